@@ -1,0 +1,30 @@
+#pragma once
+
+#include "samples/SampleTypes.h"
+
+#include <string>
+#include <vector>
+
+// Where an import lists its numbers: the window's sample grid, or nothing.
+class TSampleGrid
+{
+public:
+    virtual ~TSampleGrid() = default;
+    // Col 0..3, Row 0..255; an empty Text empties the cell.
+    virtual void SetCell(int Col, int Row, const std::string& Text) = 0;
+};
+
+// Reads Lines (Shift_JIS bytes, one text line each) into the columns from
+// StartCol (1..4) on, lists every number in Grid with "%8.2f" and orders the
+// columns it filled. The first line fixes how many columns are read. The
+// caller recomputes the summaries and redraws afterwards.
+//
+// Errors stop the import where they arise. One that arises while the lines
+// are read still orders the rows read so far in every column of the span,
+// so that no column is left unordered.
+void LoadColumns(TColumns& Columns, const std::vector<std::string>& Lines, int StartCol,
+                 TSampleGrid& Grid);
+
+// Empties all four columns and their grid cells; entries and summaries keep
+// their old contents and nothing is recomputed.
+void ClearColumns(TColumns& Columns, TSampleGrid& Grid);

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "samples/SampleTypes.h"
+
+// Orders Entries[1..ValidRows] ascending in place, merging equal values into
+// the first occurrence (counts added), and sets DistinctCount.
+void SortColumn(TSampleColumn& Column);
+
+// The same over the first Rows rows only.
+void SortRows(TSampleColumn& Column, std::uint8_t Rows);

@@ -1,0 +1,25 @@
+# Sourced by run.sh and test.sh: installs the Debian packages the project
+# needs, or says how to.
+
+# Everything the program needs to build and run.
+RUN_PACKAGES=(cmake ninja-build g++ qt6-base-dev libgl-dev)
+# And what the tests, sanitizer builds, fuzzer and benchmarks need.
+TEST_PACKAGES=("${RUN_PACKAGES[@]}" clang libclang-rt-14-dev libbenchmark-dev)
+
+need_packages() {
+    local missing=()
+    local package
+    for package in "$@"; do
+        dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' ||
+            missing+=("$package")
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    if [ "$(id -u)" -ne 0 ]; then
+        echo "Missing packages. Install them with:" >&2
+        echo "  sudo apt-get install -y ${missing[*]}" >&2
+        exit 1
+    fi
+    echo "Installing ${missing[*]}"
+    apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
