@@ -1,4 +1,239 @@
+// The run-time errors, checked arithmetic, number text and the Shift_JIS
+// converter that the rest of the program builds on.
+
+#include "framework/Arith.h"
+#include "framework/Errors.h"
+#include "framework/NumberText.h"
+#include "framework/TextCodec.h"
+
 #include <QtTest>
-class T : public QObject { Q_OBJECT };
-QTEST_GUILESS_MAIN(T)
+
+#include <cmath>
+#include <cstdio>
+#include <functional>
+#include <limits>
+#include <random>
+
+namespace
+{
+
+// The message of the error that Action raises, or "" when it raises none.
+QString MessageOf(const std::function<void()>& Action)
+{
+    try
+    {
+        Action();
+    }
+    catch (const TRunError& error)
+    {
+        return QString::fromUtf8(error.what());
+    }
+    return QString();
+}
+
+constexpr int IntMin = std::numeric_limits<int>::min();
+
+const QString RangeMessage = QStringLiteral("範囲チェックエラー");
+const QString IntOverflowMessage = QStringLiteral("整数のオーバーフロー");
+const QString FloatOverflowMessage = QStringLiteral("浮動小数点数のオーバーフロー");
+const QString InvalidOpMessage = QStringLiteral("不正な浮動小数点数演算命令");
+const QString ZeroDivideMessage = QStringLiteral("0 による浮動小数点数除算");
+
+} // namespace
+
+class TestFramework : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void messagesAreExactAndSubstituteUserTextLiterally()
+    {
+        QCOMPARE(MessageOf([] { throw TRangeError(); }), RangeMessage);
+        QCOMPARE(MessageOf([] { throw TIntOverflowError(); }), IntOverflowMessage);
+        QCOMPARE(MessageOf([] { throw TFloatOverflowError(); }), FloatOverflowMessage);
+        QCOMPARE(MessageOf([] { throw TInvalidOpError(); }), InvalidOpMessage);
+        QCOMPARE(MessageOf([] { throw TZeroDivideError(); }), ZeroDivideMessage);
+        QCOMPARE(MessageOf([] { throw TConvertError("1.2.3"); }),
+                 QStringLiteral("'1.2.3' は浮動小数点数ではありません"));
+        // Format directives in user text stay as they are.
+        QCOMPARE(MessageOf([] { throw TFileOpenError("/tmp/%s%d%n.txt"); }),
+                 QStringLiteral("ファイル /tmp/%s%d%n.txt は開けません"));
+        QCOMPARE(MessageOf([] { throw TFileCreateError("図.bmp"); }),
+                 QStringLiteral("ファイル 図.bmp を作成できません"));
+    }
+
+    void roundingToIntegers_data()
+    {
+        QTest::addColumn<double>("x");
+        QTest::addColumn<int>("round");
+        QTest::addColumn<int>("floor");
+        QTest::addColumn<int>("ceil");
+        QTest::newRow("0.5 ties to 0") << 0.5 << 0 << 0 << 1;
+        QTest::newRow("1.5 ties to 2") << 1.5 << 2 << 1 << 2;
+        QTest::newRow("2.5 ties to 2") << 2.5 << 2 << 2 << 3;
+        QTest::newRow("-0.5 ties to 0") << -0.5 << 0 << -1 << 0;
+        QTest::newRow("-2.5 ties to -2") << -2.5 << -2 << -3 << -2;
+        QTest::newRow("2.75") << 2.75 << 3 << 2 << 3;
+        QTest::newRow("whole") << 7.0 << 7 << 7 << 7;
+        QTest::newRow("largest") << 2147483647.0 << 2147483647 << 2147483647 << 2147483647;
+        QTest::newRow("smallest") << -2147483648.0 << IntMin << IntMin << IntMin;
+    }
+    void roundingToIntegers()
+    {
+        QFETCH(double, x);
+        QFETCH(int, round);
+        QFETCH(int, ceil);
+        QFETCH(int, floor);
+        QCOMPARE(Round(x), round);
+        QCOMPARE(Floor(x), floor);
+        QCOMPARE(Ceil(x), ceil);
+    }
+
+    void roundingOutOfRange_data()
+    {
+        QTest::addColumn<double>("x");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("2^31") << 2147483648.0 << RangeMessage;
+        QTest::newRow("-2^31 - 1") << -2147483649.0 << RangeMessage;
+        QTest::newRow("inside 64 bits") << 9.2e18 << RangeMessage;
+        QTest::newRow("2^63") << 9223372036854775808.0 << InvalidOpMessage;
+        QTest::newRow("-2^63 is still 64-bit") << -9223372036854775808.0 << RangeMessage;
+        QTest::newRow("beyond 64 bits below") << -1e19 << InvalidOpMessage;
+        QTest::newRow("NaN") << std::numeric_limits<double>::quiet_NaN() << InvalidOpMessage;
+        QTest::newRow("infinity") << std::numeric_limits<double>::infinity() << InvalidOpMessage;
+    }
+    void roundingOutOfRange()
+    {
+        QFETCH(double, x);
+        QFETCH(QString, message);
+        QCOMPARE(MessageOf([&] { Round(x); }), message);
+        QCOMPARE(MessageOf([&] { Floor(x); }), message);
+        QCOMPARE(MessageOf([&] { Ceil(x); }), message);
+    }
+
+    void tiesAtTheLimits()
+    {
+        QCOMPARE(MessageOf([] { Round(2147483647.5); }), RangeMessage);
+        QCOMPARE(Floor(2147483647.5), 2147483647);
+        QCOMPARE(Round(-2147483648.5), IntMin);
+        QCOMPARE(Ceil(-2147483648.5), IntMin);
+        QCOMPARE(MessageOf([] { Floor(-2147483648.5); }), RangeMessage);
+    }
+
+    void checkedIntegers()
+    {
+        QCOMPARE(CheckedAdd(2147483646, 1), 2147483647);
+        QCOMPARE(MessageOf([] { CheckedAdd(2147483647, 1); }), IntOverflowMessage);
+        QCOMPARE(CheckedSub(-2147483647, 1), IntMin);
+        QCOMPARE(MessageOf([] { CheckedSub(IntMin, 1); }), IntOverflowMessage);
+        QCOMPARE(MessageOf([] { CheckedSub(0, IntMin); }), IntOverflowMessage);
+    }
+
+    void checkedFloatingPoint()
+    {
+        QCOMPARE(FDiv(1, 4), 0.25);
+        QCOMPARE(MessageOf([] { FDiv(1, 0); }), ZeroDivideMessage);
+        QCOMPARE(MessageOf([] { FDiv(-1, -0.0); }), ZeroDivideMessage);
+        QCOMPARE(MessageOf([] { FDiv(0, 0); }), InvalidOpMessage);
+        QCOMPARE(MessageOf([] { FAdd(1e308, 1e308); }), FloatOverflowMessage);
+        QCOMPARE(MessageOf([] { FSub(-1e308, 1e308); }), FloatOverflowMessage);
+        QCOMPARE(MessageOf([] { FMul(1e200, -1e200); }), FloatOverflowMessage);
+        QCOMPARE(MessageOf([] { FDiv(1e308, 1e-10); }), FloatOverflowMessage);
+        QCOMPARE(FMul(1e-200, 1e-200), 0.0); // underflow passes silently
+    }
+
+    void numbersThatConvert_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<double>("value");
+        QTest::newRow("integer") << QByteArray("12") << 12.0;
+        QTest::newRow("decimal") << QByteArray("12.5") << 12.5;
+        QTest::newRow("trailing point") << QByteArray("12.") << 12.0;
+        QTest::newRow("plus, point first") << QByteArray("+.5") << 0.5;
+        QTest::newRow("minus, point first") << QByteArray("-.5") << -0.5;
+        QTest::newRow("leading zeros") << QByteArray("007") << 7.0;
+        QTest::newRow("exponent") << QByteArray("1e3") << 1000.0;
+        QTest::newRow("signed exponent") << QByteArray("-2.5E+2") << -250.0;
+        QTest::newRow("negative exponent") << QByteArray("125e-3") << 0.125;
+        QTest::newRow("largest double") << QByteArray("1.7976931348623157e308") << 1.7976931348623157e308;
+        QTest::newRow("underflow is silent") << QByteArray("1e-400") << 0.0;
+        QTest::newRow("many digits") << QByteArray("129.0700000000000000001") << 129.07;
+    }
+    void numbersThatConvert()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(double, value);
+        QCOMPARE(StrToFloat(text.toStdString()), value);
+    }
+
+    void numbersThatDoNotConvert_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<QString>("message");
+        const auto notANumber = [](const QString& field) {
+            return QStringLiteral("'%1' は浮動小数点数ではありません").arg(field);
+        };
+        for (const char* text : {"1.2.3", "12abc", "", "+", "-", "+.", ".", "1e", "1e+", "0x10",
+                                 "inf", "nan", "1 2", "1,5", "--1", "1e5.0"})
+            QTest::newRow(text[0] ? text : "empty") << QByteArray(text) << notANumber(QString::fromUtf8(text));
+        QTest::newRow("full-width digits") << QByteArray("\x82\x50\x82\x51") << notANumber("１２");
+        QTest::newRow("overflow") << QByteArray("1e400") << FloatOverflowMessage;
+        QTest::newRow("negative overflow") << QByteArray("-1.8e308") << FloatOverflowMessage;
+    }
+    void numbersThatDoNotConvert()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(QString, message);
+        QCOMPARE(MessageOf([&] { StrToFloat(text.toStdString()); }), message);
+    }
+
+    void fixedFormatsAsPrintfDoes_data()
+    {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<QString>("format82");
+        QTest::addColumn<QString>("format42");
+        QTest::newRow("pi") << 3.14159 << "    3.14" << "3.14";
+        QTest::newRow("sample value") << 129.07 << "  129.07" << "129.07";
+        QTest::newRow("rounds up") << 126.125001 << "  126.13" << "126.13";
+        QTest::newRow("binary tie") << 0.125 << "    0.12" << "0.12";
+        QTest::newRow("negative") << -12.5 << "  -12.50" << "-12.50";
+        QTest::newRow("wider than the field") << 123456789.0 << "123456789.00" << "123456789.00";
+        QTest::newRow("tiny negative") << -0.001 << "   -0.00" << "-0.00";
+    }
+    void fixedFormatsAsPrintfDoes()
+    {
+        QFETCH(double, value);
+        QFETCH(QString, format82);
+        QFETCH(QString, format42);
+        QCOMPARE(QString::fromStdString(FormatFixed(value, 8, 2)), format82);
+        QCOMPARE(QString::fromStdString(FormatFixed(value, 4, 2)), format42);
+    }
+
+    void fixedFormatAgreesWithPrintfOnRandomValues()
+    {
+        std::mt19937_64 random(42);
+        std::uniform_real_distribution<double> value(-1e6, 1e6);
+        char expected[64];
+        for (int i = 0; i < 10000; ++i)
+        {
+            const double x = i % 2 ? value(random) : std::round(value(random)) / 1000;
+            std::snprintf(expected, sizeof expected, "%8.2f", x);
+            QCOMPARE(QString::fromStdString(FormatFixed(x, 8, 2)), QString::fromLatin1(expected));
+        }
+    }
+
+    void shiftJisConversion()
+    {
+        const std::string sjis = "\x82\xa0\x81\x43 1,2"; // あ，
+        QCOMPARE(QString::fromStdString(ShiftJisToUtf8(sjis)), QStringLiteral("あ， 1,2"));
+        QCOMPARE(Utf8ToShiftJis(ShiftJisToUtf8(sjis)), sjis);
+        // A lead byte with no trail byte, and a character Shift_JIS lacks.
+        QCOMPARE(QString::fromStdString(ShiftJisToUtf8("1\x82")), QStringLiteral("1\uFFFD"));
+        QCOMPARE(Utf8ToShiftJis("a\xF0\x9F\x98\x80z"), std::string("a?z"));
+        // Half-width katakana are single bytes in Shift_JIS.
+        QCOMPARE(Utf8ToShiftJis("ｱ"), std::string("\xB1"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestFramework)
 #include "tst_framework.moc"

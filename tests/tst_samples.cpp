@@ -1,4 +1,543 @@
+// Cutting fields, importing sample text into columns, ordering and merging,
+// and reading sample files.
+
+#include "framework/Errors.h"
+#include "framework/TextCodec.h"
+#include "samples/CutField.h"
+#include "samples/Import.h"
+#include "samples/SampleText.h"
+#include "samples/SortColumn.h"
+#include "stats/Summary.h"
+
 #include <QtTest>
-class T : public QObject { Q_OBJECT };
-QTEST_GUILESS_MAIN(T)
+
+#include <cmath>
+#include <cstring>
+#include <functional>
+#include <map>
+#include <random>
+#include <set>
+
+namespace
+{
+
+// A grid that remembers its non-empty cells.
+class TMapGrid : public TSampleGrid
+{
+public:
+    void SetCell(int Col, int Row, const std::string& Text) override
+    {
+        QVERIFY(Col >= 0 && Col < 4 && Row >= 0 && Row < 256);
+        if (Text.empty())
+            Cells.erase({Col, Row});
+        else
+            Cells[{Col, Row}] = Text;
+    }
+    QString Cell(int Col, int Row) const
+    {
+        const auto it = Cells.find({Col, Row});
+        return it == Cells.end() ? QString() : QString::fromStdString(it->second);
+    }
+    std::map<std::pair<int, int>, std::string> Cells;
+};
+
+std::vector<std::string> Lines(const QStringList& Text)
+{
+    std::vector<std::string> lines;
+    for (const QString& line : Text)
+        lines.push_back(Utf8ToShiftJis(line.toStdString()));
+    return lines;
+}
+
+QString MessageOf(const std::function<void()>& Action)
+{
+    try
+    {
+        Action();
+    }
+    catch (const TRunError& error)
+    {
+        return QString::fromUtf8(error.what());
+    }
+    return QString();
+}
+
+// The distinct values of a column with their counts, "value(count)" with
+// the count left out when it is 1.
+QStringList Entries(const TSampleColumn& Column)
+{
+    QStringList entries;
+    for (int i = 1; i <= Column.DistinctCount; ++i)
+    {
+        const auto& e = Column.Entries[i];
+        entries << (e.Count == 1 ? QString::number(e.Value)
+                                 : QStringLiteral("%1(%2)").arg(e.Value).arg(e.Count));
+    }
+    return entries;
+}
+
+// Columns 1..4 filled from an earlier import of 9s and 8s, with their grid.
+struct TLoaded
+{
+    TColumns Columns{};
+    TMapGrid Grid;
+    TLoaded()
+    {
+        LoadColumns(Columns, Lines({"9,9,9,9", "8,8,8,8"}), 1, Grid);
+        CalcAllSummaries(Columns, 6);
+    }
+};
+
+void CheckOrdered(const TSampleColumn& Column)
+{
+    QVERIFY(Column.DistinctCount <= Column.ValidRows);
+    int rows = 0;
+    for (int i = 1; i <= Column.DistinctCount; ++i)
+    {
+        QVERIFY(Column.Entries[i].Count >= 1);
+        if (i > 1)
+            QVERIFY(Column.Entries[i - 1].Value < Column.Entries[i].Value);
+        rows += Column.Entries[i].Count;
+    }
+    QCOMPARE(rows, int(Column.ValidRows));
+}
+
+} // namespace
+
+class TestSamples : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cuttingALineIntoFields_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QStringList>("fields");
+        QTest::newRow("comma") << "1,2" << QStringList{"1", "2"};
+        QTest::newRow("comma with spaces around") << "1 , 2" << QStringList{"1", "2"};
+        QTest::newRow("comma and space") << "1, 2" << QStringList{"1", "2"};
+        QTest::newRow("space") << "1 2" << QStringList{"1", "2"};
+        QTest::newRow("tab") << "1\t2" << QStringList{"1", "2"};
+        QTest::newRow("two tabs") << "1\t\t2" << QStringList{"1", "2"};
+        QTest::newRow("tab before comma") << "1\t,2" << QStringList{"1", "", "2"};
+        QTest::newRow("two commas") << "1 ,,2" << QStringList{"1", "", "2"};
+        QTest::newRow("leading comma") << ",1" << QStringList{"", "1"};
+        QTest::newRow("trailing comma adds nothing") << "1,2," << QStringList{"1", "2"};
+        QTest::newRow("trailing tab cuts an empty field") << "1\t" << QStringList{"1", ""};
+        QTest::newRow("blanks only") << " \t " << QStringList{""};
+        QTest::newRow("full-width comma is no separator") << "1，2" << QStringList{"1，2"};
+        QTest::newRow("built-in shape") << "133.97 ,,126.66 ," << QStringList{"133.97", "", "126.66"};
+    }
+    void cuttingALineIntoFields()
+    {
+        QFETCH(QString, line);
+        QFETCH(QStringList, fields);
+        std::string rest = Utf8ToShiftJis(line.toStdString());
+        std::string field;
+        QStringList cut;
+        while (!rest.empty())
+        {
+            CutField(rest, field);
+            cut << QString::fromStdString(ShiftJisToUtf8(field));
+        }
+        QCOMPARE(cut, fields);
+    }
+
+    void anEmptyLineGivesAnEmptyField()
+    {
+        std::string line, field = "x";
+        CutField(line, field);
+        QVERIFY(line.empty() && field.empty());
+    }
+
+    void fieldLengthLimits_data()
+    {
+        QTest::addColumn<QByteArray>("line");
+        QTest::addColumn<QByteArray>("field");
+        QTest::addColumn<bool>("overflows");
+        QTest::newRow("254 blanks") << QByteArray(254, ' ') + "1" << QByteArray("1") << false;
+        QTest::newRow("255 blanks") << QByteArray(255, '\t') + "1" << QByteArray() << true;
+        QTest::newRow("254 blanks alone") << QByteArray(254, ' ') << QByteArray() << false;
+        QTest::newRow("254-byte field") << QByteArray(254, '7') << QByteArray(254, '7') << false;
+        QTest::newRow("255-byte field") << QByteArray(255, '7') << QByteArray() << true;
+        QTest::newRow("field and spaces, 254") << QByteArray(250, '7') + "    ,1" << QByteArray(250, '7') << false;
+        QTest::newRow("field and spaces, 255") << QByteArray(250, '7') + "     ,1" << QByteArray() << true;
+    }
+    void fieldLengthLimits()
+    {
+        QFETCH(QByteArray, line);
+        QFETCH(QByteArray, field);
+        QFETCH(bool, overflows);
+        std::string rest = line.toStdString(), cut;
+        const QString message = MessageOf([&] { CutField(rest, cut); });
+        QCOMPARE(message, overflows ? QStringLiteral("整数のオーバーフロー") : QString());
+        if (!overflows)
+            QCOMPARE(QByteArray::fromStdString(cut), field);
+    }
+
+    void ordering_data()
+    {
+        QTest::addColumn<QList<double>>("rows");
+        QTest::addColumn<QStringList>("entries");
+        QTest::newRow("worked example") << QList<double>{3, 1, 3, 2, 1} << QStringList{"1(2)", "2", "3(2)"};
+        QTest::newRow("all equal") << QList<double>{5, 5, 5} << QStringList{"5(3)"};
+        QTest::newRow("pairs") << QList<double>{2, 2, 1, 1} << QStringList{"1(2)", "2(2)"};
+        QTest::newRow("ascending") << QList<double>{1, 2, 3, 4} << QStringList{"1", "2", "3", "4"};
+        QTest::newRow("descending") << QList<double>{4, 3, 2, 1} << QStringList{"1", "2", "3", "4"};
+        QTest::newRow("one row") << QList<double>{7} << QStringList{"7"};
+        QTest::newRow("no rows") << QList<double>{} << QStringList{};
+    }
+    void ordering()
+    {
+        QFETCH(QList<double>, rows);
+        QFETCH(QStringList, entries);
+        TSampleColumn column{};
+        for (int i = 0; i < rows.size(); ++i)
+            column.Entries[i + 1] = {rows[i], 1, 0, 0};
+        column.Entries[rows.size() + 1].Value = 42; // beyond the rows: must stay
+        column.ValidRows = static_cast<std::uint8_t>(rows.size());
+        SortColumn(column);
+        QCOMPARE(Entries(column), entries);
+        QCOMPARE(int(column.ValidRows), rows.size());
+        if (rows.isEmpty())
+            QCOMPARE(column.Entries[1].Value, 42.0);
+    }
+
+    void orderingKeepsTheFirstOfEqualValues()
+    {
+        TSampleColumn column{};
+        column.Entries[1] = {-0.0, 1, 0, 0};
+        column.Entries[2] = {0.0, 1, 0, 0};
+        column.Entries[3] = {1.0, 1, 0, 0};
+        column.ValidRows = 3;
+        SortColumn(column);
+        QCOMPARE(Entries(column), (QStringList{"0(2)", "1"}));
+        QVERIFY(std::signbit(column.Entries[1].Value));
+    }
+
+    void orderingFullColumns()
+    {
+        TSampleColumn column{};
+        for (int i = 1; i <= 255; ++i)
+            column.Entries[i] = {double((i * 97) % 255), 1, 0, 0}; // 255 distinct values
+        column.ValidRows = 255;
+        SortColumn(column);
+        QCOMPARE(int(column.DistinctCount), 255);
+        for (int i = 1; i <= 255; ++i)
+            QCOMPARE(column.Entries[i].Value, double(i - 1));
+
+        for (int i = 1; i <= 254; ++i)
+            column.Entries[i] = {double(255 - i), 1, 0, 0};
+        column.Entries[255] = {254.0, 1, 0, 0}; // equals the largest
+        SortColumn(column);
+        QCOMPARE(int(column.DistinctCount), 254);
+        QCOMPARE(column.Entries[254].Value, 254.0);
+        QCOMPARE(column.Entries[254].Count, 2);
+    }
+
+    void importing_data()
+    {
+        QTest::addColumn<QStringList>("text");
+        QTest::addColumn<int>("startCol");
+        // Per column 1..4: the valid rows and entries, or "old" where the
+        // import must not touch the column (it keeps 9 and 8 from before).
+        QTest::addColumn<QStringList>("columns");
+        const QString old = "old";
+        QTest::newRow("pairs") << QStringList{"1,2", "3,4", "5,6"} << 1
+                               << QStringList{"3: 1 3 5", "3: 2 4 6", old, old};
+        QTest::newRow("empty second field") << QStringList{"1,,3", "4,5,6"} << 1
+                                            << QStringList{"2: 1 4", "0:", "2: 3 6", old};
+        QTest::newRow("header line") << QStringList{"A,B", "1,2"} << 1 << QStringList{"0:", "0:", old, old};
+        QTest::newRow("trailing comma") << QStringList{"1,2,3,"} << 1 << QStringList{"1: 1", "1: 2", "1: 3", old};
+        QTest::newRow("trailing tab") << QStringList{"1,2,3\t"} << 1 << QStringList{"1: 1", "1: 2", "1: 3", old};
+        QTest::newRow("commas only") << QStringList{",,,", "1,2"} << 1 << QStringList{"0:", "0:", old, old};
+        QTest::newRow("start column 3") << QStringList{"1,2,3,4", "5,6,7,8"} << 3
+                                        << QStringList{old, old, "2: 1 5", "2: 2 6"};
+        QTest::newRow("start column 4") << QStringList{"1,2,3,4", "5,6,7,8"} << 4
+                                        << QStringList{old, old, old, "2: 1 5"};
+        QTest::newRow("blank first line") << QStringList{"  \t", "1,2"} << 1 << QStringList{old, old, old, old};
+        QTest::newRow("no lines") << QStringList{} << 1 << QStringList{old, old, old, old};
+        QTest::newRow("rows below a blank") << QStringList{"1", "", "x"} << 1 << QStringList{"1: 1", old, old, old};
+        QTest::newRow("a blank shortens its column only")
+            << QStringList{"1,2", "3,x", "5,6"} << 1 << QStringList{"3: 1 3 5", "1: 2", old, old};
+        QTest::newRow("merging") << QStringList{"3", "1", "3", "2", "1"} << 1
+                                 << QStringList{"5: 1(2) 2 3(2)", old, old, old};
+        QStringList many;
+        for (int i = 0; i < 255; ++i)
+            many << QString::number(i % 5);
+        QTest::newRow("255 lines") << many << 2 << QStringList{old, "255: 0(51) 1(51) 2(51) 3(51) 4(51)", old, old};
+    }
+    void importing()
+    {
+        QFETCH(QStringList, text);
+        QFETCH(int, startCol);
+        QFETCH(QStringList, columns);
+        TLoaded loaded;
+        LoadColumns(loaded.Columns, Lines(text), startCol, loaded.Grid);
+        for (int col = 1; col <= 4; ++col)
+        {
+            const TSampleColumn& column = loaded.Columns[col];
+            if (columns[col - 1] == "old")
+            {
+                QCOMPARE(Entries(column), (QStringList{"8", "9"}));
+                QCOMPARE(loaded.Grid.Cell(col - 1, 0), QStringLiteral("    9.00"));
+                continue;
+            }
+            CheckOrdered(column);
+            QCOMPARE(QStringLiteral("%1: %2").arg(column.ValidRows).arg(Entries(column).join(' ')).trimmed(),
+                     columns[col - 1]);
+        }
+    }
+
+    void importingListsNumbersInTheGrid()
+    {
+        TColumns columns{};
+        TMapGrid grid;
+        LoadColumns(columns, Lines({"3.14159", "", "3", "x , -2"}), 1, grid);
+        QCOMPARE(int(columns[1].ValidRows), 1);
+        // Numbers below the first blank are listed but do not count.
+        QCOMPARE(grid.Cells.size(), std::size_t(2));
+        QCOMPARE(grid.Cell(0, 0), QStringLiteral("    3.14"));
+        QCOMPARE(grid.Cell(0, 2), QStringLiteral("    3.00"));
+
+        // Clearing empties only the valid rows; the leftover stays.
+        ClearColumns(columns, grid);
+        QCOMPARE(int(columns[1].ValidRows), 0);
+        QCOMPARE(int(columns[1].DistinctCount), 0);
+        QCOMPARE(grid.Cell(0, 0), QString());
+        QCOMPARE(grid.Cell(0, 2), QStringLiteral("    3.00"));
+    }
+
+    void clearingKeepsTheLastSummary()
+    {
+        TLoaded loaded;
+        const double mean = loaded.Columns[2].Mean;
+        ClearColumns(loaded.Columns, loaded.Grid);
+        QVERIFY(loaded.Grid.Cells.empty());
+        for (int col = 1; col <= 4; ++col)
+            QCOMPARE(loaded.Columns[col].ValidRows + loaded.Columns[col].DistinctCount, 0);
+        QCOMPARE(loaded.Columns[2].Mean, mean);
+        QCOMPARE(loaded.Columns[2].Total, 2);
+    }
+
+    // Errors that stop the import before any line is read change nothing,
+    // or (too many lines) only the grid of the span's first column.
+    void importErrorsBeforeReading_data()
+    {
+        QTest::addColumn<QStringList>("text");
+        QTest::addColumn<int>("startCol");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<int>("gridColumnEmptied");
+        const QString range = QStringLiteral("範囲チェックエラー");
+        QTest::newRow("five fields") << QStringList{"1,2,3,4,5"} << 1 << range << -1;
+        QTest::newRow("four fields and a tab") << QStringList{"1,2,3,4\t"} << 1 << range << -1;
+        QTest::newRow("four fields and two commas") << QStringList{"1,2,3,4,,"} << 1 << range << -1;
+        QTest::newRow("255 blanks before a field")
+            << QStringList{QString(255, ' ') + "1"} << 1 << QStringLiteral("整数のオーバーフロー") << -1;
+        QStringList tooMany;
+        for (int i = 0; i < 256; ++i)
+            tooMany << "1,2";
+        QTest::newRow("256 lines") << tooMany << 2 << range << 1;
+    }
+    void importErrorsBeforeReading()
+    {
+        QFETCH(QStringList, text);
+        QFETCH(int, startCol);
+        QFETCH(QString, message);
+        QFETCH(int, gridColumnEmptied);
+        TLoaded loaded;
+        const TColumns before = loaded.Columns;
+        QCOMPARE(MessageOf([&] { LoadColumns(loaded.Columns, Lines(text), startCol, loaded.Grid); }), message);
+        QVERIFY(std::memcmp(&before, &loaded.Columns, sizeof before) == 0);
+        for (int col = 0; col < 4; ++col)
+            QCOMPARE(loaded.Grid.Cell(col, 1), col == gridColumnEmptied ? QString() : QStringLiteral("    8.00"));
+    }
+
+    void importErrorsWhileReading_data()
+    {
+        QTest::addColumn<QStringList>("text");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("malformed number below a blank")
+            << QStringList{"1", "", "1.2.3"} << QStringLiteral("'1.2.3' は浮動小数点数ではありません");
+        QTest::newRow("letters after digits") << QStringList{"12abc"} << QStringLiteral("'12abc' は浮動小数点数ではありません");
+        QTest::newRow("full-width text in the field")
+            << QStringList{"1", "2ｋｇ"} << QStringLiteral("'2ｋｇ' は浮動小数点数ではありません");
+        QTest::newRow("beyond a double") << QStringList{"1e400"} << QStringLiteral("浮動小数点数のオーバーフロー");
+        QTest::newRow("too long a field") << QStringList{"1", QString(255, '5')} << QStringLiteral("整数のオーバーフロー");
+    }
+    void importErrorsWhileReading()
+    {
+        QFETCH(QStringList, text);
+        QFETCH(QString, message);
+        TColumns columns{};
+        TMapGrid grid;
+        QCOMPARE(MessageOf([&] { LoadColumns(columns, Lines(text), 1, grid); }), message);
+    }
+
+    // A stop while the lines are read leaves the rows read so far listed and
+    // ordered, the old grid rows emptied, and nothing summarised.
+    void aStoppedImportLeavesWhatItReadOrdered()
+    {
+        TLoaded loaded;
+        loaded.Columns[3].ValidRows = 2; // the old rows of column 3 stay as they were
+        const TColumns before = loaded.Columns;
+        const QString message = MessageOf([&] {
+            LoadColumns(loaded.Columns, Lines({"5,2", "3,x", "1,1.2.3", "7,8"}), 1, loaded.Grid);
+        });
+        QCOMPARE(message, QStringLiteral("'1.2.3' は浮動小数点数ではありません"));
+        const TSampleColumn& one = loaded.Columns[1];
+        const TSampleColumn& two = loaded.Columns[2];
+        QCOMPARE(int(one.ValidRows), 4); // the lines, lowered by no blank
+        QCOMPARE(int(two.ValidRows), 1); // lowered at "x"
+        QCOMPARE(Entries(one), (QStringList{"1", "3", "5"}));
+        QCOMPARE(Entries(two), (QStringList{"2"}));
+        QCOMPARE(one.Total, before[1].Total); // not summarised
+        QCOMPARE(one.Mean, before[1].Mean);
+        QVERIFY(std::memcmp(&before[3], &loaded.Columns[3], sizeof before[3]) == 0);
+
+        QCOMPARE(loaded.Grid.Cell(0, 2), QStringLiteral("    1.00"));
+        QCOMPARE(loaded.Grid.Cell(1, 0), QStringLiteral("    2.00"));
+        QCOMPARE(loaded.Grid.Cell(1, 1), QString());
+        QCOMPARE(loaded.Grid.Cell(1, 2), QString()); // the failing field
+        QCOMPARE(loaded.Grid.Cell(0, 3), QString()); // never reached
+        QCOMPARE(loaded.Grid.Cell(2, 0), QStringLiteral("    9.00"));
+
+        // A change of method recomputes the rows that were read.
+        CalcAllSummaries(loaded.Columns, 1);
+        QCOMPARE(one.Total, 3);
+        QCOMPARE(one.Mean, 3.0);
+    }
+
+    // Random text into the same columns over and over: every complete import
+    // must leave each column of its span holding exactly the numbers of its
+    // field down to the first blank, and all columns ordered.
+    void randomImportsAgreeWithAPlainReading()
+    {
+        std::mt19937 random(7);
+        const auto pick = [&](int n) { return int(random() % n); };
+        TColumns columns{};
+        TMapGrid grid;
+        for (int round = 0; round < 300; ++round)
+        {
+            const int width = 1 + pick(4);
+            const int startCol = 1 + pick(4);
+            const int lineCount = 1 + pick(40);
+            std::vector<std::multiset<double>> expected(width);
+            std::vector<bool> open(width, true);
+            QStringList text;
+            for (int r = 0; r < lineCount; ++r)
+            {
+                QString line;
+                bool lastEmpty = false;
+                for (int k = 0; k < width; ++k)
+                {
+                    const bool number = r == 0 || pick(12) != 0;
+                    const double value = (pick(2000) - 1000) / 8.0;
+                    // A blank last field would not be cut, so it is "x".
+                    const QString field = number ? QString::number(value) : (k + 1 == width ? "x" : QString());
+                    if (!number)
+                        open[k] = false;
+                    if (number && open[k])
+                        expected[k].insert(value);
+                    // Only a comma keeps an empty field apart from its neighbours.
+                    const int separators = lastEmpty || field.isEmpty() ? 3 : 5;
+                    const QString separator = QStringList{",", " , ", ", ", " ", "\t"}[pick(separators)];
+                    line += (k ? separator : QString(pick(3), ' ')) + field;
+                    lastEmpty = field.isEmpty();
+                }
+                text << line;
+            }
+            LoadColumns(columns, Lines(text), startCol, grid);
+            for (int col = 1; col <= 4; ++col)
+                CheckOrdered(columns[col]);
+            for (int k = 0; k < width && startCol + k <= 4; ++k)
+            {
+                QStringList values;
+                const std::set<double> distinct(expected[k].begin(), expected[k].end());
+                for (double v : distinct)
+                {
+                    const auto count = expected[k].count(v);
+                    values << (count == 1 ? QString::number(v) : QStringLiteral("%1(%2)").arg(v).arg(count));
+                }
+                QCOMPARE(Entries(columns[startCol + k]), values);
+                QCOMPARE(int(columns[startCol + k].ValidRows), int(expected[k].size()));
+            }
+        }
+    }
+
+    void splittingFileText_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QStringList>("lines");
+        QTest::newRow("CR LF") << QByteArray("1,2\r\n3,4\r\n") << QStringList{"1,2", "3,4"};
+        QTest::newRow("lone CR and LF") << QByteArray("a\rb\nc") << QStringList{"a", "b", "c"};
+        QTest::newRow("LF CR is two breaks") << QByteArray("a\n\rb") << QStringList{"a", "", "b"};
+        QTest::newRow("final break adds no line") << QByteArray("a\n") << QStringList{"a"};
+        QTest::newRow("empty last line") << QByteArray("a\n\n") << QStringList{"a", ""};
+        QTest::newRow("only a break") << QByteArray("\r\n") << QStringList{""};
+        QTest::newRow("empty") << QByteArray() << QStringList{};
+        QTest::newRow("NUL ends the text") << QByteArray("1\n2\0003\n4", 7) << QStringList{"1", "2"};
+        QTest::newRow("Shift_JIS") << QByteArray("\x95\x57\x96\x7b,1") << QStringList{"標本,1"};
+        QTest::newRow("UTF-8 with byte-order mark")
+            << QByteArray("\xEF\xBB\xBF標本\r\n1") << QStringList{"標本", "1"};
+    }
+    void splittingFileText()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QStringList, lines);
+        QStringList split;
+        for (const auto& line : SplitSampleText(std::string_view(bytes.constData(), bytes.size())))
+            split << QString::fromStdString(line);
+        QCOMPARE(split, lines);
+    }
+
+    // Reading a UTF-8 file with a byte-order mark must not empty column 1.
+    void aByteOrderMarkDoesNotSpoilTheFirstField()
+    {
+        QTemporaryDir dir;
+        const QString name = dir.filePath("bom.csv");
+        QFile file(name);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("\xEF\xBB\xBF" "1,2\r\n3,4\r\n");
+        file.close();
+        TColumns columns{};
+        TMapGrid grid;
+        LoadColumns(columns, ToShiftJisLines(ReadSampleFile(name.toStdString())), 1, grid);
+        QCOMPARE(Entries(columns[1]), (QStringList{"1", "3"}));
+        QCOMPARE(Entries(columns[2]), (QStringList{"2", "4"}));
+    }
+
+    void unreadableFiles()
+    {
+        QTemporaryDir dir;
+        for (const QString& name : {dir.filePath("missing.txt"), dir.path()})
+            QCOMPARE(MessageOf([&] { ReadSampleFile(name.toStdString()); }),
+                     QStringLiteral("ファイル %1 は開けません").arg(name));
+    }
+
+    void theBuiltInDataSet()
+    {
+        const auto text = ReadSampleFile(BUILTIN_SAMPLES);
+        QCOMPARE(text.size(), std::size_t(59));
+        QCOMPARE(text[0], std::string("129.07 ,133.53 ,129.53 ,133.18 "));
+        QCOMPARE(text[1], std::string("129.02 ,127.35 ,128.87 ,123.98"));
+        QCOMPARE(text[2], std::string("130.33 ,126.02 ,134.92 ,127.52 "));
+        QVERIFY(text[58].empty());
+        TColumns columns{};
+        TMapGrid grid;
+        LoadColumns(columns, ToShiftJisLines(text), 1, grid);
+        double low = 1e9, high = -1e9;
+        for (int col = 1; col <= 4; ++col)
+        {
+            CheckOrdered(columns[col]);
+            QCOMPARE(int(columns[col].ValidRows), col % 2 ? 58 : 47);
+            low = std::min(low, columns[col].Entries[1].Value);
+            high = std::max(high, columns[col].Entries[columns[col].DistinctCount].Value);
+        }
+        QCOMPARE(low, 122.30);
+        QCOMPARE(high, 136.12);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSamples)
 #include "tst_samples.moc"
