@@ -1,2 +1,52 @@
+// Import, ordering and summaries of four full columns (255 rows each) of
+// random values, as the import button runs them.
+
+#include "framework/NumberText.h"
+#include "samples/Import.h"
+#include "stats/Summary.h"
+
 #include <benchmark/benchmark.h>
+
+#include <random>
+
+namespace
+{
+
+class TNoGrid : public TSampleGrid
+{
+public:
+    void SetCell(int, int, const std::string&) override {}
+};
+
+std::vector<std::string> RandomText()
+{
+    std::mt19937 random(1);
+    std::uniform_int_distribution<int> cents(12000, 14000);
+    std::vector<std::string> lines;
+    for (int row = 0; row < 255; ++row)
+    {
+        std::string line;
+        for (int col = 0; col < 4; ++col)
+            line += (col ? " ," : "") + FormatFixed(cents(random) / 100.0, 6, 2);
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+void ImportOrderSummarise(benchmark::State& State)
+{
+    const std::vector<std::string> lines = RandomText();
+    static TColumns columns{};
+    TNoGrid grid;
+    for (auto _ : State)
+    {
+        LoadColumns(columns, lines, 1, grid);
+        CalcAllSummaries(columns, 6);
+        benchmark::DoNotOptimize(columns[4].Mean);
+    }
+}
+BENCHMARK(ImportOrderSummarise)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
 BENCHMARK_MAIN();

@@ -64,9 +64,11 @@ std::size_t Utf8Length(unsigned char Lead)
 
 } // namespace
 
+// Opened once: opening loads iconv's CP932 tables, which costs far more than
+// converting a line. The program converts on one thread only.
 std::string ShiftJisToUtf8(std::string_view Bytes)
 {
-    TConverter converter("UTF-8", "CP932");
+    static TConverter converter("UTF-8", "CP932");
     return converter.Convert(Bytes, [](std::string& out, const char*, std::size_t) {
         out += "\xEF\xBF\xBD";
         return std::size_t{1};
@@ -75,7 +77,7 @@ std::string ShiftJisToUtf8(std::string_view Bytes)
 
 std::string Utf8ToShiftJis(std::string_view Text)
 {
-    TConverter converter("CP932", "UTF-8");
+    static TConverter converter("CP932", "UTF-8");
     return converter.Convert(Text, [](std::string& out, const char* at, std::size_t) {
         out += '?';
         return Utf8Length(static_cast<unsigned char>(*at));
