@@ -12,12 +12,6 @@
 namespace
 {
 
-class TNoGrid : public TSampleGrid
-{
-public:
-    void SetCell(int, int, const std::string&) override {}
-};
-
 std::vector<std::string> RandomText()
 {
     std::mt19937 random(1);
@@ -37,7 +31,7 @@ void ImportOrderSummarise(benchmark::State& State)
 {
     const std::vector<std::string> lines = RandomText();
     static TColumns columns{};
-    TNoGrid grid;
+    TNullGrid grid;
     for (auto _ : State)
     {
         LoadColumns(columns, lines, 1, grid);

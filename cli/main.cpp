@@ -77,17 +77,10 @@ std::vector<std::string> ReadInput(const std::string& File)
     return SplitSampleText(bytes);
 }
 
-// The CLI shows no grid.
-class TNoGrid : public TSampleGrid
-{
-public:
-    void SetCell(int, int, const std::string&) override {}
-};
-
 int Summary(const TOptions& Options)
 {
     static TColumns columns{}; // 10 KiB: kept off the stack
-    TNoGrid grid;
+    TNullGrid grid;
     LoadColumns(columns, ToShiftJisLines(ReadInput(Options.File)), Options.StartCol, grid);
     CalcAllSummaries(columns, Options.Method);
     const std::string report = Options.Json

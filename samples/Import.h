@@ -14,6 +14,13 @@ public:
     virtual void SetCell(int Col, int Row, const std::string& Text) = 0;
 };
 
+// For callers that show no grid.
+class TNullGrid : public TSampleGrid
+{
+public:
+    void SetCell(int, int, const std::string&) override {}
+};
+
 // Reads Lines (Shift_JIS bytes, one text line each) into the columns from
 // StartCol (1..4) on, lists every number in Grid with "%8.2f" and orders the
 // columns it filled. The first line fixes how many columns are read. The

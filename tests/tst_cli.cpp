@@ -27,12 +27,6 @@ TRun Cli(const QStringList& Arguments, const QByteArray& Input = QByteArray())
             process.readAllStandardOutput(), process.readAllStandardError()};
 }
 
-class TNoGrid : public TSampleGrid
-{
-public:
-    void SetCell(int, int, const std::string&) override {}
-};
-
 QJsonObject Json(const TRun& Run)
 {
     QJsonParseError error;
@@ -69,7 +63,7 @@ private slots:
         QCOMPARE(json["start_column"].toInt(), 1);
 
         static TColumns columns{};
-        TNoGrid grid;
+        TNullGrid grid;
         LoadColumns(columns, ToShiftJisLines(ReadSampleFile(BUILTIN_SAMPLES)), 1, grid);
         CalcAllSummaries(columns, std::uint8_t(method));
 

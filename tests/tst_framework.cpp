@@ -6,30 +6,17 @@
 #include "framework/NumberText.h"
 #include "framework/TextCodec.h"
 
+#include "MessageOf.h"
+
 #include <QtTest>
 
 #include <cmath>
 #include <cstdio>
-#include <functional>
 #include <limits>
 #include <random>
 
 namespace
 {
-
-// The message of the error that Action raises, or "" when it raises none.
-QString MessageOf(const std::function<void()>& Action)
-{
-    try
-    {
-        Action();
-    }
-    catch (const TRunError& error)
-    {
-        return QString::fromUtf8(error.what());
-    }
-    return QString();
-}
 
 constexpr int IntMin = std::numeric_limits<int>::min();
 

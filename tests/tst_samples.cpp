@@ -9,11 +9,12 @@
 #include "samples/SortColumn.h"
 #include "stats/Summary.h"
 
+#include "MessageOf.h"
+
 #include <QtTest>
 
 #include <cmath>
 #include <cstring>
-#include <functional>
 #include <map>
 #include <random>
 #include <set>
@@ -47,19 +48,6 @@ std::vector<std::string> Lines(const QStringList& Text)
     for (const QString& line : Text)
         lines.push_back(Utf8ToShiftJis(line.toStdString()));
     return lines;
-}
-
-QString MessageOf(const std::function<void()>& Action)
-{
-    try
-    {
-        Action();
-    }
-    catch (const TRunError& error)
-    {
-        return QString::fromUtf8(error.what());
-    }
-    return QString();
 }
 
 // The distinct values of a column with their counts, "value(count)" with
