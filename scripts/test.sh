@@ -7,8 +7,6 @@ cd "$(dirname "$0")/.."
 source scripts/deps.sh
 need_packages "${TEST_PACKAGES[@]}"
 
-export QT_QPA_PLATFORM=offscreen
-
 for preset in dev asan; do
     echo "== $preset build"
     cmake --preset "$preset" >/dev/null

@@ -1,0 +1,78 @@
+#include "framework/ImageControl.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+TImageControl::TImageControl(QWidget* Parent) : QWidget(Parent)
+{
+    setMouseTracking(true); // moves without a pressed button reach OnMouseMove too
+}
+
+TCanvas& TImageControl::Canvas()
+{
+    if (!PictureCanvas)
+    {
+        if (Picture.isNull())
+        {
+            Picture = QImage(size(), QImage::Format_RGB32);
+            Picture.fill(Qt::white);
+        }
+        PictureCanvas = std::make_unique<TCanvas>(Picture, [this] { update(); });
+    }
+    return *PictureCanvas;
+}
+
+void TImageControl::SetPicture(const QImage& Image)
+{
+    PictureCanvas.reset();
+    Picture = Image.convertToFormat(QImage::Format_RGB32);
+    update();
+}
+
+void TImageControl::SetStretch(bool On)
+{
+    Stretch = On;
+    update();
+}
+
+void TImageControl::AlignClient()
+{
+    setGeometry(parentWidget()->rect());
+    parentWidget()->installEventFilter(this);
+}
+
+bool TImageControl::eventFilter(QObject* Watched, QEvent* Event)
+{
+    if (Watched == parentWidget() && Event->type() == QEvent::Resize)
+        setGeometry(parentWidget()->rect());
+    return QWidget::eventFilter(Watched, Event);
+}
+
+void TImageControl::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    if (Stretch)
+        painter.drawImage(rect(), Picture);
+    else
+        painter.drawImage(0, 0, Picture);
+}
+
+void TImageControl::mousePressEvent(QMouseEvent* Event)
+{
+    if (OnMouseDown)
+        OnMouseDown(Event->button(), Event->modifiers(), int(Event->position().x()),
+                    int(Event->position().y()));
+}
+
+void TImageControl::mouseMoveEvent(QMouseEvent* Event)
+{
+    if (OnMouseMove)
+        OnMouseMove(Event->modifiers(), int(Event->position().x()), int(Event->position().y()));
+}
+
+void TImageControl::mouseReleaseEvent(QMouseEvent* Event)
+{
+    if (OnMouseUp)
+        OnMouseUp(Event->button(), Event->modifiers(), int(Event->position().x()),
+                  int(Event->position().y()));
+}

@@ -1,0 +1,112 @@
+#pragma once
+
+#include "framework/ImageControl.h"
+
+#include <array>
+#include <cstdint>
+
+struct TPixel
+{
+    std::int32_t X, Y;
+};
+
+struct TWorldPoint
+{
+    double X, Y;
+};
+
+using TVec3 = std::array<double, 3>;
+
+// The drawing surface: an image control with a 2-D view from world
+// coordinates (y up) to pixels (rows down), and drawing in world coordinates.
+class TMyImage2 : public TImageControl
+{
+    Q_OBJECT
+
+public:
+    // Fills Owner, puts the world origin at the centre (rounded down), 60
+    // pixels per unit, identity view.
+    explicit TMyImage2(QWidget* Owner);
+
+    std::int32_t OriginX = 0;
+    std::int32_t OriginY = 0;
+    std::int32_t UnitPixels = 0;
+    // The affine view: u = M11 x + M12 y + M13, v = M21 x + M22 y + M23.
+    double M11 = 0, M12 = 0, M13 = 0;
+    double M21 = 0, M22 = 0, M23 = 0;
+
+    void SetOrigin(std::int32_t X, std::int32_t Y);
+    void SetUnit(std::int32_t Pixels);
+    // Each view operation acts after the current view.
+    void ResetView();
+    void ShiftView(double Dx, double Dy);
+    void ScaleView(double Sx, double Sy);
+    // Reflects across the line through the view origin at Angle radians.
+    void ReflectView(double Angle);
+
+    TPixel WorldToPixel(double X, double Y) const;
+    TWorldPoint PixelToWorld(std::int32_t PX, std::int32_t PY) const;
+
+    void SetFontSize(std::int32_t Size);
+    void FillColor(TColor Color);
+    void Clear();
+    void WMoveTo(double X, double Y);
+    void WLineTo(double X, double Y);
+    void WLine(double X1, double Y1, double X2, double Y2);
+    void WFrame(double X1, double X2, double Y1, double Y2);
+    void WTextOut(double X, double Y, const QString& Text);
+    // HAlign, VAlign: 0 centres the text on the point; otherwise a gap in
+    // pixels, to the right / above for positive values, to the left / below
+    // for negative ones.
+    void WTextAligned(double X, double Y, std::int8_t HAlign, std::int8_t VAlign, const QString& Text);
+};
+
+struct TProjCoef
+{
+    double U, V;
+};
+
+// Adds a 3-D camera (an orthonormal frame and an oblique parallel
+// projection) and saving a world rectangle as a BMP file.
+class TMyImage3 : public TMyImage2
+{
+    Q_OBJECT
+
+public:
+    explicit TMyImage3(QWidget* Owner);
+
+    std::array<TProjCoef, 3> ProjCoef{}; // for world x, y, z
+    std::array<TVec3, 3> CamMatrix{};    // rows R1, R2, R3; R3 is the view direction
+    TVec3 CamOrigin{};
+    TVec3 ProjRay{};
+    TVec3 ProjRayCam{};
+    TVec3 ViewDir{};
+    TVec3 UpVector{};
+    bool CamReady = false;
+
+    void CameraDefaults();
+    void SetViewDir(double X, double Y, double Z);
+    void SetUpVector(double X, double Y, double Z);
+    void SetCamOrigin(double X, double Y, double Z);
+    void SetProjRay(double X, double Y, double Z);
+    void MarkCamReady();
+    TVec3 WorldToCamera(double X, double Y, double Z) const;
+    void BuildCamera();
+    void UpdateProjection();
+
+    // Writes the world rectangle between x = X1, X2 and y = Y1, Y2 to
+    // FileName as BMP; ".bmp" is appended to a name without any dot.
+    void SaveRegion(double X1, double X2, double Y1, double Y2, const QString& FileName);
+
+private:
+    static void RotateRows(TVec3& P, TVec3& Q, double C, double S);
+};
+
+// The surface that the main window creates.
+class TMyImage : public TMyImage3
+{
+    Q_OBJECT
+
+public:
+    using TMyImage3::TMyImage3;
+};

@@ -1,0 +1,440 @@
+// The drawing surface: view transform, primitives, text placement, the
+// camera and saving a region as BMP, checked on the bitmap's pixels.
+
+#include "MessageOf.h"
+#include "framework/Fonts.h"
+#include "plot/MyImageU.h"
+
+#include <QImageReader>
+#include <QtTest>
+
+#include <cmath>
+#include <limits>
+#include <memory>
+
+namespace
+{
+
+constexpr double Pi = 3.14159265358979323846;
+const QString RangeMessage = QStringLiteral("範囲チェックエラー");
+const QString IntOverflowMessage = QStringLiteral("整数のオーバーフロー");
+const QString InvalidOpMessage = QStringLiteral("不正な浮動小数点数演算命令");
+const QString ZeroDivideMessage = QStringLiteral("0 による浮動小数点数除算");
+
+const QRgb White = qRgb(255, 255, 255);
+const QRgb Black = qRgb(0, 0, 0);
+const QRgb Red = qRgb(255, 0, 0);
+
+// A surface on an owner of the main window's design size.
+struct TSurface
+{
+    std::unique_ptr<QWidget> Owner = std::make_unique<QWidget>();
+    TMyImage* Image;
+    explicit TSurface(QSize Size = QSize(705, 615))
+    {
+        Owner->resize(Size);
+        Image = new TMyImage(Owner.get());
+    }
+    QRgb Pixel(int X, int Y) const { return Image->Bitmap().pixel(X, Y); }
+};
+
+// The bounding box of the pixels that differ from Background.
+QRect Painted(const QImage& Image, QRgb Background)
+{
+    QRect box;
+    for (int y = 0; y < Image.height(); ++y)
+        for (int x = 0; x < Image.width(); ++x)
+            if (Image.pixel(x, y) != Background)
+                box |= QRect(x, y, 1, 1);
+    return box;
+}
+
+} // namespace
+
+class TestPlot : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { MapProductFonts(); }
+
+    void aNewSurface()
+    {
+        TSurface s;
+        const TMyImage& i = *s.Image;
+        QCOMPARE(i.size(), QSize(705, 615));
+        QCOMPARE(i.OriginX, 352);
+        QCOMPARE(i.OriginY, 307);
+        QCOMPARE(i.UnitPixels, 60);
+        QVERIFY(i.M11 == 1 && i.M12 == 0 && i.M13 == 0 && i.M21 == 0 && i.M22 == 1 && i.M23 == 0);
+        QCOMPARE(i.WorldToPixel(0, 0).X, 352);
+        QCOMPARE(i.WorldToPixel(0, 0).Y, 307);
+        QCOMPARE(i.WorldToPixel(1, 1).X, 412);
+        QCOMPARE(i.WorldToPixel(1, 1).Y, 247);
+        QCOMPARE(i.PixelToWorld(0, 0).X, -352 / 60.0);
+        QCOMPARE(i.PixelToWorld(0, 0).Y, 307 / 60.0);
+        QVERIFY(i.Bitmap().isNull()); // made at the first drawing
+    }
+
+    void roundingTiesToEven_data()
+    {
+        QTest::addColumn<double>("x");
+        QTest::addColumn<int>("px");
+        QTest::newRow("0.25") << 0.25 << 0;
+        QTest::newRow("0.75") << 0.75 << 2;
+        QTest::newRow("1.25") << 1.25 << 2;
+        QTest::newRow("-0.75") << -0.75 << -2;
+        QTest::newRow("0.3 is no tie") << 0.3 << 1;
+    }
+    void roundingTiesToEven()
+    {
+        QFETCH(double, x);
+        QFETCH(int, px);
+        TSurface s;
+        s.Image->SetOrigin(0, 0);
+        s.Image->SetUnit(2);
+        QCOMPARE(s.Image->WorldToPixel(x, 0).X, px);
+    }
+
+    void pixelRange_data()
+    {
+        QTest::addColumn<double>("x");
+        QTest::addColumn<double>("y");
+        QTest::addColumn<QString>("message");
+        const double nan = std::numeric_limits<double>::quiet_NaN();
+        QTest::newRow("largest") << 2147483647.0 << 0.0 << QString();
+        QTest::newRow("smallest") << 0.0 << 2147483648.0 << QString();
+        QTest::newRow("2^31") << 2147483648.0 << 0.0 << RangeMessage;
+        QTest::newRow("below -2^31") << 0.0 << -2147483648.0 << RangeMessage;
+        QTest::newRow("beyond 64 bits") << 1e19 << 0.0 << InvalidOpMessage;
+        QTest::newRow("not a number") << 0.0 << nan << InvalidOpMessage;
+        QTest::newRow("x is checked first") << 3e9 << 1e19 << RangeMessage;
+    }
+    void pixelRange()
+    {
+        QFETCH(double, x);
+        QFETCH(double, y);
+        QFETCH(QString, message);
+        TSurface s;
+        s.Image->SetOrigin(0, 0);
+        s.Image->SetUnit(1);
+        QCOMPARE(MessageOf([&] { s.Image->WorldToPixel(x, y); }), message);
+    }
+
+    void viewOperationsComposeInOrder()
+    {
+        TSurface s;
+        TMyImage& i = *s.Image;
+        i.ShiftView(1, 2);
+        i.ScaleView(3, 4); // scales the shift
+        QCOMPARE(i.M13, 3.0);
+        QCOMPARE(i.M23, 8.0);
+        QCOMPARE(i.WorldToPixel(1, 1).X, 352 + 60 * 6);
+        i.ResetView();
+        i.ScaleView(3, 4);
+        i.ShiftView(1, 2); // does not
+        QCOMPARE(i.M13, 1.0);
+        QCOMPARE(i.M23, 2.0);
+        QCOMPARE(i.WorldToPixel(1, 1).Y, 307 - 60 * 6);
+        QCOMPARE(i.OriginX, 352);
+        QCOMPARE(i.UnitPixels, 60);
+    }
+
+    void reflections()
+    {
+        TSurface s;
+        TMyImage& i = *s.Image;
+        i.ShiftView(0.5, -2);
+        i.ScaleView(2, 3);
+        const double before[] = {i.M11, i.M12, i.M13, i.M21, i.M22, i.M23};
+        i.ReflectView(0.3);
+        i.ReflectView(0.3);
+        const double after[] = {i.M11, i.M12, i.M13, i.M21, i.M22, i.M23};
+        for (int k = 0; k < 6; ++k)
+            QVERIFY(std::abs(before[k] - after[k]) < 1e-12);
+
+        // Three quarters of pi turns (u, v) into (-v, -u).
+        i.ResetView();
+        i.ReflectView(2.356194490192345);
+        QCOMPARE(i.WorldToPixel(1, 0).Y, 307 + 60);
+        QCOMPARE(i.WorldToPixel(0, 1).X, 352 - 60);
+        QVERIFY(std::abs(i.M11) < 1e-15 && std::abs(i.M22) < 1e-15);
+    }
+
+    void pixelToWorldFailures()
+    {
+        TSurface s;
+        TMyImage& i = *s.Image;
+        i.ScaleView(0, 1); // singular
+        QCOMPARE(MessageOf([&] { i.PixelToWorld(400, 100); }), ZeroDivideMessage);
+        QCOMPARE(MessageOf([&] { i.PixelToWorld(352, 100); }), InvalidOpMessage); // 0 / 0
+        i.ResetView();
+        i.SetUnit(0);
+        QCOMPARE(MessageOf([&] { i.PixelToWorld(1, 1); }), ZeroDivideMessage);
+        i.SetUnit(60);
+        i.SetOrigin(-1, 0);
+        QCOMPARE(MessageOf([&] { i.PixelToWorld(2147483647, 0); }), IntOverflowMessage);
+    }
+
+    void linesLeaveOutTheirEndPixel()
+    {
+        TSurface s;
+        TMyImage& i = *s.Image;
+        i.Clear();
+        i.WLine(0, 0, 1, 0); // pixels (352, 307) to (412, 307)
+        QCOMPARE(s.Pixel(352, 307), Black);
+        QCOMPARE(s.Pixel(411, 307), Black);
+        QCOMPARE(s.Pixel(412, 307), White);
+        QCOMPARE(Painted(i.Bitmap(), White), QRect(352, 307, 60, 1));
+        QCOMPARE(i.Canvas().PenPos, QPoint(412, 307));
+
+        // A frame is closed; with X1 = X2 it is one line, there and back.
+        i.Clear();
+        i.WFrame(-1, 1, -1, 1);
+        QCOMPARE(Painted(i.Bitmap(), White), QRect(292, 247, 121, 121));
+        for (const QPoint corner : {QPoint(292, 247), QPoint(412, 247), QPoint(412, 367), QPoint(292, 367)})
+            QCOMPARE(s.Pixel(corner.x(), corner.y()), Black);
+        QCOMPARE(s.Pixel(352, 307), White);
+        QCOMPARE(i.Canvas().PenPos, QPoint(292, 367));
+        i.Clear();
+        i.WFrame(1, 1, -1, 1);
+        QCOMPARE(Painted(i.Bitmap(), White), QRect(412, 247, 1, 121));
+    }
+
+    void aLineOutOfRangeDrawsNothing()
+    {
+        TSurface s;
+        s.Image->Clear();
+        QCOMPARE(MessageOf([&] { s.Image->WLine(0, 0, 1e8, 0); }), RangeMessage);
+        QCOMPARE(Painted(s.Image->Bitmap(), White), QRect());
+    }
+
+    void fillingKeepsTheBrush()
+    {
+        TSurface s;
+        TMyImage& i = *s.Image;
+        i.FillColor(0x0000FF);
+        QCOMPARE(Painted(i.Bitmap(), Red), QRect());
+        QCOMPARE(i.Canvas().Brush.Color, clWhite);
+        QVERIFY(i.Canvas().Brush.Style == TBrushStyle::Solid);
+        i.WTextOut(0, 0, "1");
+        QCOMPARE(s.Pixel(352, 307), White); // the text's cell
+    }
+
+    void theBitmapKeepsItsFirstSize()
+    {
+        TSurface s;
+        TMyImage& i = *s.Image;
+        i.Clear();
+        s.Owner->show();
+        s.Owner->resize(1000, 800);
+        QCOMPARE(i.size(), QSize(1000, 800)); // the control follows its owner
+        QCOMPARE(i.Bitmap().size(), QSize(705, 615));
+        i.WLine(6, 0, 7, 0); // beyond the bitmap
+        QCOMPARE(Painted(i.Bitmap(), White), QRect());
+    }
+
+    void textUsesTheIpaFonts()
+    {
+        TSurface s;
+        QCOMPARE(QFontInfo(s.Image->Canvas().Font()).family(), QStringLiteral("IPAPGothic"));
+        QCOMPARE(QFontInfo(QFont(QString::fromUtf8(GothicFontName))).family(), QStringLiteral("IPAGothic"));
+        QCOMPARE(QFontInfo(QFont(QString::fromUtf8(MinchoFontName))).family(), QStringLiteral("IPAMincho"));
+        s.Image->SetFontSize(14);
+        QCOMPARE(s.Image->Canvas().Font().pixelSize(), 19); // 14 pt at 96 dpi
+        s.Image->SetFontSize(4);
+        QCOMPARE(s.Image->Canvas().Font().pixelSize(), 5);
+    }
+
+    void alignedText_data()
+    {
+        QTest::addColumn<int>("hAlign");
+        QTest::addColumn<int>("vAlign");
+        for (int h : {0, 5, -5})
+            for (int v : {0, 5, -5})
+                QTest::addRow("H %d, V %d", h, v) << h << v;
+    }
+    void alignedText()
+    {
+        QFETCH(int, hAlign);
+        QFETCH(int, vAlign);
+        TSurface s;
+        TMyImage& i = *s.Image;
+        i.SetOrigin(0, 0);
+        i.SetUnit(1);
+        i.SetFontSize(10);
+        i.FillColor(0x0000FF);
+        const QString text = "129.43";
+        const int w = i.Canvas().TextWidth(text), h = i.Canvas().TextHeight(text);
+        QVERIFY(w > 20 && h > 10);
+        const int x = hAlign == 0 ? 100 - w / 2 : hAlign > 0 ? 100 + hAlign : 100 - w + hAlign;
+        const int y = vAlign == 0 ? 50 - h / 2 : vAlign > 0 ? 50 - h - vAlign : 50 - vAlign;
+        i.WTextAligned(100, -50, std::int8_t(hAlign), std::int8_t(vAlign), text);
+        QCOMPARE(Painted(i.Bitmap(), Red), QRect(x, y, w, h));
+        QCOMPARE(i.Canvas().PenPos, QPoint(x + w, y));
+    }
+
+    void alignedTextThatOverflowsIsNotDrawn()
+    {
+        TSurface s;
+        TMyImage& i = *s.Image;
+        i.Clear();
+        i.SetOrigin(2147483647 - 2, 0);
+        QCOMPARE(MessageOf([&] { i.WTextAligned(0, 0, 5, 0, "1"); }), IntOverflowMessage);
+        QCOMPARE(Painted(i.Bitmap(), White), QRect());
+    }
+
+    void cameraDefaults()
+    {
+        TSurface s;
+        const TMyImage& i = *s.Image;
+        QVERIFY(i.CamReady);
+        QCOMPARE(i.CamMatrix, (std::array<TVec3, 3>{TVec3{1, 0, 0}, TVec3{0, 1, 0}, TVec3{0, 0, 1}}));
+        QCOMPARE(i.ProjRayCam, (TVec3{std::sqrt(3.0), 1, 6}));
+        QCOMPARE(i.ProjCoef[0].U, 1.0);
+        QCOMPARE(i.ProjCoef[0].V, 0.0);
+        QCOMPARE(i.ProjCoef[1].U, 0.0);
+        QCOMPARE(i.ProjCoef[1].V, 1.0);
+        QCOMPARE(i.ProjCoef[2].U, -std::sqrt(3.0) / 6);
+        QCOMPARE(i.ProjCoef[2].V, -1.0 / 6);
+    }
+
+    void cameraCases()
+    {
+        TSurface s;
+        TMyImage& i = *s.Image;
+        const auto rowsAre = [&](TVec3 r1, TVec3 r2, TVec3 r3) {
+            const TVec3 expected[] = {r1, r2, r3};
+            for (int row = 0; row < 3; ++row)
+                for (int k = 0; k < 3; ++k)
+                    if (std::abs(i.CamMatrix[row][k] - expected[row][k]) > 1e-15)
+                        return false;
+            return true;
+        };
+        i.SetViewDir(1, 0, 0);
+        QVERIFY(rowsAre({0, 0, -1}, {0, 1, 0}, {1, 0, 0}));
+        i.SetViewDir(0, 1, 0); // the up vector along the view
+        QVERIFY(rowsAre({1, 0, 0}, {0, 0, -1}, {0, 1, 0}));
+        i.SetViewDir(0, 0, 5);
+        QVERIFY(rowsAre({1, 0, 0}, {0, 1, 0}, {0, 0, 1}));
+        QCOMPARE(i.ViewDir, (TVec3{0, 0, 1}));
+
+        i.SetProjRay(1, 0, 0); // in the picture plane
+        QCOMPARE(i.ProjCoef[2].U, -1e20);
+        QCOMPARE(i.ProjCoef[2].V, -1e20);
+        QCOMPARE(i.ProjCoef[0].U, 1.0);
+        QCOMPARE(i.ProjCoef[1].V, 1.0);
+
+        QCOMPARE(MessageOf([&] { i.SetViewDir(0, 0, 0); }), InvalidOpMessage);
+        QCOMPARE(i.ViewDir, (TVec3{0, 0, 1}));
+    }
+
+    // Draw, save the whole surface as the save command does, read it back.
+    void savingTheSurface()
+    {
+        TSurface s;
+        TMyImage& i = *s.Image;
+        i.Clear();
+        i.WFrame(-5.8, 5.8, -5, 5);
+        i.WLine(-5, 0, 5, 0);
+        i.SetFontSize(14);
+        i.WTextAligned(0, 0, 0, 0, QStringLiteral("＋"));
+        i.SetFontSize(4);
+        i.WTextOut(2, 2, QStringLiteral("◯"));
+        i.SetFontSize(10);
+        i.WTextAligned(1.7, -2, 0, 0, QStringLiteral("129.43"));
+        i.ResetView();
+        const TWorldPoint corner = i.PixelToWorld(0, 0);
+        QTemporaryDir dir;
+        const QString name = dir.filePath("figure");
+        i.SaveRegion(corner.X, -corner.X, -corner.Y, corner.Y, name);
+
+        QFile file(name + ".bmp");
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        QVERIFY(bytes.startsWith("BM"));
+        const auto word = [&](int at) { return qFromLittleEndian<quint16>(bytes.constData() + at); };
+        QCOMPARE(word(28), quint16(24)); // bits per pixel
+        QCOMPARE(qFromLittleEndian<quint32>(bytes.constData() + 30), quint32(0)); // no compression
+
+        const QImage saved(name + ".bmp");
+        QCOMPARE(saved.size(), QSize(704, 614));
+        const QImage expected = i.Bitmap().copy(0, 0, 704, 614);
+        for (int y = 0; y < 614; ++y)
+            for (int x = 0; x < 704; ++x)
+                QCOMPARE(saved.pixel(x, y), expected.pixel(x, y));
+        QCOMPARE(saved.pixel(352 - 348, 307 - 300), Black); // the frame's top-left
+        QVERIFY(Painted(saved, White).contains(QRect(4, 7, 697, 601)));
+        if (qEnvironmentVariableIsSet("QUARTAPLOT_KEEP_FIGURE"))
+            saved.save(qEnvironmentVariable("QUARTAPLOT_KEEP_FIGURE"));
+    }
+
+    void savingMirrored()
+    {
+        TSurface s(QSize(40, 20));
+        TMyImage& i = *s.Image;
+        i.Clear();
+        i.Canvas().MoveTo(0, 0);
+        i.Canvas().LineTo(10, 0);
+        QTemporaryDir dir;
+        const QString name = dir.filePath("mirrored.bmp");
+        i.SaveRegion(20 / 60.0, -20 / 60.0, -10 / 60.0, 10 / 60.0, name); // X1 > X2
+        const QImage saved(name);
+        QCOMPARE(saved.size(), QSize(40, 20));
+        for (int x = 0; x < 40; ++x)
+            QCOMPARE(saved.pixel(x, 0), x >= 30 ? Black : White);
+    }
+
+    void fileNames()
+    {
+        TSurface s(QSize(10, 10));
+        s.Image->Clear();
+        QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkdir("v1.2"));
+        s.Image->SaveRegion(-5 / 60.0, 5 / 60.0, -5 / 60.0, 5 / 60.0, dir.filePath("a.txt"));
+        s.Image->SaveRegion(-5 / 60.0, 5 / 60.0, -5 / 60.0, 5 / 60.0, dir.filePath("v1.2/figure"));
+        QCOMPARE(QImageReader(dir.filePath("a.txt")).format(), QByteArray("bmp"));
+        QCOMPARE(QImageReader(dir.filePath("v1.2/figure")).format(), QByteArray("bmp"));
+        QVERIFY(!QFile::exists(dir.filePath("a.txt.bmp")));
+        QVERIFY(!QFile::exists(dir.filePath("v1.2/figure.bmp")));
+    }
+
+    void aFailedSaveKeepsTheOldFile()
+    {
+        TSurface s(QSize(10, 10));
+        s.Image->Clear();
+        QTemporaryDir dir;
+        const auto save = [&](const QString& name) {
+            return MessageOf([&] { s.Image->SaveRegion(-5 / 60.0, 5 / 60.0, -5 / 60.0, 5 / 60.0, name); });
+        };
+        const QString missing = dir.filePath("no such folder/figure.bmp");
+        QCOMPARE(save(missing), QStringLiteral("ファイル %1 を作成できません").arg(missing));
+        const QString folder = dir.filePath("v1.2");
+        QVERIFY(QDir(dir.path()).mkdir("v1.2"));
+        QCOMPARE(save(folder), QStringLiteral("ファイル %1 を作成できません").arg(folder));
+        QVERIFY(QFileInfo(folder).isDir());
+
+        // An earlier figure in a folder where nothing can be written.
+        const QString locked = dir.filePath("locked");
+        QVERIFY(QDir(dir.path()).mkdir("locked"));
+        const QString old = locked + "/figure.bmp";
+        QFile file(old);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("earlier figure");
+        file.close();
+        QFile::setPermissions(locked, QFile::ReadOwner | QFile::ExeOwner);
+        const bool chattr = QFileInfo(locked).isWritable() && QProcess::execute("chattr", {"+i", locked}) == 0;
+        if (QFileInfo(locked).isWritable() && !chattr)
+            QSKIP("cannot make a folder unwritable here");
+        const QString message = save(old);
+        if (chattr)
+            QProcess::execute("chattr", {"-i", locked});
+        QFile::setPermissions(locked, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QCOMPARE(message, QStringLiteral("ファイル %1 を作成できません").arg(old));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), QByteArray("earlier figure"));
+    }
+};
+
+QTEST_MAIN(TestPlot)
+#include "tst_plot.moc"
