@@ -84,17 +84,18 @@ void TCanvas::FillRect(const QRect& Rect)
     Changed();
 }
 
-void TCanvas::CopyRect(const TRect& Dest, const TCanvas& Source, const TRect& Src)
+QImage TCanvas::CopyRect(const TRect& Source) const
 {
-    const QRect from = QRect(QPoint(std::min(Src.Left, Src.Right), std::min(Src.Top, Src.Bottom)),
-                             QPoint(std::max(Src.Left, Src.Right) - 1, std::max(Src.Top, Src.Bottom) - 1));
-    const QRect to = QRect(QPoint(std::min(Dest.Left, Dest.Right), std::min(Dest.Top, Dest.Bottom)),
-                           QPoint(std::max(Dest.Left, Dest.Right) - 1, std::max(Dest.Top, Dest.Bottom) - 1));
-    const bool mirrorX = (Src.Left > Src.Right) != (Dest.Left > Dest.Right);
-    const bool mirrorY = (Src.Top > Src.Bottom) != (Dest.Top > Dest.Bottom);
-    QImage pixels = Source.Bitmap.copy(from).mirrored(mirrorX, mirrorY);
-    if (pixels.size() != to.size())
-        pixels = pixels.scaled(to.size());
-    QPainter(&Bitmap).drawImage(to.topLeft(), pixels);
-    Changed();
+    const QRect rect(QPoint(std::min(Source.Left, Source.Right), std::min(Source.Top, Source.Bottom)),
+                     QPoint(std::max(Source.Left, Source.Right) - 1, std::max(Source.Top, Source.Bottom) - 1));
+    const bool mirrorX = Source.Left > Source.Right;
+    const bool mirrorY = Source.Top > Source.Bottom;
+    if (!mirrorX && !mirrorY && Bitmap.rect().contains(rect))
+    {
+        // The common case, the whole figure: the bitmap's own rows, uncopied.
+        // A 1.7 MB copy was a tenth of a drawing process's run time.
+        return QImage(Bitmap.constScanLine(rect.top()) + rect.left() * 4, rect.width(), rect.height(),
+                      Bitmap.bytesPerLine(), Bitmap.format());
+    }
+    return Bitmap.copy(rect).mirrored(mirrorX, mirrorY);
 }

@@ -61,10 +61,10 @@ public:
     QRect ClipRect() const;
     void FillRect(const QRect& Rect);
 
-    // Copies the Src rectangle of Source onto the Dest rectangle of this
-    // canvas, stretched to fit; corners given right to left or bottom to top
-    // mirror the copy. Source pixels beyond its bitmap are black.
-    void CopyRect(const TRect& Dest, const TCanvas& Source, const TRect& Src);
+    // The pixels of the Source rectangle; corners given right to left or
+    // bottom to top mirror them. Pixels beyond the bitmap are black. The
+    // result may share the bitmap's memory: use it before drawing again.
+    QImage CopyRect(const TRect& Source) const;
 
 private:
     QImage& Bitmap;

@@ -7,3 +7,10 @@ inline constexpr const char* GothicFontName = "ＭＳ ゴシック";
 inline constexpr const char* MinchoFontName = "ＭＳ 明朝";
 
 void MapProductFonts();
+
+// For a process that only draws figures: fontconfig reads just the IPA
+// Gothic fonts, with the rendering settings of a stock Debian system, instead
+// of the system's whole configuration and font list, which took most of such
+// a process's run time. Without those fonts it leaves fontconfig as it is.
+// Call before the application object.
+void UseFigureFontsOnly();

@@ -239,8 +239,7 @@ void TMyImage3::SaveRegion(double X1, double X2, double Y1, double Y2, const QSt
     const std::int32_t width = magnitude(CheckedSub(b.X, a.X));
     const std::int32_t height = magnitude(CheckedSub(b.Y, a.Y));
 
-    QImage region(width, height, QImage::Format_RGB32);
-    TCanvas(region, [] {}).CopyRect({0, 0, width, height}, Canvas(), {a.X, a.Y, b.X, b.Y});
-
+    const QImage region = Canvas().CopyRect({a.X, a.Y, b.X, b.Y});
+    Q_ASSERT(region.width() == width && region.height() == height);
     SaveBmpFile(region, FileName.contains('.') ? FileName : FileName + ".bmp");
 }

@@ -1,0 +1,67 @@
+// DrawAll of four full columns (255 rows each, with outliers on both sides)
+// on a surface of the main window's design size, in both orientations.
+
+#include "framework/Fonts.h"
+#include "framework/NumberText.h"
+#include "render/BoxPlot.h"
+#include "samples/Import.h"
+#include "stats/Summary.h"
+
+#include <QApplication>
+
+#include <benchmark/benchmark.h>
+
+#include <random>
+
+namespace
+{
+
+TColumns& FullColumns()
+{
+    static TColumns columns{};
+    std::mt19937 random(3);
+    std::normal_distribution<double> value(130, 3);
+    std::vector<std::string> lines;
+    for (int row = 0; row < 255; ++row)
+    {
+        std::string line;
+        for (int col = 0; col < 4; ++col)
+        {
+            const double v = row % 50 == 0 ? 100 + row % 7 : row % 50 == 1 ? 160 - row % 5 : value(random);
+            line += (col ? "," : "") + FormatFixed(v, 6, 2);
+        }
+        lines.push_back(line);
+    }
+    TNullGrid grid;
+    LoadColumns(columns, lines, 1, grid);
+    CalcAllSummaries(columns, 6);
+    return columns;
+}
+
+void Draw(benchmark::State& State, bool Horizontal)
+{
+    const TColumns& columns = FullColumns();
+    QWidget area;
+    area.resize(705, 615);
+    TMyImage plot(&area);
+    for (auto _ : State)
+        DrawAll(plot, columns, Horizontal, true);
+}
+
+void DrawVertical(benchmark::State& State) { Draw(State, false); }
+void DrawHorizontal(benchmark::State& State) { Draw(State, true); }
+BENCHMARK(DrawVertical)->Unit(benchmark::kMicrosecond);
+BENCHMARK(DrawHorizontal)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    int qtArgc = 1;
+    QApplication application(qtArgc, argv);
+    MapProductFonts();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+}

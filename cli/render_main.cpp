@@ -1,0 +1,63 @@
+// quartaplot-render: "quartaplot-cli render" in a process of its own, the
+// only one of the two that loads Qt. It draws on a surface of the main
+// window's design size and saves it as the window's save command does.
+
+#include "cli/CliOptions.h"
+#include "framework/Fonts.h"
+#include "plot/MyImageU.h"
+#include "render/BoxPlot.h"
+
+#include <QApplication>
+
+#include <cstdio>
+#include <exception>
+
+namespace
+{
+
+// Standard error is for this program's own errors; Qt's notes about the
+// environment (a desktop session's variables a script lacks) stay out of it.
+void KeepSevereMessages(QtMsgType Type, const QMessageLogContext&, const QString& Message)
+{
+    if (Type == QtCriticalMsg || Type == QtFatalMsg)
+        std::fprintf(stderr, "quartaplot-cli: %s\n", qPrintable(Message));
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const std::optional<TOptions> options = ParseOptions(argc, argv);
+    if (!options || options->Command != TCommand::Render)
+    {
+        std::fputs(Usage, stderr);
+        return 2;
+    }
+    try
+    {
+        static TColumns columns{};
+        ImportInput(*options, columns);
+
+        qInstallMessageHandler(KeepSevereMessages);
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        UseFigureFontsOnly();
+        int qtArgc = 1; // the arguments are ours, not Qt's
+        QApplication application(qtArgc, argv);
+        QCoreApplication::setLibraryPaths({});
+        MapProductFonts();
+
+        QWidget area;
+        area.resize(705, 615);
+        TMyImage plot(&area);
+        DrawAll(plot, columns, options->Horizontal, !options->MinMaxWhiskers);
+        plot.ResetView();
+        const TWorldPoint corner = plot.PixelToWorld(0, 0);
+        plot.SaveRegion(corner.X, -corner.X, -corner.Y, corner.Y, QString::fromStdString(options->Output));
+        return 0;
+    }
+    catch (const std::exception& error)
+    {
+        std::fprintf(stderr, "quartaplot-cli: %s\n", error.what());
+        return 1;
+    }
+}
