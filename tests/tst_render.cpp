@@ -1,0 +1,231 @@
+// The box plots, checked on the pixels of a surface of the main window's
+// design size (705 x 615: origin (352, 307), 60 pixels per unit).
+
+#include "framework/Fonts.h"
+#include "render/BoxPlot.h"
+#include "samples/Import.h"
+#include "stats/Summary.h"
+
+#include <QtTest>
+
+#include <cmath>
+#include <memory>
+
+namespace
+{
+
+const QRgb White = qRgb(255, 255, 255);
+
+struct TFigure
+{
+    std::unique_ptr<QWidget> Area = std::make_unique<QWidget>();
+    TMyImage* Plot;
+    TColumns Columns{};
+    double High = 0, Low = 0; // the common range the figure must use
+
+    // Column texts by column number 1..4, one value per line.
+    explicit TFigure(const std::array<QList<double>, 4>& Values)
+    {
+        Area->resize(705, 615);
+        Plot = new TMyImage(Area.get());
+        TNullGrid grid;
+        for (int col = 1; col <= 4; ++col)
+        {
+            std::vector<std::string> lines;
+            for (double v : Values[col - 1])
+                lines.push_back(QByteArray::number(v, 'g', 17).toStdString());
+            if (!lines.empty())
+                LoadColumns(Columns, lines, col, grid);
+        }
+        CalcAllSummaries(Columns, 6);
+    }
+    void Draw(bool Horizontal, bool FenceWhiskers)
+    {
+        DrawAll(*Plot, Columns, Horizontal, FenceWhiskers);
+        if (qEnvironmentVariableIsSet("QUARTAPLOT_KEEP_FIGURE"))
+            Plot->Bitmap().save(qEnvironmentVariable("QUARTAPLOT_KEEP_FIGURE") + QTest::currentTestFunction() + ".png");
+    }
+
+    // The pixel of a column's point as the figure's geometry puts it: X
+    // across the column, Y a value; vertical unless Horizontal.
+    QPoint At(int Col, double X, double Y, bool Horizontal) const
+    {
+        const double across = 60 * 0.5 * (X + 5.3 * (Col - 2.5));
+        const double along = 1.6 * 307 * (Y - (High + Low) / 2) / (High - Low);
+        const int a = int(std::nearbyint(across)), b = int(std::nearbyint(along));
+        return Horizontal ? QPoint(352 + b, 307 + a) : QPoint(352 + a, 307 + b);
+    }
+    bool Ink(QPoint P) const { return Plot->Bitmap().pixel(P) != White; }
+    // Any ink in the rectangle of W x H pixels centred on P.
+    bool InkAround(QPoint P, int W, int H) const
+    {
+        for (int y = P.y() - H / 2; y <= P.y() + H / 2; ++y)
+            for (int x = P.x() - W / 2; x <= P.x() + W / 2; ++x)
+                if (Ink(QPoint(x, y)))
+                    return true;
+        return false;
+    }
+    QRect Painted() const
+    {
+        QRect box;
+        const QImage& image = Plot->Bitmap();
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (image.pixel(x, y) != White)
+                    box |= QRect(x, y, 1, 1);
+        return box;
+    }
+};
+
+const QList<double> OneToEight{1, 2, 3, 4, 5, 6, 7, 8};
+// Method 6: Q1 30, median 60, Q3 110, fences -90 and 230; -100 and 300
+// (twice) lie beyond them, 0 and 110 are the whisker ends.
+const QList<double> WithOutliers{300, -100, 0, 30, 40, 50, 60, 70, 80, 110, 300};
+
+} // namespace
+
+class TestRender : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { MapProductFonts(); }
+
+    void noEligibleColumnLeavesTheSurfaceWhite()
+    {
+        TFigure f({QList<double>{1, 1, 2, 3}, QList<double>{}, QList<double>{5, 6, 7}, QList<double>{}});
+        f.Plot->Canvas().MoveTo(0, 0);
+        f.Plot->Canvas().LineTo(100, 100); // something to clear
+        f.Draw(false, true);
+        QCOMPARE(f.Painted(), QRect());
+    }
+
+    // Column 3 alone, in its own slot, with its extremes at 10 % and 90 %
+    // of the height; the three-value column neither draws nor widens.
+    void aSingleEligibleColumnStaysInItsSlot_data()
+    {
+        QTest::addColumn<bool>("horizontal");
+        QTest::newRow("vertical") << false;
+        QTest::newRow("horizontal") << true;
+    }
+    void aSingleEligibleColumnStaysInItsSlot()
+    {
+        QFETCH(bool, horizontal);
+        TFigure f({QList<double>{-1000, 0, 1000}, QList<double>{}, OneToEight, QList<double>{}});
+        f.Low = 1, f.High = 8;
+        f.Draw(horizontal, false);
+        const QPoint low = f.At(3, 0, 1, horizontal), high = f.At(3, 0, 8, horizontal);
+        if (horizontal)
+        {
+            QCOMPARE(low.x(), 106); // OriginX - 0.8 OriginY
+            QCOMPARE(high.x(), 598);
+            QVERIFY(std::abs(low.y() - (307 + 79.5)) <= 0.5);
+        }
+        else
+        {
+            QCOMPARE(low.y(), 61); // 0.2 OriginY
+            QCOMPARE(high.y(), 553);
+            QVERIFY(std::abs(low.x() - (352 + 79.5)) <= 0.5);
+        }
+        for (double x : {-0.45, 0.0, 0.45})
+        {
+            QVERIFY(f.Ink(f.At(3, x, 1, horizontal))); // the caps
+            QVERIFY(f.Ink(f.At(3, x, 8, horizontal)));
+        }
+        // Nothing beyond the extremes, nothing in slot 1.
+        const QPoint beyond = f.At(3, 0, 8, horizontal) + (horizontal ? QPoint(2, 0) : QPoint(0, 2));
+        QVERIFY(!f.Ink(beyond));
+        QVERIFY(!f.InkAround(f.At(1, 0, 4.5, horizontal), 100, 100));
+    }
+
+    void boxMedianAndWhiskers()
+    {
+        TFigure f({OneToEight, QList<double>{}, QList<double>{}, QList<double>{}});
+        f.Low = 1, f.High = 8;
+        f.Draw(false, false);
+        // Method 6 on 1..8: Q1 2.5, median 4.5, Q3 6.5.
+        for (double x : {-1.0, 0.99})
+            for (double y : {2.5, 6.5})
+                QVERIFY(f.Ink(f.At(1, x, y, false)));
+        QVERIFY(f.Ink(f.At(1, -0.9, 4.5, false)));
+        QVERIFY(f.Ink(f.At(1, 0, 1.5, false)));  // lower whisker
+        QVERIFY(f.Ink(f.At(1, 0, 7.5, false)));  // upper whisker
+        QVERIFY(!f.Ink(f.At(1, 0, 3.5, false))); // inside the box
+        QVERIFY(!f.Ink(f.At(1, -0.8, 1, false))); // caps are half the box wide
+    }
+
+    // Whiskers to the fences mark the outliers and write seven numbers;
+    // whiskers to the extremes mark nothing and write five.
+    void whiskerModes_data()
+    {
+        QTest::addColumn<bool>("horizontal");
+        QTest::newRow("vertical") << false;
+        QTest::newRow("horizontal") << true;
+    }
+    void whiskerModes()
+    {
+        QFETCH(bool, horizontal);
+        TFigure f({QList<double>{}, WithOutliers, QList<double>{}, QList<double>{}});
+        f.Low = -100, f.High = 300;
+        const auto markAt = [&](double value) {
+            // A mark's top-left corner is on the point; its ring lies below
+            // and to the right of it.
+            const QPoint p = f.At(2, 0, value, horizontal);
+            for (int y = p.y() + 1; y < p.y() + 6; ++y)
+                for (int x = p.x() + 1; x < p.x() + 6; ++x)
+                    if (f.Ink(QPoint(x, y)))
+                        return true;
+            return false;
+        };
+        const auto labelAt = [&](double value) {
+            return f.InkAround(f.At(2, 1.7, value, horizontal), 20, 5);
+        };
+
+        f.Draw(horizontal, true);
+        QVERIFY(markAt(-100));
+        QVERIFY(markAt(300));
+        QVERIFY(!markAt(0));
+        QVERIFY(labelAt(0)); // the low whisker end
+        QVERIFY(f.Ink(f.At(2, 0, 10, horizontal))); // whisker from 0 up to Q1
+        QVERIFY(!f.Ink(f.At(2, 0, -50, horizontal))); // none beyond the fence end
+
+        f.Draw(horizontal, false);
+        QVERIFY(!markAt(-100));
+        QVERIFY(!markAt(300));
+        QVERIFY(!labelAt(0));
+        QVERIFY(f.Ink(f.At(2, 0, -50, horizontal))); // the whisker runs to the minimum
+        for (double value : {-100.0, 30.0, 60.0, 110.0, 300.0})
+            QVERIFY(labelAt(value));
+    }
+
+    void aValueOnTheFenceIsTheWhiskerEnd()
+    {
+        TFigure f({QList<double>{1, 2, 3, 4, 5, 6, 7, 12.5}, QList<double>{}, QList<double>{}, QList<double>{}});
+        f.Low = 1, f.High = 12.5;
+        f.Draw(false, true);
+        QVERIFY(f.Ink(f.At(1, 0.4, 12.5, false))); // its cap
+        QVERIFY(f.Ink(f.At(1, 0, 10, false)));     // the whisker reaches it
+        const QPoint p = f.At(1, 0, 12.5, false);
+        QVERIFY(!f.InkAround(p + QPoint(3, 3), 3, 3)); // no mark
+    }
+
+    // The mean's mark and number stand at the mean, here above Q3; being
+    // text, drawn after the lines, the mark's cell interrupts the lines.
+    void theMeanOutsideTheBox()
+    {
+        TFigure f({QList<double>{}, QList<double>{}, QList<double>{}, QList<double>{1, 2, 3, 4, 5, 6, 7, 50}});
+        f.Low = 1, f.High = 50;
+        f.Draw(false, false);
+        const double mean = 78 / 8.0;
+        const QPoint centre = f.At(4, 0, mean, false);
+        QVERIFY(f.InkAround(centre, 3, 3));                      // "＋"
+        QVERIFY(f.InkAround(f.At(4, -1.7, mean, false), 20, 5)); // its number
+        // The whisker runs through the mean, but the mark's cell hides it.
+        QVERIFY(f.Ink(centre + QPoint(0, 20)));
+        QVERIFY(!f.Ink(centre + QPoint(0, 8)));
+        QVERIFY(!f.Ink(centre - QPoint(0, 8)));
+    }
+};
+
+QTEST_MAIN(TestRender)
+#include "tst_render.moc"
