@@ -4,6 +4,7 @@
 #include "samples/SampleText.h"
 #include "stats/Summary.h"
 
+#include <QImage>
 #include <QtTest>
 
 namespace
@@ -153,7 +154,9 @@ private slots:
         QTest::addColumn<QByteArray>("input");
         QTest::addColumn<int>("status");
         QTest::addColumn<QString>("message");
-        const QString usage = "usage: quartaplot-cli summary [--method N] [--start-column C] [--json] [FILE|-]\n";
+        const QString usage = "usage: quartaplot-cli summary [--method N] [--start-column C] [--json] [FILE|-]\n"
+                              "       quartaplot-cli render [--method N] [--start-column C] [--horizontal]\n"
+                              "                             [--minmax-whiskers] -o OUT.bmp [FILE|-]\n";
         QTest::newRow("no command") << QStringList{} << QByteArray() << 2 << usage;
         QTest::newRow("unknown command") << QStringList{"draw"} << QByteArray() << 2 << usage;
         QTest::newRow("method 0") << QStringList{"summary", "--method", "0"} << QByteArray() << 2 << usage;
@@ -162,6 +165,9 @@ private slots:
         QTest::newRow("start column 5") << QStringList{"summary", "--start-column", "5"} << QByteArray() << 2 << usage;
         QTest::newRow("unknown option") << QStringList{"summary", "--yaml"} << QByteArray() << 2 << usage;
         QTest::newRow("two files") << QStringList{"summary", "a", "b"} << QByteArray() << 2 << usage;
+        QTest::newRow("render without output") << QStringList{"render", "-"} << QByteArray() << 2 << usage;
+        QTest::newRow("render option for summary") << QStringList{"summary", "--horizontal"} << QByteArray() << 2 << usage;
+        QTest::newRow("summary option for render") << QStringList{"render", "--json", "-o", "x.bmp"} << QByteArray() << 2 << usage;
         QTest::newRow("missing file") << QStringList{"summary", "/nonexistent/%s.csv"} << QByteArray() << 1
                                       << QStringLiteral("quartaplot-cli: ファイル /nonexistent/%s.csv は開けません\n");
         QTest::newRow("not a number") << QStringList{"summary", "--json"} << QByteArray("1\n2x\n") << 1
@@ -171,6 +177,8 @@ private slots:
     }
     void errors()
     {
+        QTemporaryDir dir;
+        QDir::setCurrent(dir.path()); // where a render would leave its file
         QFETCH(QStringList, arguments);
         QFETCH(QByteArray, input);
         QFETCH(int, status);
@@ -179,6 +187,48 @@ private slots:
         QCOMPARE(run.Status, status);
         QCOMPARE(QString::fromUtf8(run.Err), message);
         QVERIFY(run.Out.isEmpty());
+        QVERIFY(QDir(dir.path()).isEmpty());
+    }
+
+    void renderErrorsLeaveNoFile()
+    {
+        QTemporaryDir dir;
+        const QString out = dir.filePath("figure.bmp");
+        TRun run = Cli({"render", "-o", out, "-"}, "1\n2x\n");
+        QCOMPARE(run.Status, 1);
+        QCOMPARE(QString::fromUtf8(run.Err), QStringLiteral("quartaplot-cli: '2x' は浮動小数点数ではありません\n"));
+        run = Cli({"render", "-o", dir.filePath("no folder/figure.bmp"), BUILTIN_SAMPLES});
+        QCOMPARE(run.Status, 1);
+        QCOMPARE(QString::fromUtf8(run.Err),
+                 QStringLiteral("quartaplot-cli: ファイル %1 を作成できません\n").arg(dir.filePath("no folder/figure.bmp")));
+        QVERIFY(QDir(dir.path()).isEmpty());
+    }
+
+    // Each setting changes the figure; the name rule appends ".bmp".
+    void renderSettings()
+    {
+        QTemporaryDir dir;
+        QFile outlier(dir.filePath("outlier.csv"));
+        QVERIFY(outlier.open(QIODevice::WriteOnly));
+        outlier.write("1 ,5\n2 ,6\n3 ,7\n4 ,8\n5 ,9\n40 ,10\n");
+        outlier.close();
+        QMap<QString, QImage> figures;
+        const QList<QStringList> settings{{}, {"--horizontal"}, {"--minmax-whiskers"}, {"--method", "1"}, {"--start-column", "2"}};
+        for (const QStringList& setting : settings)
+        {
+            const QString name = dir.filePath(QStringLiteral("figure%1").arg(figures.size()));
+            const TRun run = Cli(QStringList{"render", "-o", name} + setting + QStringList{outlier.fileName()});
+            QCOMPARE(run.Status, 0);
+            QVERIFY(run.Err.isEmpty() && run.Out.isEmpty());
+            const QImage figure(name + ".bmp");
+            QCOMPARE(figure.size(), QSize(704, 614));
+            for (const QImage& other : figures)
+                QVERIFY(figure != other);
+            figures.insert(setting.join(' '), figure);
+        }
+        QVERIFY(outlier.open(QIODevice::ReadOnly));
+        QCOMPARE(Cli({"render", "-o", dir.filePath("piped.bmp")}, outlier.readAll()).Status, 0);
+        QCOMPARE(QImage(dir.filePath("piped.bmp")), figures.value(""));
     }
 };
 
