@@ -75,4 +75,6 @@ void TImageControl::mouseReleaseEvent(QMouseEvent* Event)
     if (OnMouseUp)
         OnMouseUp(Event->button(), Event->modifiers(), int(Event->position().x()),
                   int(Event->position().y()));
+    if (OnClick && Event->button() == Qt::LeftButton && rect().contains(Event->position().toPoint()))
+        OnClick();
 }

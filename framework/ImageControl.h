@@ -31,6 +31,8 @@ public:
     std::function<void(Qt::MouseButton, Qt::KeyboardModifiers, int X, int Y)> OnMouseDown;
     std::function<void(Qt::KeyboardModifiers, int X, int Y)> OnMouseMove;
     std::function<void(Qt::MouseButton, Qt::KeyboardModifiers, int X, int Y)> OnMouseUp;
+    // A left press and release on the control.
+    std::function<void()> OnClick;
 
 protected:
     void paintEvent(QPaintEvent* Event) override;

@@ -6,27 +6,32 @@
 #include <cstdio>
 #include <memory>
 
+std::vector<std::string> SplitLines(std::string_view Text)
+{
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start < Text.size())
+    {
+        std::size_t stop = Text.find_first_of("\r\n", start);
+        if (stop == std::string_view::npos)
+            stop = Text.size();
+        lines.emplace_back(Text.substr(start, stop - start));
+        start = stop + 1;
+        if (stop < Text.size() && Text[stop] == '\r' && start < Text.size() && Text[start] == '\n')
+            ++start;
+    }
+    return lines;
+}
+
 std::vector<std::string> SplitSampleText(std::string_view Bytes)
 {
     Bytes = Bytes.substr(0, Bytes.find('\0'));
     constexpr std::string_view Utf8Bom = "\xEF\xBB\xBF";
-    const bool utf8 = Bytes.starts_with(Utf8Bom);
-    if (utf8)
-        Bytes.remove_prefix(Utf8Bom.size());
-
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    while (start < Bytes.size())
-    {
-        std::size_t stop = Bytes.find_first_of("\r\n", start);
-        if (stop == std::string_view::npos)
-            stop = Bytes.size();
-        const std::string_view line = Bytes.substr(start, stop - start);
-        lines.push_back(utf8 ? std::string(line) : ShiftJisToUtf8(line));
-        start = stop + 1;
-        if (stop < Bytes.size() && Bytes[stop] == '\r' && start < Bytes.size() && Bytes[start] == '\n')
-            ++start;
-    }
+    if (Bytes.starts_with(Utf8Bom))
+        return SplitLines(Bytes.substr(Utf8Bom.size()));
+    std::vector<std::string> lines = SplitLines(Bytes);
+    for (std::string& line : lines)
+        line = ShiftJisToUtf8(line);
     return lines;
 }
 

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+class QWidget;
+
+// What an open or save dialog is asked to show.
+struct TFileDialogSettings
+{
+    bool Save = false;
+    QString Title;
+    // "name|patterns|name|patterns", patterns separated by ";".
+    QString Filter;
+    int FilterIndex = 1; // 1 is the first entry
+    QString DefaultExt;  // added to a name typed without an extension
+    QString FileName;
+};
+
+// The file dialogs of the window, replaceable so that a test can answer
+// them without a dialog opening.
+class TFileDialogs
+{
+public:
+    virtual ~TFileDialogs() = default;
+    // The chosen file's name, or nothing when the user cancels.
+    virtual std::optional<QString> Execute(QWidget* Parent, const TFileDialogSettings& Settings) = 0;
+};
+
+// Qt's own file dialogs.
+class TQtFileDialogs : public TFileDialogs
+{
+public:
+    std::optional<QString> Execute(QWidget* Parent, const TFileDialogSettings& Settings) override;
+};

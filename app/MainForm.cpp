@@ -1,0 +1,297 @@
+#include "app/MainForm.h"
+
+#include "framework/Application.h"
+#include "framework/Fonts.h"
+#include "render/BoxPlot.h"
+#include "samples/SampleText.h"
+#include "samples/SortColumn.h"
+#include "stats/Summary.h"
+
+#include <QCloseEvent>
+#include <QFile>
+#include <QScreen>
+
+TFormMain* FormMain = nullptr;
+
+void TGridCells::SetCell(int Col, int Row, const std::string& Text)
+{
+    if (Text.empty())
+        delete Grid->takeItem(Row, Col);
+    else
+        Grid->setItem(Row, Col, new QTableWidgetItem(QString::fromStdString(Text)));
+}
+
+namespace
+{
+
+QFont Font(const char* Family, int Pixels, bool Bold = false)
+{
+    QFont font(QString::fromUtf8(Family));
+    font.setPixelSize(Pixels);
+    font.setBold(Bold);
+    return font;
+}
+
+// The memo's text as the lines the import reads (Shift_JIS).
+std::vector<std::string> MemoLines(const QPlainTextEdit* Memo)
+{
+    return ToShiftJisLines(SplitLines(Memo->toPlainText().toStdString()));
+}
+
+constexpr int ClientWidth = 992, ClientHeight = 615;
+
+} // namespace
+
+TFormMain::TFormMain()
+{
+    Q_INIT_RESOURCE(quartaplot); // the resources live in this static library
+    setupUi(this);
+    GridCells.Grid = StringGridHyouhon;
+
+    // What the form cannot say: fonts by pixel height, the start state of
+    // the screens, the picture, the built-in data set, the client size.
+    setFont(Font(PGothicFontName, 12));
+    PanelNyuuryoku->setFont(Font(GothicFontName, 16, true));
+    MemoHyouhon->setFont(Font(PGothicFontName, 18));
+    SpinEditLoadCol->setFont(Font(PGothicFontName, 19, true));
+    PanelHyouhon->setFont(Font(PGothicFontName, 16, true));
+    PanelHyouhonTitle->setFont(Font(GothicFontName, 16, true));
+    StringGridHyouhon->setFont(Font(GothicFontName, 13));
+    MemoHoushiki->setFont(Font(MinchoFontName, 16));
+    MemoHyouji->setFont(Font(MinchoFontName, 16));
+
+    PanelNyuuryoku->hide();
+    MemoHoushiki->hide();
+    MemoHyouji->hide();
+    ImageHoushiki->SetPicture(QImage(QStringLiteral(":/reference-tables.png")));
+    ImageHoushiki->SetStretch(true);
+
+    QFile samples(QStringLiteral(":/builtin-samples.txt"));
+    samples.open(QIODevice::ReadOnly);
+    MemoHyouhon->setPlainText(QString::fromUtf8(samples.readAll()));
+
+    // The figure's geometry depends on the area's size when the surface is
+    // made: the client area below the menu is 992 x 615 whatever frame the
+    // window manager adds.
+    resize(ClientWidth, ClientHeight + menuBar()->sizeHint().height());
+    move(screen()->availableGeometry().center() - rect().center());
+
+    // Every command runs through the error box.
+    const auto command = [this](QAction* Action, void (TFormMain::*Handler)(QObject*)) {
+        connect(Action, &QAction::triggered, this, [this, Action, Handler] {
+            TApplication::Run([&] { (this->*Handler)(Action); });
+        });
+    };
+    command(MenuNew, &TFormMain::MenuNewClick);
+    command(MenuOpen, &TFormMain::MenuOpenClick);
+    command(MenuBmp, &TFormMain::MenuBmpClick);
+    command(MenuExit, &TFormMain::MenuExitClick);
+    command(MenuDirection, &TFormMain::MenuDirectionClick);
+    command(MenuHige, &TFormMain::MenuHigeClick);
+    for (QAction* method : {MenuH1, MenuH2, MenuH3, MenuH4, MenuH5, MenuH6})
+        command(method, &TFormMain::MenuH6Click);
+    command(MenuHelpHyouji, &TFormMain::MenuHelpHyoujiClick);
+    command(MenuHelpHoushiki, &TFormMain::MenuHelpHoushikiClick);
+    connect(ButtonTorikomu, &QPushButton::clicked, this,
+            [this] { TApplication::Run([this] { ButtonTorikomuClick(ButtonTorikomu); }); });
+    ImageHoushiki->OnClick = [this] { TApplication::Run([this] { ImageHoushikiClick(ImageHoushiki); }); };
+    MemoHyouji->viewport()->installEventFilter(this);
+    MemoHoushiki->viewport()->installEventFilter(this);
+    MemoHyouhon->installEventFilter(this);
+
+    TimerCreate = new QTimer(this);
+    TimerCreate->setInterval(1);
+    connect(TimerCreate, &QTimer::timeout, this,
+            [this] { TApplication::Run([this] { TimerCreateTimer(TimerCreate); }); });
+    TimerCreate->start();
+}
+
+bool TFormMain::eventFilter(QObject* Watched, QEvent* Event)
+{
+    // The menu's shortcuts come before the memo's own keys (Ctrl+X cuts
+    // there otherwise).
+    if (Watched == MemoHyouhon && Event->type() == QEvent::ShortcutOverride)
+    {
+        const auto* key = static_cast<QKeyEvent*>(Event);
+        const QKeySequence pressed(key->keyCombination());
+        for (const QAction* action : {MenuNew, MenuOpen, MenuBmp, MenuExit})
+            if (action->shortcut() == pressed)
+            {
+                Event->ignore();
+                return true;
+            }
+    }
+    // A left click on a help memo.
+    if (Event->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent*>(Event)->button() == Qt::LeftButton)
+    {
+        if (Watched == MemoHyouji->viewport())
+            TApplication::Run([this] { MemoHyoujiClick(MemoHyouji); });
+        else if (Watched == MemoHoushiki->viewport())
+            TApplication::Run([this] { MemoHoushikiClick(MemoHoushiki); });
+    }
+    return QMainWindow::eventFilter(Watched, Event);
+}
+
+void TFormMain::closeEvent(QCloseEvent* Event)
+{
+    TApplication::Run([this] { FormClose(this); });
+    Event->accept();
+}
+
+void TFormMain::LoadColumns(int StartCol)
+{
+    ::LoadColumns(Columns, MemoLines(MemoHyouhon), StartCol, GridCells);
+    CalcAllSummaries();
+    DrawAll();
+}
+
+void TFormMain::ClearColumns() { ::ClearColumns(Columns, GridCells); }
+
+void TFormMain::SortColumn(std::uint8_t Col) { ::SortColumn(Columns[Col]); }
+
+void TFormMain::CalcSummary(std::uint8_t Col) { ::CalcSummary(Columns[Col], Method); }
+
+void TFormMain::CalcAllSummaries() { ::CalcAllSummaries(Columns, Method); }
+
+void TFormMain::DrawAll() { ::DrawAll(*Plot, Columns, Horizontal, FenceWhiskers); }
+
+void TFormMain::DrawBox(std::uint8_t Col, double High, double Low)
+{
+    ::DrawBox(*Plot, Columns, Col, High, Low, Horizontal, FenceWhiskers);
+}
+
+void TFormMain::TimerCreateTimer(QObject*)
+{
+    if (!Plot)
+        Plot = new TMyImage(LowerLevel); // fills the area, above the reference picture
+    Plot->show();
+    Plot->Clear();
+    Plot->OnMouseDown = [this](Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y) {
+        TApplication::Run([&] { PlotMouseDown(Plot, button, shift, x, y); });
+    };
+    Plot->OnMouseMove = [this](Qt::KeyboardModifiers shift, int x, int y) {
+        TApplication::Run([&] { PlotMouseMove(Plot, shift, x, y); });
+    };
+    Plot->OnMouseUp = [this](Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y) {
+        TApplication::Run([&] { PlotMouseUp(Plot, button, shift, x, y); });
+    };
+    TimerCreate->stop();
+    FenceWhiskers = true;
+    Method = 6;
+    LoadColumns(1);
+}
+
+void TFormMain::FormClose(QObject*)
+{
+    delete Plot;
+    Plot = nullptr;
+}
+
+void TFormMain::MenuNewClick(QObject*)
+{
+    MemoHyouhon->clear();
+    Plot->Clear();
+    ClearColumns();
+    PanelNyuuryoku->show();
+}
+
+void TFormMain::MenuOpenClick(QObject*)
+{
+    PanelNyuuryoku->show();
+    const std::optional<QString> name = Dialogs->Execute(
+        this, {.Save = false,
+               .Title = QStringLiteral("標本を読み込む"),
+               .Filter = QStringLiteral("テキスト(*.txt;*.csv)|*.txt;*.csv|すべて(*.*)|*.*"),
+               .FilterIndex = 1,
+               .DefaultExt = QStringLiteral("txt"),
+               .FileName = OpenFileName});
+    if (!name)
+        return;
+    OpenFileName = *name;
+    QString text;
+    for (const std::string& line : ReadSampleFile(name->toStdString()))
+        text += QString::fromStdString(line) + QLatin1Char('\n');
+    MemoHyouhon->setPlainText(text);
+}
+
+void TFormMain::ButtonTorikomuClick(QObject*)
+{
+    LoadColumns(SpinEditLoadCol->value());
+    PanelNyuuryoku->hide();
+}
+
+void TFormMain::MenuBmpClick(QObject*)
+{
+    const std::optional<QString> name = Dialogs->Execute(
+        this, {.Save = true,
+               .Title = QStringLiteral("図を保存する"),
+               .Filter = QStringLiteral("テキスト (*.txt)|*.txt|ビットマップ (*.bmp)|*.bmp|すべて (*.*)|*.*"),
+               .FilterIndex = 2,
+               .DefaultExt = QStringLiteral("bmp"),
+               .FileName = PanelHyouhon->text()});
+    if (!name)
+        return;
+    Plot->ResetView();
+    const TWorldPoint corner = Plot->PixelToWorld(0, 0);
+    Plot->SaveRegion(corner.X, -corner.X, -corner.Y, corner.Y, *name);
+}
+
+void TFormMain::MenuExitClick(QObject*) { close(); }
+
+void TFormMain::MenuDirectionClick(QObject*)
+{
+    Horizontal = !Horizontal;
+    DrawAll();
+}
+
+void TFormMain::MenuHigeClick(QObject*)
+{
+    FenceWhiskers = !FenceWhiskers;
+    DrawAll();
+}
+
+void TFormMain::MenuH6Click(QObject* Sender)
+{
+    auto* item = static_cast<QAction*>(Sender);
+    item->setChecked(true);
+    Method = static_cast<std::uint8_t>(item->property("tag").toInt());
+    CalcAllSummaries();
+    DrawAll();
+}
+
+void TFormMain::PlotMouseDown(QObject*, Qt::MouseButton Button, Qt::KeyboardModifiers, int, int)
+{
+    if (Button == Qt::RightButton)
+        FenceWhiskers = !FenceWhiskers;
+    else
+        Horizontal = !Horizontal;
+    DrawAll();
+}
+
+void TFormMain::PlotMouseMove(QObject*, Qt::KeyboardModifiers, int, int) {}
+
+void TFormMain::PlotMouseUp(QObject*, Qt::MouseButton, Qt::KeyboardModifiers, int, int) {}
+
+void TFormMain::MenuHelpHyoujiClick(QObject*)
+{
+    MemoHyouji->show();
+    MemoHyouji->raise();
+}
+
+void TFormMain::MemoHyoujiClick(QObject*) { MemoHyouji->hide(); }
+
+void TFormMain::MenuHelpHoushikiClick(QObject*)
+{
+    MemoHoushiki->show();
+    MemoHoushiki->raise();
+}
+
+void TFormMain::MemoHoushikiClick(QObject*)
+{
+    MemoHoushiki->hide();
+    ImageHoushiki->show();
+    ImageHoushiki->raise();
+}
+
+void TFormMain::ImageHoushikiClick(QObject*) { ImageHoushiki->hide(); }

@@ -1,0 +1,79 @@
+#pragma once
+
+#include "app/FileDialogs.h"
+#include "plot/MyImageU.h"
+#include "samples/Import.h"
+#include "ui_MainForm.h"
+
+#include <QMainWindow>
+#include <QTimer>
+
+#include <cstdint>
+
+// The grid of the left panel as the import lists numbers in it.
+class TGridCells : public TSampleGrid
+{
+public:
+    void SetCell(int Col, int Row, const std::string& Text) override;
+    QTableWidget* Grid = nullptr;
+};
+
+// The one window: the sample grid, the data entry panel, the figure, the
+// help screens and the menu, with all of the program's state.
+// The components are those of the form, under their own names.
+class TFormMain : public QMainWindow, public Ui::FormMain
+{
+    Q_OBJECT
+
+public:
+    TFormMain();
+
+    QTimer* TimerCreate;
+
+    TMyImage* Plot = nullptr;
+    TColumns Columns{};
+    bool Horizontal = false;
+    bool FenceWhiskers = false;
+    std::uint8_t Method = 0;
+
+    // The open and save dialogs; a test may put its own in their place.
+    TFileDialogs* Dialogs = &QtDialogs;
+
+    void LoadColumns(int StartCol);
+    void ClearColumns();
+    void SortColumn(std::uint8_t Col);
+    void CalcSummary(std::uint8_t Col);
+    void CalcAllSummaries();
+    void DrawAll();
+    void DrawBox(std::uint8_t Col, double High, double Low);
+
+    void TimerCreateTimer(QObject* Sender);
+    void FormClose(QObject* Sender);
+    void MenuNewClick(QObject* Sender);
+    void MenuOpenClick(QObject* Sender);
+    void ButtonTorikomuClick(QObject* Sender);
+    void MenuBmpClick(QObject* Sender);
+    void MenuExitClick(QObject* Sender);
+    void MenuDirectionClick(QObject* Sender);
+    void MenuHigeClick(QObject* Sender);
+    void MenuH6Click(QObject* Sender);
+    void PlotMouseDown(QObject* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
+    void PlotMouseMove(QObject* Sender, Qt::KeyboardModifiers Shift, int X, int Y);
+    void PlotMouseUp(QObject* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
+    void MenuHelpHyoujiClick(QObject* Sender);
+    void MemoHyoujiClick(QObject* Sender);
+    void MenuHelpHoushikiClick(QObject* Sender);
+    void MemoHoushikiClick(QObject* Sender);
+    void ImageHoushikiClick(QObject* Sender);
+
+protected:
+    void closeEvent(QCloseEvent* Event) override;
+    bool eventFilter(QObject* Watched, QEvent* Event) override;
+
+private:
+    TGridCells GridCells;
+    TQtFileDialogs QtDialogs;
+    QString OpenFileName; // offered again by the next open dialog
+};
+
+extern TFormMain* FormMain;

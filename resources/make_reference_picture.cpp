@@ -1,0 +1,174 @@
+// Draws the picture of the quartile reference tables that the method help
+// leads to (resources/reference-tables.png, 533 x 466). Run it again after
+// changing a table:  make_reference_picture resources/reference-tables.png
+
+#include "framework/Fonts.h"
+
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+
+#include <cstdio>
+
+namespace
+{
+
+constexpr int Width = 533, Height = 466;
+constexpr int Margin = 8, TitleHeight = 26, HeaderHeight = 24, RowHeight = 30;
+constexpr int FirstColumn = 69, Column = (Width - 2 * Margin - FirstColumn) / 4;
+
+QFont Font(int Pixels, bool Italic = false)
+{
+    QFont font(QString::fromUtf8(MinchoFontName));
+    font.setPixelSize(Pixels);
+    font.setItalic(Italic);
+    return font;
+}
+
+// A sum is a list of terms: "3x:k+1" is 3 times x with the subscript k+1,
+// and any other term ("+") an operator. SumWidth measures what DrawSum draws.
+int SumWidth(const QStringList& Terms)
+{
+    const QFontMetrics normal(Font(15)), italic(Font(15, true)), small(Font(10));
+    int width = 0;
+    for (const QString& term : Terms)
+    {
+        const int at = term.indexOf("x:");
+        if (at < 0)
+        {
+            width += normal.horizontalAdvance(" " + term + " ");
+            continue;
+        }
+        width += normal.horizontalAdvance(term.left(at)) + italic.horizontalAdvance("x") +
+                 small.horizontalAdvance(term.mid(at + 2));
+    }
+    return width;
+}
+
+// Draws the terms with their baseline at Y, starting at X.
+void DrawSum(QPainter& Painter, int X, int Y, const QStringList& Terms)
+{
+    for (const QString& term : Terms)
+    {
+        const int at = term.indexOf("x:");
+        if (at < 0)
+        {
+            Painter.setFont(Font(15));
+            const QString text = " " + term + " ";
+            Painter.drawText(X, Y, text);
+            X += QFontMetrics(Painter.font()).horizontalAdvance(text);
+            continue;
+        }
+        Painter.setFont(Font(15));
+        Painter.drawText(X, Y, term.left(at));
+        X += QFontMetrics(Painter.font()).horizontalAdvance(term.left(at));
+        Painter.setFont(Font(15, true));
+        Painter.drawText(X, Y, "x");
+        X += QFontMetrics(Painter.font()).horizontalAdvance("x");
+        Painter.setFont(Font(10));
+        Painter.drawText(X, Y + 2, term.mid(at + 2));
+        X += QFontMetrics(Painter.font()).horizontalAdvance(term.mid(at + 2));
+    }
+}
+
+// A cell: a single value "x:k", or a fraction "x:k-1 + x:k / 2".
+void DrawCell(QPainter& Painter, const QRect& Cell, const QString& Formula)
+{
+    const QStringList parts = Formula.split(" / ");
+    const QStringList numerator = parts[0].split(' ', Qt::SkipEmptyParts);
+    const int width = SumWidth(numerator);
+    const int left = Cell.center().x() - width / 2;
+    if (parts.size() == 1)
+    {
+        DrawSum(Painter, left, Cell.center().y() + 5, numerator);
+        return;
+    }
+    const int line = Cell.center().y() + 1;
+    DrawSum(Painter, left, line - 5, numerator);
+    Painter.drawLine(left, line, left + width, line);
+    Painter.setFont(Font(15));
+    const QFontMetrics metrics(Painter.font());
+    Painter.drawText(Cell.center().x() - metrics.horizontalAdvance(parts[1]) / 2, line + 14, parts[1]);
+}
+
+void DrawTable(QPainter& Painter, int Top, const QString& Quartile, const QStringList& Rows)
+{
+    // The title mark: an italic Q with the quartile's number below.
+    Painter.setFont(Font(20, true));
+    Painter.drawText(Margin + 2, Top + 20, "Q");
+    Painter.setFont(Font(13));
+    Painter.drawText(Margin + 17, Top + 24, Quartile);
+
+    const int tableTop = Top + TitleHeight;
+    const int right = Margin + FirstColumn + 4 * Column;
+    const int bottom = tableTop + HeaderHeight + 6 * RowHeight;
+    const auto columnLeft = [](int c) { return c == 0 ? Margin : Margin + FirstColumn + (c - 1) * Column; };
+    const auto rowTop = [&](int r) { return r == 0 ? tableTop : tableTop + HeaderHeight + (r - 1) * RowHeight; };
+
+    for (int r = 0; r <= 7; ++r)
+        Painter.drawLine(Margin, rowTop(r), right, rowTop(r));
+    for (int c = 0; c <= 5; ++c)
+        Painter.drawLine(columnLeft(c), tableTop, columnLeft(c), bottom);
+
+    Painter.setFont(Font(15));
+    const QStringList header{"n", "4k−3", "4k−2", "4k−1", "4k−0"};
+    for (int c = 0; c < 5; ++c)
+    {
+        const QRect cell(columnLeft(c), rowTop(0), (c ? Column : FirstColumn), HeaderHeight);
+        Painter.setFont(Font(15, c == 0));
+        Painter.drawText(cell, Qt::AlignCenter, header[c]);
+    }
+    for (int r = 1; r <= 6; ++r)
+    {
+        Painter.setFont(Font(15));
+        Painter.drawText(QRect(columnLeft(0), rowTop(r), FirstColumn, RowHeight), Qt::AlignCenter,
+                         QStringLiteral("方式%1").arg(r));
+        const QStringList cells = Rows[r - 1].split(" | ");
+        for (int c = 1; c <= 4; ++c)
+            DrawCell(Painter, QRect(columnLeft(c), rowTop(r), Column, RowHeight), cells[c - 1]);
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 2)
+    {
+        std::fputs("usage: make_reference_picture OUT.png\n", stderr);
+        return 2;
+    }
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication application(argc, argv);
+    MapProductFonts();
+
+    QImage picture(Width, Height, QImage::Format_RGB888);
+    picture.fill(Qt::white);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setPen(Qt::black);
+
+    const QStringList q1{
+        "x:k | 3x:k + x:k+1 / 4 | x:k + x:k+1 / 2 | x:k + 3x:k+1 / 4",
+        "x:k−1 + x:k / 2 | x:k−1 + x:k / 2 | x:k−1 + x:k / 2 | x:k",
+        "x:k | x:k | x:k | x:k + x:k+1 / 2",
+        "x:k | x:k + x:k+1 / 2 | x:k + x:k+1 / 2 | x:k + x:k+1 / 2",
+        "x:k | x:k | x:k + x:k+1 / 2 | x:k + x:k+1 / 2",
+        "x:k−1 + x:k / 2 | x:k | x:k | x:k + x:k+1 / 2",
+    };
+    const QStringList q3{
+        "x:3k−2 | x:3k−2 + 3x:3k−1 / 4 | x:3k−1 + x:3k / 2 | 3x:3k + x:3k+1 / 4",
+        "x:3k−2 + x:3k−1 / 2 | x:3k−1 + x:3k / 2 | x:3k + x:3k+1 / 2 | x:3k+1",
+        "x:3k−2 | x:3k−1 | x:3k | x:3k + x:3k+1 / 2",
+        "x:3k−2 | x:3k−2 + x:3k−1 / 2 | x:3k−1 + x:3k / 2 | x:3k + x:3k+1 / 2",
+        "x:3k−2 | x:3k−1 | x:3k−1 + x:3k / 2 | x:3k + x:3k+1 / 2",
+        "x:3k−2 + x:3k−1 / 2 | x:3k−1 | x:3k | x:3k + x:3k+1 / 2",
+    };
+    const int tableHeight = TitleHeight + HeaderHeight + 6 * RowHeight;
+    const int gap = (Height - 2 * tableHeight) / 3;
+    DrawTable(painter, gap, "1", q1);
+    DrawTable(painter, 2 * gap + tableHeight, "3", q3);
+    painter.end();
+    return picture.save(QString::fromLocal8Bit(argv[1]), "PNG") ? 0 : 1;
+}
