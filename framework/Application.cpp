@@ -2,13 +2,19 @@
 
 #include "framework/Fonts.h"
 
+#include <QLibraryInfo>
 #include <QMessageBox>
+#include <QTranslator>
 
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv)
 {
     setApplicationName(QStringLiteral("Quartaplot"));
     setApplicationDisplayName(QStringLiteral("Quartaplot"));
     MapProductFonts();
+    // The program speaks Japanese, and so do Qt's own dialogs and menus.
+    auto* translator = new QTranslator(this);
+    if (translator->load(QStringLiteral("qtbase_ja"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        installTranslator(translator);
 }
 
 void TApplication::Run(const std::function<void()>& Command)

@@ -2,7 +2,8 @@
 # needs, or says how to.
 
 # Everything the program needs to build and run.
-RUN_PACKAGES=(cmake ninja-build g++ qt6-base-dev libgl-dev libfontconfig-dev fonts-ipafont-gothic fonts-ipafont-mincho)
+RUN_PACKAGES=(cmake ninja-build g++ qt6-base-dev libgl-dev libfontconfig-dev
+    fonts-ipafont-gothic fonts-ipafont-mincho qt6-translations-l10n)
 # And what the tests, sanitizer builds, fuzzer and benchmarks need.
 TEST_PACKAGES=("${RUN_PACKAGES[@]}" clang libclang-rt-14-dev libbenchmark-dev)
 
