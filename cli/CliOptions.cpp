@@ -2,16 +2,15 @@
 
 #include "samples/Import.h"
 #include "samples/SampleText.h"
-#include "stats/Summary.h"
 
 #include <iostream>
 #include <iterator>
 #include <string_view>
 
 const char* const Usage =
-    "usage: quartaplot-cli summary [--method N] [--start-column C] [--json] [FILE|-]\n"
+    "usage: quartaplot-cli summary [--method N|all] [--start-column C] [--json] [FILE|-]\n"
     "       quartaplot-cli render [--method N] [--start-column C] [--horizontal]\n"
-    "                             [--minmax-whiskers] -o OUT.bmp [FILE|-]\n";
+    "                             [--minmax-whiskers] -o OUT.bmp|OUT.png [FILE|-]\n";
 
 namespace
 {
@@ -44,7 +43,8 @@ std::optional<TOptions> ParseOptions(int argc, char** argv)
         const auto value = [&]() -> std::string_view { return i + 1 < argc ? argv[++i] : ""; };
         if (arg == "--method")
         {
-            const auto method = Digit(value(), 1, 6);
+            const std::string_view text = value();
+            const auto method = text == "all" && !render ? std::optional<int>(0) : Digit(text, 1, 6);
             if (!method)
                 return std::nullopt;
             options.Method = static_cast<std::uint8_t>(*method);
@@ -88,5 +88,4 @@ void ImportInput(const TOptions& Options, TColumns& Columns)
                            : ReadSampleFile(Options.File);
     TNullGrid grid;
     LoadColumns(Columns, ToShiftJisLines(lines), Options.StartCol, grid);
-    CalcAllSummaries(Columns, Options.Method);
 }

@@ -15,7 +15,7 @@ enum class TCommand
 struct TOptions
 {
     TCommand Command = TCommand::Summary;
-    std::uint8_t Method = 6;
+    std::uint8_t Method = 6; // 0: all six, side by side (summary only)
     int StartCol = 1;
     bool Json = false;
     bool Horizontal = false;
@@ -29,7 +29,6 @@ extern const char* const Usage;
 // The options of argv, or nothing when they are wrong.
 std::optional<TOptions> ParseOptions(int argc, char** argv);
 
-// Reads the input as the window's open command does, imports it from the
-// start column into Columns (empty) as the import button does, and
-// computes the summaries.
+// Reads the input as the window's open command does and imports it from the
+// start column into Columns (empty) as the import button does.
 void ImportInput(const TOptions& Options, TColumns& Columns);

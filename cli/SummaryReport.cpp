@@ -1,5 +1,6 @@
 #include "cli/SummaryReport.h"
 
+#include <algorithm>
 #include <charconv>
 #include <utility>
 
@@ -130,4 +131,57 @@ std::string SummaryTable(const TColumns& Columns, std::uint8_t Method, int Start
                         '\n';
     }
     return outliers.empty() ? out : out + '\n' + outliers;
+}
+
+std::string AllMethodsJson(const std::array<TColumns, 7>& ByMethod, int StartCol)
+{
+    std::string out = "{\"method\": \"all\", \"start_column\": " + std::to_string(StartCol) +
+                      ", \"methods\": {\n";
+    for (std::uint8_t method = 1; method <= 6; ++method)
+    {
+        std::string single = SummaryJson(ByMethod[method], method, StartCol);
+        single.pop_back(); // its closing line break
+        out += "\"" + std::to_string(method) + "\": " + single + (method < 6 ? ",\n" : "}}\n");
+    }
+    return out;
+}
+
+std::string AllMethodsTable(const std::array<TColumns, 7>& ByMethod, int StartCol)
+{
+    std::string out = "All methods, imported from column " + std::to_string(StartCol) + "\n";
+    constexpr TSummaryIndex Rows[] = {spLowWhisker, spQ1, spMedian, spQ3, spHighWhisker};
+    for (int col = 1; col <= 4; ++col)
+    {
+        const TSampleColumn& first = ByMethod[1][col];
+        out += "\ncolumn " + std::to_string(col) + ": ";
+        if (!IsSummarised(first))
+        {
+            out += first.DistinctCount == 0 ? "empty\n" : "fewer than four distinct values\n";
+            continue;
+        }
+        out += "N " + std::to_string(first.Total) + ", mean " + Number(first.Mean) + "\n";
+        std::size_t width = 8;
+        for (std::uint8_t method = 1; method <= 6; ++method)
+            for (const TSummaryIndex row : Rows)
+                width = std::max(width, Number(ByMethod[method][col].Summary[row].Value).size() + 2);
+        std::string line = "method";
+        line.resize(14, ' ');
+        for (int method = 1; method <= 6; ++method)
+            line += std::string(width - 1, ' ') + std::to_string(method);
+        out += line + '\n';
+        for (const TSummaryIndex row : Rows)
+        {
+            for (const auto& point : Points)
+                if (point.Index == row)
+                    line = point.Table;
+            line.resize(14, ' ');
+            for (std::uint8_t method = 1; method <= 6; ++method)
+            {
+                const std::string value = Number(ByMethod[method][col].Summary[row].Value);
+                line += std::string(width - value.size(), ' ') + value;
+            }
+            out += line + '\n';
+        }
+    }
+    return out;
 }

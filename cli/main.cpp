@@ -4,6 +4,7 @@
 
 #include "cli/CliOptions.h"
 #include "cli/SummaryReport.h"
+#include "stats/Summary.h"
 
 #include <unistd.h>
 
@@ -19,11 +20,26 @@ namespace
 
 int Summary(const TOptions& Options)
 {
-    static TColumns columns{}; // 10 KiB: kept off the stack
-    ImportInput(Options, columns);
-    const std::string report = Options.Json
-                                   ? SummaryJson(columns, Options.Method, Options.StartCol)
-                                   : SummaryTable(columns, Options.Method, Options.StartCol);
+    static TColumns imported{}; // 10 KiB: kept off the stack
+    ImportInput(Options, imported);
+    std::string report;
+    if (Options.Method == 0)
+    {
+        static std::array<TColumns, 7> byMethod; // 1..6
+        for (std::uint8_t method = 1; method <= 6; ++method)
+        {
+            byMethod[method] = imported;
+            CalcAllSummaries(byMethod[method], method);
+        }
+        report = Options.Json ? AllMethodsJson(byMethod, Options.StartCol)
+                              : AllMethodsTable(byMethod, Options.StartCol);
+    }
+    else
+    {
+        CalcAllSummaries(imported, Options.Method);
+        report = Options.Json ? SummaryJson(imported, Options.Method, Options.StartCol)
+                              : SummaryTable(imported, Options.Method, Options.StartCol);
+    }
     std::fwrite(report.data(), 1, report.size(), stdout);
     return std::fflush(stdout) == 0 ? 0 : 1;
 }

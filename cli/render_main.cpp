@@ -1,11 +1,14 @@
 // quartaplot-render: "quartaplot-cli render" in a process of its own, the
 // only one of the two that loads Qt. It draws on a surface of the main
-// window's design size and saves it as the window's save command does.
+// window's design size and saves it as the window's save command does, or
+// as PNG when the name ends in ".png".
 
 #include "cli/CliOptions.h"
 #include "framework/Fonts.h"
+#include "framework/ImageFile.h"
 #include "plot/MyImageU.h"
 #include "render/BoxPlot.h"
+#include "stats/Summary.h"
 
 #include <QApplication>
 
@@ -37,6 +40,7 @@ int main(int argc, char** argv)
     {
         static TColumns columns{};
         ImportInput(*options, columns);
+        CalcAllSummaries(columns, options->Method);
 
         qInstallMessageHandler(KeepSevereMessages);
         qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -52,7 +56,11 @@ int main(int argc, char** argv)
         DrawAll(plot, columns, options->Horizontal, !options->MinMaxWhiskers);
         plot.ResetView();
         const TWorldPoint corner = plot.PixelToWorld(0, 0);
-        plot.SaveRegion(corner.X, -corner.X, -corner.Y, corner.Y, QString::fromStdString(options->Output));
+        const QString output = QString::fromStdString(options->Output);
+        if (output.endsWith(QStringLiteral(".png"), Qt::CaseInsensitive))
+            SaveImageFile(plot.RegionImage(corner.X, -corner.X, -corner.Y, corner.Y), output, "png");
+        else
+            plot.SaveRegion(corner.X, -corner.X, -corner.Y, corner.Y, output);
         return 0;
     }
     catch (const std::exception& error)

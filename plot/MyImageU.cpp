@@ -1,7 +1,7 @@
 #include "plot/MyImageU.h"
 
 #include "framework/Arith.h"
-#include "framework/BmpFile.h"
+#include "framework/ImageFile.h"
 #include "framework/Errors.h"
 
 #include <cmath>
@@ -233,6 +233,11 @@ void TMyImage3::UpdateProjection()
 
 void TMyImage3::SaveRegion(double X1, double X2, double Y1, double Y2, const QString& FileName)
 {
+    SaveImageFile(RegionImage(X1, X2, Y1, Y2), FileName.contains('.') ? FileName : FileName + ".bmp", "bmp");
+}
+
+QImage TMyImage3::RegionImage(double X1, double X2, double Y1, double Y2)
+{
     const TPixel a = WorldToPixel(X1, Y2);
     const TPixel b = WorldToPixel(X2, Y1);
     const auto magnitude = [](std::int32_t d) { return d < 0 ? CheckedSub(0, d) : d; };
@@ -241,5 +246,5 @@ void TMyImage3::SaveRegion(double X1, double X2, double Y1, double Y2, const QSt
 
     const QImage region = Canvas().CopyRect({a.X, a.Y, b.X, b.Y});
     Q_ASSERT(region.width() == width && region.height() == height);
-    SaveBmpFile(region, FileName.contains('.') ? FileName : FileName + ".bmp");
+    return region;
 }

@@ -97,6 +97,8 @@ public:
     // Writes the world rectangle between x = X1, X2 and y = Y1, Y2 to
     // FileName as BMP; ".bmp" is appended to a name without any dot.
     void SaveRegion(double X1, double X2, double Y1, double Y2, const QString& FileName);
+    // The pixels that SaveRegion writes (they may share the bitmap's memory).
+    QImage RegionImage(double X1, double X2, double Y1, double Y2);
 
 private:
     static void RotateRows(TVec3& P, TVec3& Q, double C, double S);

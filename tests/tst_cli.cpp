@@ -119,6 +119,33 @@ private slots:
         }
     }
 
+    // All six methods: exactly what each single method prints, side by side.
+    void allMethods()
+    {
+        const TRun all = Cli({"summary", "--method", "all", "--json", "--start-column", "2", BUILTIN_SAMPLES});
+        QCOMPARE(all.Status, 0);
+        const QJsonObject json = Json(all);
+        QCOMPARE(json.keys(), (QStringList{"method", "methods", "start_column"}));
+        QCOMPARE(json["method"].toString(), QStringLiteral("all"));
+        QCOMPARE(json["start_column"].toInt(), 2);
+        const QJsonObject methods = json["methods"].toObject();
+        QCOMPARE(methods.keys(), (QStringList{"1", "2", "3", "4", "5", "6"}));
+        for (int method = 1; method <= 6; ++method)
+        {
+            const TRun single = Cli({"summary", "--json", "--method", QString::number(method), "--start-column", "2",
+                                     BUILTIN_SAMPLES});
+            QCOMPARE(methods[QString::number(method)].toObject(), Json(single));
+        }
+
+        const TRun table = Cli({"summary", "--method", "all"}, "1\n2\n3\n4\n5\n");
+        QCOMPARE(table.Status, 0);
+        const QStringList lines = QString::fromUtf8(table.Out).split('\n');
+        QVERIFY(lines.contains(QStringLiteral("column 1: N 5, mean 3")));
+        // N = 5: Q1 is 2 by every method but method 2 (1.5) and method 6 (1.5).
+        QVERIFY(lines.contains(QStringLiteral("Q1                   2     1.5       2       2       2     1.5")));
+        QVERIFY(lines.contains(QStringLiteral("column 2: empty")));
+    }
+
     void nullsForColumnsWithoutASummary()
     {
         const TRun run = Cli({"summary", "--json", "--start-column", "2", "-"}, "1\n1\n2\n3\n");
@@ -154,9 +181,9 @@ private slots:
         QTest::addColumn<QByteArray>("input");
         QTest::addColumn<int>("status");
         QTest::addColumn<QString>("message");
-        const QString usage = "usage: quartaplot-cli summary [--method N] [--start-column C] [--json] [FILE|-]\n"
+        const QString usage = "usage: quartaplot-cli summary [--method N|all] [--start-column C] [--json] [FILE|-]\n"
                               "       quartaplot-cli render [--method N] [--start-column C] [--horizontal]\n"
-                              "                             [--minmax-whiskers] -o OUT.bmp [FILE|-]\n";
+                              "                             [--minmax-whiskers] -o OUT.bmp|OUT.png [FILE|-]\n";
         QTest::newRow("no command") << QStringList{} << QByteArray() << 2 << usage;
         QTest::newRow("unknown command") << QStringList{"draw"} << QByteArray() << 2 << usage;
         QTest::newRow("method 0") << QStringList{"summary", "--method", "0"} << QByteArray() << 2 << usage;
@@ -165,6 +192,7 @@ private slots:
         QTest::newRow("start column 5") << QStringList{"summary", "--start-column", "5"} << QByteArray() << 2 << usage;
         QTest::newRow("unknown option") << QStringList{"summary", "--yaml"} << QByteArray() << 2 << usage;
         QTest::newRow("two files") << QStringList{"summary", "a", "b"} << QByteArray() << 2 << usage;
+        QTest::newRow("all methods for render") << QStringList{"render", "--method", "all", "-o", "x.bmp"} << QByteArray() << 2 << usage;
         QTest::newRow("render without output") << QStringList{"render", "-"} << QByteArray() << 2 << usage;
         QTest::newRow("render option for summary") << QStringList{"summary", "--horizontal"} << QByteArray() << 2 << usage;
         QTest::newRow("summary option for render") << QStringList{"render", "--json", "-o", "x.bmp"} << QByteArray() << 2 << usage;
@@ -229,6 +257,14 @@ private slots:
         QVERIFY(outlier.open(QIODevice::ReadOnly));
         QCOMPARE(Cli({"render", "-o", dir.filePath("piped.bmp")}, outlier.readAll()).Status, 0);
         QCOMPARE(QImage(dir.filePath("piped.bmp")), figures.value(""));
+
+        // A name ending in ".png" gets the same figure as PNG.
+        QCOMPARE(Cli({"render", "-o", dir.filePath("figure.PNG"), outlier.fileName()}).Status, 0);
+        QFile png(dir.filePath("figure.PNG"));
+        QVERIFY(png.open(QIODevice::ReadOnly));
+        QVERIFY(png.read(8) == "\x89PNG\r\n\x1a\n");
+        QCOMPARE(QImage(dir.filePath("figure.PNG")).convertToFormat(QImage::Format_RGB32),
+                 figures.value("").convertToFormat(QImage::Format_RGB32));
     }
 };
 

@@ -1,16 +1,16 @@
-#include "framework/BmpFile.h"
+#include "framework/ImageFile.h"
 
 #include "framework/Errors.h"
 
 #include <QImageWriter>
 #include <QSaveFile>
 
-void SaveBmpFile(const QImage& Bitmap, const QString& FileName)
+void SaveImageFile(const QImage& Image, const QString& FileName, const char* Format)
 {
     QSaveFile file(FileName);
     if (!file.open(QIODevice::WriteOnly))
         throw TFileCreateError(FileName.toStdString());
-    QImageWriter writer(&file, "bmp");
-    if (!writer.write(Bitmap) || !file.commit())
+    QImageWriter writer(&file, Format);
+    if (!writer.write(Image) || !file.commit())
         throw TFileCreateError(FileName.toStdString());
 }
