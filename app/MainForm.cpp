@@ -63,6 +63,7 @@ TFormMain::TFormMain()
     PanelNyuuryoku->hide();
     MemoHoushiki->hide();
     MemoHyouji->hide();
+    setWindowIcon(QIcon(QStringLiteral(":/org.quartaplot.Quartaplot.png")));
     ImageHoushiki->SetPicture(QImage(QStringLiteral(":/reference-tables.png")));
     ImageHoushiki->SetStretch(true);
 

@@ -44,15 +44,16 @@ int Summary(const TOptions& Options)
     return std::fflush(stdout) == 0 ? 0 : 1;
 }
 
-// quartaplot-render, installed beside this program.
+// quartaplot-render: beside this program in the build tree, in its own
+// folder once installed.
 std::string RendererPath()
 {
     char self[PATH_MAX];
     const ssize_t length = readlink("/proc/self/exe", self, sizeof self - 1);
-    if (length <= 0)
-        return "quartaplot-render";
-    const std::string path(self, std::size_t(length));
-    return path.substr(0, path.rfind('/') + 1) + "quartaplot-render";
+    const std::string path = length > 0 ? std::string(self, std::size_t(length)) : std::string();
+    const std::string folder = path.substr(0, path.rfind('/') + 1);
+    const std::string beside = folder + "quartaplot-render";
+    return access(beside.c_str(), X_OK) == 0 ? beside : folder + QUARTAPLOT_RENDERER_FROM_BIN;
 }
 
 } // namespace

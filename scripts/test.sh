@@ -14,14 +14,24 @@ for preset in dev asan; do
     ctest --preset "$preset"
 done
 
+echo "== the Debian package"
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+(cd build/dev && cpack -G DEB -B "$scratch/package" >/dev/null)
+deb=$(ls "$scratch"/package/quartaplot_*.deb)
+dpkg-deb --field "$deb" Depends
+dpkg-deb -x "$deb" "$scratch/root"
+"$scratch/root/usr/bin/quartaplot-cli" summary --json resources/builtin-samples.txt >/dev/null
+"$scratch/root/usr/bin/quartaplot-cli" render -o "$scratch/figure.png" resources/builtin-samples.txt
+echo "the unpacked quartaplot-cli summarises and draws the built-in data set"
+
 echo "== fuzzing the file reading and the import (30 s)"
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz
-corpus=$(mktemp -d)
-trap 'rm -rf "$corpus" "$corpus.log"' EXIT
 # New inputs go to the scratch folder; the seeds in the repository stay as they are.
-if ! build/fuzz/fuzz/fuzz_import -max_total_time=30 "$corpus" fuzz/corpus >"$corpus.log" 2>&1; then
-    cat "$corpus.log"
+mkdir "$scratch/corpus"
+if ! build/fuzz/fuzz/fuzz_import -max_total_time=30 "$scratch/corpus" fuzz/corpus >"$scratch/fuzz.log" 2>&1; then
+    cat "$scratch/fuzz.log"
     exit 1
 fi
-tail -n 1 "$corpus.log"
+tail -n 1 "$scratch/fuzz.log"
