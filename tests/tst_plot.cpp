@@ -15,7 +15,6 @@
 namespace
 {
 
-constexpr double Pi = 3.14159265358979323846;
 const QString RangeMessage = QStringLiteral("範囲チェックエラー");
 const QString IntOverflowMessage = QStringLiteral("整数のオーバーフロー");
 const QString InvalidOpMessage = QStringLiteral("不正な浮動小数点数演算命令");
