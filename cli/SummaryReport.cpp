@@ -171,9 +171,7 @@ std::string AllMethodsTable(const std::array<TColumns, 7>& ByMethod, int StartCo
         out += line + '\n';
         for (const TSummaryIndex row : Rows)
         {
-            for (const auto& point : Points)
-                if (point.Index == row)
-                    line = point.Table;
+            line = Points[row].Table; // Points follow the order of the summary indexes
             line.resize(14, ' ');
             for (std::uint8_t method = 1; method <= 6; ++method)
             {
