@@ -4,7 +4,7 @@
 // rule and the medians of the halves that leave the median out (by their
 // definitions). The user guide states these agreements.
 
-#include "samples/SortColumn.h"
+#include "OrderedColumn.h"
 #include "stats/Summary.h"
 
 #include <QtTest>
@@ -26,11 +26,7 @@ std::vector<double> Sample(int N)
 
 std::pair<double, double> Quartiles(const std::vector<double>& X, std::uint8_t Method)
 {
-    TSampleColumn column{};
-    for (std::size_t i = 0; i < X.size(); ++i)
-        column.Entries[i + 1] = {X[i], 1, 0, 0};
-    column.ValidRows = std::uint8_t(X.size());
-    SortColumn(column);
+    TSampleColumn column = OrderedColumn(X);
     CalcSummary(column, Method);
     return {column.Summary[spQ1].Value, column.Summary[spQ3].Value};
 }

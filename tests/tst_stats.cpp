@@ -1,8 +1,8 @@
 // Ranks, totals, means, the quartiles of all six methods, fences and
 // whisker ends.
 
+#include "OrderedColumn.h"
 #include "framework/Errors.h"
-#include "samples/SortColumn.h"
 #include "stats/Summary.h"
 
 #include <QtTest>
@@ -15,15 +15,7 @@
 namespace
 {
 
-TSampleColumn Column(const QList<double>& Rows)
-{
-    TSampleColumn column{};
-    for (int i = 0; i < Rows.size(); ++i)
-        column.Entries[i + 1] = {Rows[i], 1, 0, 0};
-    column.ValidRows = static_cast<std::uint8_t>(Rows.size());
-    SortColumn(column);
-    return column;
-}
+TSampleColumn Column(const QList<double>& Rows) { return OrderedColumn(Rows); }
 
 QList<double> OneTo(int N)
 {
