@@ -22,6 +22,8 @@ std::optional<QString> TQtFileDialogs::Execute(QWidget* Parent, const TFileDialo
     if (Settings.FilterIndex >= 1 && Settings.FilterIndex <= filters.size())
         dialog.selectNameFilter(filters[Settings.FilterIndex - 1]);
     dialog.setDefaultSuffix(Settings.DefaultExt);
+    if (!Settings.Folder.isEmpty())
+        dialog.setDirectory(Settings.Folder);
     if (!Settings.FileName.isEmpty())
         dialog.selectFile(Settings.FileName);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())

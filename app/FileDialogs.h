@@ -16,6 +16,7 @@ struct TFileDialogSettings
     int FilterIndex = 1; // 1 is the first entry
     QString DefaultExt;  // added to a name typed without an extension
     QString FileName;
+    QString Folder; // where the dialog opens; empty: Qt's choice
 };
 
 // The file dialogs of the window, replaceable so that a test can answer

@@ -9,6 +9,7 @@
 
 #include <QCloseEvent>
 #include <QFile>
+#include <QFileInfo>
 #include <QScreen>
 
 TFormMain* FormMain = nullptr;
@@ -57,13 +58,25 @@ TFormMain::TFormMain()
     PanelHyouhon->setFont(Font(PGothicFontName, 16, true));
     PanelHyouhonTitle->setFont(Font(GothicFontName, 16, true));
     StringGridHyouhon->setFont(Font(GothicFontName, 13));
-    MemoHoushiki->setFont(Font(MinchoFontName, 16));
-    MemoHyouji->setFont(Font(MinchoFontName, 16));
+    for (THelpMemo* memo : {MemoHoushiki, MemoHyouji})
+    {
+        memo->setFont(Font(MinchoFontName, 16));
+        memo->FitLinesToFont();
+    }
+    // The data entry panel covers the figure and the picture beneath it
+    // everywhere, its caption strip and bottom bar included.
+    for (QWidget* part : {static_cast<QWidget*>(PanelNyuuryoku), static_cast<QWidget*>(LabelHyouhon),
+                          static_cast<QWidget*>(PanelLoadCol)})
+    {
+        part->setBackgroundRole(QPalette::Button);
+        part->setAutoFillBackground(true);
+    }
 
     PanelNyuuryoku->hide();
     MemoHoushiki->hide();
     MemoHyouji->hide();
-    setWindowIcon(QIcon(QStringLiteral(":/org.quartaplot.Quartaplot.png")));
+    // Every window of the program, error boxes included, shows the icon.
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/org.quartaplot.Quartaplot.png")));
     ImageHoushiki->SetPicture(QImage(QStringLiteral(":/reference-tables.png")));
     ImageHoushiki->SetStretch(true);
 
@@ -98,7 +111,9 @@ TFormMain::TFormMain()
     ImageHoushiki->OnClick = [this] { TApplication::Run([this] { ImageHoushikiClick(ImageHoushiki); }); };
     MemoHyouji->viewport()->installEventFilter(this);
     MemoHoushiki->viewport()->installEventFilter(this);
-    MemoHyouhon->installEventFilter(this);
+    // Menu shortcuts are looked up before the focused field sees the key,
+    // whichever field of the window has the focus.
+    qApp->installEventFilter(this);
 
     TimerCreate = new QTimer(this);
     TimerCreate->setInterval(1);
@@ -109,9 +124,10 @@ TFormMain::TFormMain()
 
 bool TFormMain::eventFilter(QObject* Watched, QEvent* Event)
 {
-    // The menu's shortcuts come before the memo's own keys (Ctrl+X cuts
+    // The menu's shortcuts come before a field's own keys (Ctrl+X cuts
     // there otherwise).
-    if (Watched == MemoHyouhon && Event->type() == QEvent::ShortcutOverride)
+    if (Event->type() == QEvent::ShortcutOverride && Watched->isWidgetType() &&
+        static_cast<QWidget*>(Watched)->window() == this)
     {
         const auto* key = static_cast<QKeyEvent*>(Event);
         const QKeySequence pressed(key->keyCombination());
@@ -142,7 +158,18 @@ void TFormMain::closeEvent(QCloseEvent* Event)
 
 void TFormMain::LoadColumns(int StartCol)
 {
-    ::LoadColumns(Columns, MemoLines(MemoHyouhon), StartCol, GridCells);
+    try
+    {
+        ::LoadColumns(Columns, MemoLines(MemoHyouhon), StartCol, GridCells);
+    }
+    catch (...)
+    {
+        // A stopped import leaves the span's columns holding the rows it
+        // read: summarise those, so that the next redraw draws what the
+        // columns hold instead of failing on summaries of older data.
+        CalcAllSummaries();
+        throw;
+    }
     CalcAllSummaries();
     DrawAll();
 }
@@ -195,6 +222,7 @@ void TFormMain::MenuNewClick(QObject*)
     Plot->Clear();
     ClearColumns();
     PanelNyuuryoku->show();
+    MemoHyouhon->setFocus();
 }
 
 void TFormMain::MenuOpenClick(QObject*)
@@ -206,7 +234,8 @@ void TFormMain::MenuOpenClick(QObject*)
                .Filter = QStringLiteral("テキスト(*.txt;*.csv)|*.txt;*.csv|すべて(*.*)|*.*"),
                .FilterIndex = 1,
                .DefaultExt = QStringLiteral("txt"),
-               .FileName = OpenFileName});
+               .FileName = OpenFileName, // its folder too
+               .Folder = {}});
     if (!name)
         return;
     OpenFileName = *name;
@@ -214,6 +243,7 @@ void TFormMain::MenuOpenClick(QObject*)
     for (const std::string& line : ReadSampleFile(name->toStdString()))
         text += QString::fromStdString(line) + QLatin1Char('\n');
     MemoHyouhon->setPlainText(text);
+    MemoHyouhon->setFocus();
 }
 
 void TFormMain::ButtonTorikomuClick(QObject*)
@@ -230,9 +260,11 @@ void TFormMain::MenuBmpClick(QObject*)
                .Filter = QStringLiteral("テキスト (*.txt)|*.txt|ビットマップ (*.bmp)|*.bmp|すべて (*.*)|*.*"),
                .FilterIndex = 2,
                .DefaultExt = QStringLiteral("bmp"),
-               .FileName = PanelHyouhon->text()});
+               .FileName = PanelHyouhon->text(),
+               .Folder = SaveFolder});
     if (!name)
         return;
+    SaveFolder = QFileInfo(*name).absolutePath();
     Plot->ResetView();
     const TWorldPoint corner = Plot->PixelToWorld(0, 0);
     Plot->SaveRegion(corner.X, -corner.X, -corner.Y, corner.Y, *name);

@@ -74,6 +74,7 @@ private:
     TGridCells GridCells;
     TQtFileDialogs QtDialogs;
     QString OpenFileName; // offered again by the next open dialog
+    QString SaveFolder;   // where the next save dialog opens
 };
 
 extern TFormMain* FormMain;

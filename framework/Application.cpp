@@ -3,13 +3,14 @@
 #include "framework/Fonts.h"
 
 #include <QLibraryInfo>
+#include <QMainWindow>
 #include <QMessageBox>
 #include <QTranslator>
 
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv)
 {
+    // No display name: Qt would append it to every dialog's title.
     setApplicationName(QStringLiteral("Quartaplot"));
-    setApplicationDisplayName(QStringLiteral("Quartaplot"));
     MapProductFonts();
     // The program speaks Japanese, and so do Qt's own dialogs and menus.
     auto* translator = new QTranslator(this);
@@ -39,8 +40,14 @@ QString ErrorBoxText(const QString& Message)
 
 void TApplication::ShowException(const std::exception& Error)
 {
+    // Right after a dialog closes no window is active yet: the box still
+    // belongs to the main window.
+    QWidget* owner = activeWindow();
+    for (QWidget* window : topLevelWidgets())
+        if (!owner && window->isVisible() && qobject_cast<QMainWindow*>(window))
+            owner = window;
     QMessageBox box(QMessageBox::Critical, QStringLiteral("Quartaplot"),
-                    ErrorBoxText(QString::fromUtf8(Error.what())), QMessageBox::Ok,
-                    activeWindow());
+                    ErrorBoxText(QString::fromUtf8(Error.what())), QMessageBox::Ok, owner);
+    box.setTextFormat(Qt::PlainText); // the message may quote the user's data
     box.exec();
 }

@@ -8,7 +8,8 @@ void MapProductFonts()
 {
     QFont::insertSubstitution(QString::fromUtf8(PGothicFontName), QStringLiteral("IPAPGothic"));
     QFont::insertSubstitution(QString::fromUtf8(GothicFontName), QStringLiteral("IPAGothic"));
-    QFont::insertSubstitution(QString::fromUtf8(MinchoFontName), QStringLiteral("IPAMincho"));
+    // IPAex Mincho: IPA Mincho's "1" reads as "l" at the help screens' size.
+    QFont::insertSubstitution(QString::fromUtf8(MinchoFontName), QStringLiteral("IPAexMincho"));
 }
 
 void UseFigureFontsOnly()

@@ -52,9 +52,16 @@ void TImageControl::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     if (Stretch)
+    {
+        painter.setRenderHint(QPainter::SmoothPixmapTransform); // even rules at any size
         painter.drawImage(rect(), Picture);
-    else
-        painter.drawImage(0, 0, Picture);
+        return;
+    }
+    painter.drawImage(0, 0, Picture);
+    // The bitmap keeps its first size; what an enlarged control shows
+    // beyond it is white, not what lies beneath.
+    for (const QRect& beyond : QRegion(rect()) - QRegion(Picture.rect()))
+        painter.fillRect(beyond, Qt::white);
 }
 
 void TImageControl::mousePressEvent(QMouseEvent* Event)

@@ -15,7 +15,7 @@ namespace
 {
 
 constexpr int Width = 533, Height = 466;
-constexpr int Margin = 8, TitleHeight = 26, HeaderHeight = 24, RowHeight = 30;
+constexpr int Margin = 8, TitleHeight = 20, HeaderHeight = 22, RowHeight = 31;
 constexpr int FirstColumn = 69, Column = (Width - 2 * Margin - FirstColumn) / 4;
 
 QFont Font(int Pixels, bool Italic = false)
@@ -27,78 +27,65 @@ QFont Font(int Pixels, bool Italic = false)
 }
 
 // A sum is a list of terms: "3x:k+1" is 3 times x with the subscript k+1,
-// and any other term ("+") an operator. SumWidth measures what DrawSum draws.
-int SumWidth(const QStringList& Terms)
+// and any other term ("+") an operator. Draws the terms in letters of Pixels
+// with their baseline at Y, starting at X, and returns their width; with no
+// painter it only measures.
+int DrawSum(QPainter* Painter, int X, int Y, const QStringList& Terms, int Pixels)
 {
-    const QFontMetrics normal(Font(15)), italic(Font(15, true)), small(Font(10));
-    int width = 0;
+    const int start = X;
+    const auto put = [&](const QFont& Font, int Baseline, const QString& Text) {
+        if (Painter)
+        {
+            Painter->setFont(Font);
+            Painter->drawText(X, Baseline, Text);
+        }
+        X += QFontMetrics(Font).horizontalAdvance(Text);
+    };
     for (const QString& term : Terms)
     {
         const int at = term.indexOf("x:");
         if (at < 0)
         {
-            width += normal.horizontalAdvance(" " + term + " ");
+            put(Font(Pixels), Y, " " + term + " ");
             continue;
         }
-        width += normal.horizontalAdvance(term.left(at)) + italic.horizontalAdvance("x") +
-                 small.horizontalAdvance(term.mid(at + 2));
+        put(Font(Pixels), Y, term.left(at));
+        put(Font(Pixels, true), Y, "x");
+        put(Font(Pixels * 2 / 3), Y + Pixels / 6, term.mid(at + 2));
     }
-    return width;
+    return X - start;
 }
 
-// Draws the terms with their baseline at Y, starting at X.
-void DrawSum(QPainter& Painter, int X, int Y, const QStringList& Terms)
-{
-    for (const QString& term : Terms)
-    {
-        const int at = term.indexOf("x:");
-        if (at < 0)
-        {
-            Painter.setFont(Font(15));
-            const QString text = " " + term + " ";
-            Painter.drawText(X, Y, text);
-            X += QFontMetrics(Painter.font()).horizontalAdvance(text);
-            continue;
-        }
-        Painter.setFont(Font(15));
-        Painter.drawText(X, Y, term.left(at));
-        X += QFontMetrics(Painter.font()).horizontalAdvance(term.left(at));
-        Painter.setFont(Font(15, true));
-        Painter.drawText(X, Y, "x");
-        X += QFontMetrics(Painter.font()).horizontalAdvance("x");
-        Painter.setFont(Font(10));
-        Painter.drawText(X, Y + 2, term.mid(at + 2));
-        X += QFontMetrics(Painter.font()).horizontalAdvance(term.mid(at + 2));
-    }
-}
-
-// A cell: a single value "x:k", or a fraction "x:k-1 + x:k / 2".
+// A cell: a single value "x:k", or a fraction "x:k-1 + x:k / 2". A fraction
+// is set a size smaller than a single value, so that it stands clear of the
+// cell's rules.
 void DrawCell(QPainter& Painter, const QRect& Cell, const QString& Formula)
 {
     const QStringList parts = Formula.split(" / ");
     const QStringList numerator = parts[0].split(' ', Qt::SkipEmptyParts);
-    const int width = SumWidth(numerator);
-    const int left = Cell.center().x() - width / 2;
     if (parts.size() == 1)
     {
-        DrawSum(Painter, left, Cell.center().y() + 5, numerator);
+        const int width = DrawSum(nullptr, 0, 0, numerator, 15);
+        DrawSum(&Painter, Cell.center().x() - width / 2, Cell.center().y() + 5, numerator, 15);
         return;
     }
-    const int line = Cell.center().y() + 1;
-    DrawSum(Painter, left, line - 5, numerator);
-    Painter.drawLine(left, line, left + width, line);
-    Painter.setFont(Font(15));
+    const int width = DrawSum(nullptr, 0, 0, numerator, 12);
+    const int left = Cell.center().x() - width / 2;
+    const int bar = Cell.top() + 15;
+    DrawSum(&Painter, left, bar - 4, numerator, 12);
+    Painter.drawLine(left, bar, left + width, bar);
+    Painter.setFont(Font(12));
     const QFontMetrics metrics(Painter.font());
-    Painter.drawText(Cell.center().x() - metrics.horizontalAdvance(parts[1]) / 2, line + 14, parts[1]);
+    Painter.drawText(Cell.center().x() - metrics.horizontalAdvance(parts[1]) / 2, bar + 12, parts[1]);
 }
 
 void DrawTable(QPainter& Painter, int Top, const QString& Quartile, const QStringList& Rows)
 {
     // The title mark: an italic Q with the quartile's number below.
     Painter.setFont(Font(20, true));
-    Painter.drawText(Margin + 2, Top + 20, "Q");
+    Painter.drawText(Margin + 2, Top + 16, "Q");
     Painter.setFont(Font(13));
-    Painter.drawText(Margin + 17, Top + 24, Quartile);
+    Painter.drawText(Margin + 17, Top + 19, Quartile);
 
     const int tableTop = Top + TitleHeight;
     const int right = Margin + FirstColumn + 4 * Column;

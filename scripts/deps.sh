@@ -3,11 +3,11 @@
 
 # Everything the program needs to build and run.
 RUN_PACKAGES=(cmake ninja-build g++ qt6-base-dev libgl-dev libfontconfig-dev
-    fonts-ipafont-gothic fonts-ipafont-mincho qt6-translations-l10n)
+    fonts-ipafont-gothic fonts-ipaexfont-mincho qt6-translations-l10n)
 # And what the tests, sanitizer builds, fuzzer, benchmarks and the Debian
 # package need.
 TEST_PACKAGES=("${RUN_PACKAGES[@]}" clang libclang-rt-14-dev libbenchmark-dev
-    dpkg-dev desktop-file-utils appstream)
+    qt6-base-private-dev dpkg-dev desktop-file-utils appstream)
 
 need_packages() {
     local missing=()

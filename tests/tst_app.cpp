@@ -5,9 +5,14 @@
 #include "framework/Application.h"
 #include "stats/Summary.h"
 
+#include <QClipboard>
 #include <QMessageBox>
+#include <QMimeData>
+#include <QScrollBar>
+#include <QTableWidget>
 #include <QTextBlock>
 #include <QtTest>
+#include <qpa/qplatformwindow.h>
 
 #include <functional>
 #include <memory>
@@ -21,9 +26,16 @@ class TAnsweredDialogs : public TFileDialogs
 public:
     std::optional<QString> Answer;
     QList<TFileDialogSettings> Asked;
-    std::optional<QString> Execute(QWidget*, const TFileDialogSettings& Settings) override
+    bool ShowWindow = false; // a real dialog window opens and closes first
+    std::optional<QString> Execute(QWidget* Parent, const TFileDialogSettings& Settings) override
     {
         Asked << Settings;
+        if (ShowWindow)
+        {
+            QDialog dialog(Parent);
+            QTimer::singleShot(50, &dialog, &QDialog::accept);
+            dialog.exec();
+        }
         return Answer;
     }
 };
@@ -33,6 +45,9 @@ struct TErrorBox
     QString Title, Text;
     QMessageBox::Icon Icon = QMessageBox::NoIcon;
     int Buttons = 0;
+    Qt::TextFormat Format = Qt::AutoText;
+    QWidget* Owner = nullptr;
+    bool HasIcon = false;
 };
 
 // Runs Action and closes the error box it shows, if any.
@@ -43,7 +58,9 @@ TErrorBox ErrorBoxOf(const std::function<void()>& Action)
     QObject::connect(&timer, &QTimer::timeout, [&] {
         if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
         {
-            seen = {box->windowTitle(), box->text(), box->icon(), int(box->buttons().size())};
+            seen = {box->windowTitle(), box->text(),         box->icon(),
+                    int(box->buttons().size()), box->textFormat(), box->parentWidget(),
+                    !box->windowIcon().isNull()};
             box->accept();
         }
     });
@@ -53,6 +70,12 @@ TErrorBox ErrorBoxOf(const std::function<void()>& Action)
 }
 
 QImage Figure(const TFormMain& Window) { return Window.Plot->Bitmap(); }
+
+// The title the platform gives a window (Qt may add to it).
+struct TPlatformTitle : QPlatformWindow
+{
+    using QPlatformWindow::formatWindowTitle;
+};
 
 bool AllWhite(const QImage& Image)
 {
@@ -153,6 +176,7 @@ private slots:
         QCOMPARE(box.Text, QStringLiteral("'1.2.3' は浮動小数点数ではありません."));
         QCOMPARE(box.Icon, QMessageBox::Critical);
         QCOMPARE(box.Buttons, 1);
+        QCOMPARE(box.Owner, &w);
         QVERIFY(w.PanelNyuuryoku->isVisible());
         QCOMPARE(int(w.Columns[1].ValidRows), 3);
         QCOMPARE(int(w.Columns[1].DistinctCount), 2); // the rows read before the error, ordered
@@ -295,6 +319,9 @@ private slots:
         Dialogs.Answer.reset();
         w.MenuBmp->trigger(); // cancelled: nothing happens
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), 2);
+        QCOMPARE(asked.Folder, QString());
+        QCOMPARE(Dialogs.Asked.last().Folder, dir.path()); // the folder of the last save
+        QCOMPARE(Dialogs.Asked.last().FileName, QStringLiteral("PanelHyouhon"));
     }
 
     void helpScreensCoverAsTheyShould()
@@ -332,6 +359,267 @@ private slots:
         QTest::mouseClick(w.ImageHoushiki, Qt::LeftButton);
         QVERIFY(Shows(w.Plot));
         QVERIFY(!w.Horizontal);
+    }
+
+    // Data is shown as it is written, never as markup.
+    void theErrorBoxShowsPlainText()
+    {
+        const TErrorBox box = ErrorBoxOf([&] { Import("1<h1>BIG</h1>\n"); });
+        QCOMPARE(box.Text, QStringLiteral("'1<h1>BIG</h1>' は浮動小数点数ではありません."));
+        QCOMPARE(box.Format, Qt::PlainText);
+    }
+
+    // An error raised as a dialog closes, before any window is active again.
+    void anErrorBoxAfterADialogBelongsToTheWindow()
+    {
+        QTemporaryDir dir;
+        Dialogs.ShowWindow = true;
+        Dialogs.Answer = dir.filePath("gone.csv");
+        const TErrorBox box = ErrorBoxOf([&] { Window->MenuOpen->trigger(); });
+        QCOMPARE(box.Text, QStringLiteral("ファイル %1 は開けません.").arg(dir.filePath("gone.csv")));
+        QCOMPARE(box.Owner, Window.get());
+        QVERIFY(box.HasIcon);
+    }
+
+    // A stopped import leaves summaries of what the columns hold: the figure
+    // can still be redrawn.
+    void theFigureRedrawsAfterAStoppedImport()
+    {
+        TFormMain& w = *Window;
+        Import("-1000\n1\n2\n3\n4\n5\n6\n7\n8\n");
+        ErrorBoxOf([&] { Import("1\n2\n1.2.3\n"); });
+        QCOMPARE(int(w.Columns[1].DistinctCount), 2);
+        QCOMPARE(w.Columns[1].Total, 2);
+        for (Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton})
+        {
+            const TErrorBox box = ErrorBoxOf([&] { QTest::mouseClick(w.Plot, button); });
+            QCOMPARE(box.Text, QString());
+        }
+        QVERIFY(w.Horizontal && !w.FenceWhiskers);
+    }
+
+    void pastingAnEmptyClipboard()
+    {
+        TFormMain& w = *Window;
+        w.MenuNew->trigger();
+        w.MenuHelpHyouji->trigger();
+        const auto paste = [](QWidget* Memo) { QTest::keyClick(Memo, Qt::Key_V, Qt::ControlModifier); };
+        QGuiApplication::clipboard()->setMimeData(new QMimeData); // data of no format at all
+        QTest::keyClicks(w.MemoHyouhon, "12");
+        paste(w.MemoHyouhon);
+        QCOMPARE(w.MemoHyouhon->toPlainText(), QStringLiteral("12"));
+        const QString help = w.MemoHyouji->toPlainText();
+        paste(w.MemoHyouji);
+        QCOMPARE(w.MemoHyouji->toPlainText(), help);
+
+        QGuiApplication::clipboard()->setText(QStringLiteral("5,6"));
+        w.MemoHyouhon->selectAll();
+        paste(w.MemoHyouhon);
+        QCOMPARE(w.MemoHyouhon->toPlainText(), QStringLiteral("5,6"));
+    }
+
+    // The menu's shortcuts work whatever field has the focus, and no field
+    // cuts text with Ctrl+X.
+    void shortcutsFromEveryField_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::newRow("spin edit") << "SpinEditLoadCol";
+        QTest::newRow("usage help") << "MemoHyouji";
+        QTest::newRow("method help") << "MemoHoushiki";
+        QTest::newRow("grid") << "StringGridHyouhon";
+        QTest::newRow("import button") << "ButtonTorikomu";
+    }
+    void shortcutsFromEveryField()
+    {
+        QFETCH(QString, field);
+        TFormMain& w = *Window;
+        QGuiApplication::clipboard()->clear();
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        auto* target = w.findChild<QWidget*>(field);
+        QVERIFY(target);
+        const auto press = [&](Qt::Key Key) {
+            w.PanelNyuuryoku->show();
+            if (target == w.MemoHyouji)
+                w.MenuHelpHyouji->trigger();
+            if (target == w.MemoHoushiki)
+                w.MenuHelpHoushiki->trigger();
+            target->setFocus();
+            QMetaObject::invokeMethod(target, "selectAll");
+            QTest::keyClick(QApplication::focusWidget(), Key, Qt::ControlModifier);
+        };
+        const QString memo = w.MemoHyouji->toPlainText();
+        press(Qt::Key_O);
+        press(Qt::Key_B);
+        QCOMPARE(Dialogs.Asked.size(), 2);
+        QVERIFY(!Dialogs.Asked[0].Save && Dialogs.Asked[1].Save);
+        press(Qt::Key_N);
+        QVERIFY(w.MemoHyouhon->toPlainText().isEmpty());
+        press(Qt::Key_X);
+        QVERIFY(!w.isVisible());
+        QCOMPARE(w.SpinEditLoadCol->text(), QStringLiteral("1"));
+        QCOMPARE(w.MemoHyouji->toPlainText(), memo);
+        QCOMPARE(QGuiApplication::clipboard()->text(), QString());
+    }
+
+    void theMemoHasTheFocusForNewData()
+    {
+        TFormMain& w = *Window;
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        w.MenuNew->trigger();
+        QCOMPARE(QApplication::focusWidget(), w.MemoHyouhon);
+
+        QTemporaryDir dir;
+        QFile file(dir.filePath("data.txt"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("1\n2\n");
+        file.close();
+        w.SpinEditLoadCol->setFocus();
+        Dialogs.Answer = file.fileName();
+        w.MenuOpen->trigger();
+        QCOMPARE(QApplication::focusWidget(), w.MemoHyouhon);
+    }
+
+    // A start column typed out of range is brought to the nearest limit.
+    void theStartColumnIsCorrected_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("column");
+        QTest::newRow("above") << "7" << 4;
+        QTest::newRow("far above") << "99" << 4;
+        QTest::newRow("below") << "0" << 1;
+        QTest::newRow("inside") << "3" << 3;
+    }
+    void theStartColumnIsCorrected()
+    {
+        QFETCH(QString, typed);
+        QFETCH(int, column);
+        TFormMain& w = *Window;
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        w.PanelNyuuryoku->show();
+        w.SpinEditLoadCol->setFocus();
+        w.SpinEditLoadCol->selectAll();
+        QTest::keyClicks(QApplication::focusWidget(), typed);
+        QTest::mouseClick(w.ButtonTorikomu, Qt::LeftButton); // the field loses the focus first
+        QCOMPARE(w.SpinEditLoadCol->value(), column);
+        QCOMPARE(int(w.Columns[column].ValidRows), 58); // the first field of every line
+    }
+
+    // Whatever lies beneath, the caption strip and the bottom bar of the
+    // data entry panel look the same: the panel covers the lower level.
+    void theDataEntryPanelCoversTheLowerLevel()
+    {
+        TFormMain& w = *Window;
+        w.MenuOpen->trigger(); // cancelled: the panel over the figure
+        w.MemoHyouhon->setFocus();
+        const auto strips = [&] {
+            QList<QImage> images;
+            for (QWidget* strip : {static_cast<QWidget*>(w.LabelHyouhon), static_cast<QWidget*>(w.PanelLoadCol)})
+                images << w.Area->grab(QRect(strip->mapTo(w.Area, QPoint()), strip->size())).toImage();
+            return images;
+        };
+        const QList<QImage> overTheFigure = strips();
+        w.MenuDirection->trigger();
+        QCOMPARE(strips(), overTheFigure);
+        w.MenuHelpHoushiki->trigger();
+        QTest::mouseClick(w.MemoHoushiki->viewport(), Qt::LeftButton); // raises the reference picture
+        QVERIFY(w.ImageHoushiki->isVisible());
+        QCOMPARE(strips(), overTheFigure);
+    }
+
+    // An enlarged window shows white beyond the figure's bitmap, which keeps
+    // its first size.
+    void anEnlargedWindowShowsWhiteBeyondTheFigure()
+    {
+        TFormMain& w = *Window;
+        w.resize(1300, 900);
+        QTRY_VERIFY(w.Area->width() > 900 && w.Area->height() > 800);
+        const QImage shown = w.Area->grab().toImage();
+        QCOMPARE(shown.copy(0, 0, 705, 615), Figure(w).convertToFormat(shown.format()));
+        QVERIFY(AllWhite(shown.copy(705, 0, shown.width() - 705, shown.height())));
+        QVERIFY(AllWhite(shown.copy(0, 615, 705, shown.height() - 615)));
+    }
+
+    // Both help screens show every line: lines as tall as the font's pixel
+    // size, and a scroll bar where the text is still taller than the area.
+    void everyHelpLineCanBeRead()
+    {
+        TFormMain& w = *Window;
+        for (THelpMemo* memo : {w.MemoHyouji, w.MemoHoushiki})
+        {
+            memo->show();
+            memo->raise();
+            const auto lineRect = [&](int Block) {
+                return memo->cursorRect(QTextCursor(memo->document()->findBlockByNumber(Block)));
+            };
+            QCOMPARE(lineRect(1).top() - lineRect(0).top(), 16);
+            const int last = memo->document()->blockCount() - 1;
+            const bool fits = lineRect(last).bottom() < memo->viewport()->height();
+            QCOMPARE(memo->verticalScrollBar()->isVisible(), !fits);
+            memo->verticalScrollBar()->setValue(memo->verticalScrollBar()->maximum());
+            QVERIFY(lineRect(last).bottom() < memo->viewport()->height());
+        }
+        // The method help's last words are in view without scrolling.
+        w.MemoHoushiki->verticalScrollBar()->setValue(0);
+        const QTextBlock close = w.MemoHoushiki->document()->findBlockByNumber(37);
+        QCOMPARE(close.text().trimmed(), QStringLiteral("［閉じる］"));
+        QVERIFY(w.MemoHoushiki->cursorRect(QTextCursor(close)).bottom() < w.MemoHoushiki->viewport()->height());
+    }
+
+    void dialogTitlesAreBare()
+    {
+        const QString title = QStringLiteral("標本を読み込む");
+        QCOMPARE(TPlatformTitle::formatWindowTitle(title, QString::fromUtf8(" — ")), title);
+    }
+
+    // Every entry of the reference tables stands clear of the rules around
+    // it: next to a horizontal rule there is only white and the vertical
+    // rules. Stretched to the area, every rule is drawn equally strong.
+    void theReferenceTablesAreSetClearOfTheirRules()
+    {
+        const QImage picture = QImage(QStringLiteral(":/reference-tables.png")).convertToFormat(QImage::Format_Grayscale8);
+        const auto dark = [](const QImage& Image, int X, int Y) { return Image.pixelColor(X, Y).value() < 128; };
+        const auto darkCount = [&](const QImage& Image, int Y) {
+            int count = 0;
+            for (int x = 0; x < Image.width(); ++x)
+                count += dark(Image, x, Y);
+            return count;
+        };
+        QList<int> rules;
+        for (int y = 0; y < picture.height(); ++y)
+            if (darkCount(picture, y) > picture.width() * 9 / 10)
+                rules << y;
+        QCOMPARE(rules.size(), 16); // 8 in each table
+        QList<int> columnRules;
+        for (int x = 0; x < picture.width(); ++x)
+            if (dark(picture, x, rules[0] + 1) && dark(picture, x, rules[1] - 1))
+                columnRules << x;
+        QCOMPARE(columnRules.size(), 6);
+        for (int rule : rules)
+            for (int y : {rule - 1, rule + 1})
+                for (int x = columnRules.first(); x <= columnRules.last(); ++x)
+                    if (!columnRules.contains(x) && y > 0 && y < picture.height())
+                        QVERIFY2(picture.pixelColor(x, y) == Qt::white,
+                                 qPrintable(QStringLiteral("ink at %1, %2").arg(x).arg(y)));
+
+        // The picture as the area shows it.
+        TFormMain& w = *Window;
+        w.ImageHoushiki->raise();
+        const QImage shown = w.ImageHoushiki->grab().toImage().convertToFormat(QImage::Format_Grayscale8);
+        const int x = (columnRules[0] + columnRules[1]) / 2 * shown.width() / picture.width();
+        const double scale = double(shown.height()) / picture.height();
+        QList<int> strengths;
+        for (int rule : rules)
+        {
+            int ink = 0;
+            for (int y = int((rule - 1) * scale); y <= int((rule + 2) * scale); ++y)
+                ink += 255 - shown.pixelColor(x, y).value();
+            strengths << ink;
+        }
+        const auto [weakest, strongest] = std::minmax_element(strengths.begin(), strengths.end());
+        QVERIFY2(*strongest <= *weakest * 5 / 4, qPrintable(QStringLiteral("rule strengths %1 to %2").arg(*weakest).arg(*strongest)));
     }
 };
 

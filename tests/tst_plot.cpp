@@ -238,7 +238,7 @@ private slots:
         TSurface s;
         QCOMPARE(QFontInfo(s.Image->Canvas().Font()).family(), QStringLiteral("IPAPGothic"));
         QCOMPARE(QFontInfo(QFont(QString::fromUtf8(GothicFontName))).family(), QStringLiteral("IPAGothic"));
-        QCOMPARE(QFontInfo(QFont(QString::fromUtf8(MinchoFontName))).family(), QStringLiteral("IPAMincho"));
+        QCOMPARE(QFontInfo(QFont(QString::fromUtf8(MinchoFontName))).family(), QStringLiteral("IPAexMincho"));
         s.Image->SetFontSize(14);
         QCOMPARE(s.Image->Canvas().Font().pixelSize(), 19); // 14 pt at 96 dpi
         s.Image->SetFontSize(4);

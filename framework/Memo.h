@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QPlainTextEdit>
+#include <QTextEdit>
+
+// Qt 6.4 reads the first format of pasted data without checking that there
+// is one, so Ctrl+V or a middle click with an empty clipboard or selection
+// crashed the program. The memos paste only data that has a format.
+bool HasPasteData(const QMimeData* Source);
+
+// The data entry memo.
+class TMemo : public QPlainTextEdit
+{
+    Q_OBJECT
+
+public:
+    using QPlainTextEdit::QPlainTextEdit;
+
+protected:
+    void insertFromMimeData(const QMimeData* Source) override;
+};
+
+// A help screen. Its lines are as tall as its font's pixel size, the
+// metrics its text was laid out for (a plain-text edit cannot set that).
+class THelpMemo : public QTextEdit
+{
+    Q_OBJECT
+
+public:
+    using QTextEdit::QTextEdit;
+
+    // Call after the font and the text are set.
+    void FitLinesToFont();
+
+protected:
+    void insertFromMimeData(const QMimeData* Source) override;
+};
