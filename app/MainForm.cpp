@@ -58,9 +58,13 @@ TFormMain::TFormMain()
     PanelHyouhon->setFont(Font(PGothicFontName, 16, true));
     PanelHyouhonTitle->setFont(Font(GothicFontName, 16, true));
     StringGridHyouhon->setFont(Font(GothicFontName, 13));
+    // Drawn without smoothing, the help's Mincho keeps "1" apart from "l"
+    // at this size; smoothed, the formulas' digits read as letters.
+    QFont helpFont = Font(MinchoFontName, 16);
+    helpFont.setStyleStrategy(QFont::NoAntialias);
     for (THelpMemo* memo : {MemoHoushiki, MemoHyouji})
     {
-        memo->setFont(Font(MinchoFontName, 16));
+        memo->setFont(helpFont);
         memo->FitLinesToFont();
     }
     // The data entry panel covers the figure and the picture beneath it

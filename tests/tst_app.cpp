@@ -8,6 +8,7 @@
 #include <QClipboard>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QPainter>
 #include <QScrollBar>
 #include <QTableWidget>
 #include <QTextBlock>
@@ -620,6 +621,26 @@ private slots:
         }
         const auto [weakest, strongest] = std::minmax_element(strengths.begin(), strengths.end());
         QVERIFY2(*strongest <= *weakest * 5 / 4, qPrintable(QStringLiteral("rule strengths %1 to %2").arg(*weakest).arg(*strongest)));
+    }
+
+    // The method help is made of formulas: its "1" must not read as "l".
+    void theHelpTellsOneFromEll()
+    {
+        const QFont font = Window->MemoHoushiki->font();
+        const auto glyph = [&](const QString& Text) {
+            QImage image(16, 20, QImage::Format_Grayscale8);
+            image.fill(Qt::white);
+            QPainter painter(&image);
+            painter.setFont(font);
+            painter.drawText(2, 16, Text);
+            return image;
+        };
+        const QImage one = glyph("1"), ell = glyph("l");
+        int differing = 0;
+        for (int y = 0; y < one.height(); ++y)
+            for (int x = 0; x < one.width(); ++x)
+                differing += std::abs(qGray(one.pixel(x, y)) - qGray(ell.pixel(x, y))) > 128;
+        QVERIFY2(differing >= 20, qPrintable(QStringLiteral("%1 pixels differ").arg(differing)));
     }
 };
 
