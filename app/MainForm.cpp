@@ -8,6 +8,7 @@
 #include "stats/Summary.h"
 
 #include <QCloseEvent>
+#include <QMimeData>
 #include <QFile>
 #include <QFileInfo>
 #include <QScreen>
@@ -31,6 +32,15 @@ QFont Font(const char* Family, int Pixels, bool Bold = false)
     font.setPixelSize(Pixels);
     font.setBold(Bold);
     return font;
+}
+
+// A sample file's text as the memo shows it.
+QString SampleFileText(const QString& FileName)
+{
+    QString text;
+    for (const std::string& line : ReadSampleFile(FileName.toStdString()))
+        text += QString::fromStdString(line) + QLatin1Char('\n');
+    return text;
 }
 
 // The memo's text as the lines the import reads (Shift_JIS).
@@ -118,6 +128,7 @@ TFormMain::TFormMain()
     // Menu shortcuts are looked up before the focused field sees the key,
     // whichever field of the window has the focus.
     qApp->installEventFilter(this);
+    setAcceptDrops(true);
 
     TimerCreate = new QTimer(this);
     TimerCreate->setInterval(1);
@@ -152,6 +163,22 @@ bool TFormMain::eventFilter(QObject* Watched, QEvent* Event)
             TApplication::Run([this] { MemoHoushikiClick(MemoHoushiki); });
     }
     return QMainWindow::eventFilter(Watched, Event);
+}
+
+// A file dropped onto the window is opened as by the open command.
+void TFormMain::dragEnterEvent(QDragEnterEvent* Event)
+{
+    if (!DroppedFile(Event->mimeData()).isEmpty())
+        Event->acceptProposedAction();
+}
+
+void TFormMain::dropEvent(QDropEvent* Event)
+{
+    const QString name = DroppedFile(Event->mimeData());
+    if (name.isEmpty())
+        return;
+    Event->acceptProposedAction();
+    TApplication::Run([&] { OpenSampleFile(name); });
 }
 
 void TFormMain::closeEvent(QCloseEvent* Event)
@@ -211,6 +238,13 @@ void TFormMain::TimerCreateTimer(QObject*)
     TimerCreate->stop();
     FenceWhiskers = true;
     Method = 6;
+    if (!StartFile.isEmpty())
+    {
+        // Opened with a file: its text takes the built-in data set's place.
+        MemoHyouhon->clear();
+        OpenFileName = StartFile;
+        MemoHyouhon->setPlainText(SampleFileText(StartFile));
+    }
     LoadColumns(1);
 }
 
@@ -240,13 +274,15 @@ void TFormMain::MenuOpenClick(QObject*)
                .DefaultExt = QStringLiteral("txt"),
                .FileName = OpenFileName, // its folder too
                .Folder = {}});
-    if (!name)
-        return;
-    OpenFileName = *name;
-    QString text;
-    for (const std::string& line : ReadSampleFile(name->toStdString()))
-        text += QString::fromStdString(line) + QLatin1Char('\n');
-    MemoHyouhon->setPlainText(text);
+    if (name)
+        OpenSampleFile(*name);
+}
+
+void TFormMain::OpenSampleFile(const QString& FileName)
+{
+    PanelNyuuryoku->show();
+    OpenFileName = FileName;
+    MemoHyouhon->setPlainText(SampleFileText(FileName));
     MemoHyouhon->setFocus();
 }
 

@@ -36,6 +36,10 @@ public:
     bool FenceWhiskers = false;
     std::uint8_t Method = 0;
 
+    // A file whose text replaces the built-in data set at start-up (the
+    // program's command line).
+    QString StartFile;
+
     // The open and save dialogs; a test may put its own in their place.
     TFileDialogs* Dialogs = &QtDialogs;
 
@@ -66,8 +70,14 @@ public:
     void MemoHoushikiClick(QObject* Sender);
     void ImageHoushikiClick(QObject* Sender);
 
+    // The open command after its dialog: the file's text into the memo, on
+    // the data entry panel. Also for a file dropped onto the window.
+    void OpenSampleFile(const QString& FileName);
+
 protected:
     void closeEvent(QCloseEvent* Event) override;
+    void dragEnterEvent(QDragEnterEvent* Event) override;
+    void dropEvent(QDropEvent* Event) override;
     bool eventFilter(QObject* Watched, QEvent* Event) override;
 
 private:

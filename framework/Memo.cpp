@@ -3,8 +3,20 @@
 #include <QMimeData>
 #include <QTextBlockFormat>
 #include <QTextCursor>
+#include <QUrl>
 
 bool HasPasteData(const QMimeData* Source) { return Source && !Source->formats().isEmpty(); }
+
+QString DroppedFile(const QMimeData* Source)
+{
+    const QList<QUrl> urls = Source ? Source->urls() : QList<QUrl>();
+    return urls.size() == 1 && urls[0].isLocalFile() ? urls[0].toLocalFile() : QString();
+}
+
+bool TMemo::canInsertFromMimeData(const QMimeData* Source) const
+{
+    return DroppedFile(Source).isEmpty() && QPlainTextEdit::canInsertFromMimeData(Source);
+}
 
 void TMemo::insertFromMimeData(const QMimeData* Source)
 {

@@ -8,6 +8,11 @@
 // crashed the program. The memos paste only data that has a format.
 bool HasPasteData(const QMimeData* Source);
 
+// The local file that dragged data names, or an empty string. The window
+// opens such a file; the data entry memo leaves the drop to the window
+// instead of inserting the file's name.
+QString DroppedFile(const QMimeData* Source);
+
 // The data entry memo.
 class TMemo : public QPlainTextEdit
 {
@@ -17,6 +22,7 @@ public:
     using QPlainTextEdit::QPlainTextEdit;
 
 protected:
+    bool canInsertFromMimeData(const QMimeData* Source) const override;
     void insertFromMimeData(const QMimeData* Source) override;
 };
 

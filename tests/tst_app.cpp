@@ -642,6 +642,71 @@ private slots:
                 differing += std::abs(qGray(one.pixel(x, y)) - qGray(ell.pixel(x, y))) > 128;
         QVERIFY2(differing >= 20, qPrintable(QStringLiteral("%1 pixels differ").arg(differing)));
     }
+
+    // quartaplot FILE: the file's text in place of the built-in data set,
+    // imported and drawn at start-up; a file that cannot be read or imported
+    // gives the error box over an empty figure.
+    void startingWithAFile_data()
+    {
+        QTest::addColumn<QByteArray>("contents"); // empty: no such file
+        QTest::addColumn<QString>("error");
+        QTest::newRow("sample text") << QByteArray("1,5\r\n2,6\r\n3,7\r\n4,8\r\n") << QString();
+        QTest::newRow("no such file") << QByteArray() << QStringLiteral("ファイル %1 は開けません.");
+        QTest::newRow("not a number") << QByteArray("1\n2\n1.2.3\n") << QStringLiteral("'1.2.3' は浮動小数点数ではありません.");
+    }
+    void startingWithAFile()
+    {
+        QFETCH(QByteArray, contents);
+        QFETCH(QString, error);
+        QTemporaryDir dir;
+        const QString name = dir.filePath("data.csv");
+        if (!contents.isEmpty())
+        {
+            QFile file(name);
+            QVERIFY(file.open(QIODevice::WriteOnly) && file.write(contents) == contents.size());
+        }
+        Window = std::make_unique<TFormMain>();
+        Window->StartFile = name;
+        const TErrorBox box = ErrorBoxOf([&] {
+            Window->show();
+            QTRY_VERIFY(Window->Plot && !Window->TimerCreate->isActive());
+        });
+        QCOMPARE(box.Text, error.contains("%1") ? error.arg(name) : error);
+        QCOMPARE(AllWhite(Figure(*Window)), !error.isEmpty());
+        QVERIFY(!Window->PanelNyuuryoku->isVisible());
+        QCOMPARE(Window->MemoHyouhon->toPlainText(), QString::fromLatin1(contents).remove('\r'));
+        QCOMPARE(int(Window->Columns[3].ValidRows), 0); // nothing of the built-in data set
+        if (error.isEmpty())
+            QCOMPARE(Window->Columns[2].Summary[spMax].Value, 8.0);
+    }
+
+    // A file dropped anywhere on the window, the data entry memo included,
+    // is opened as by the open command.
+    void droppingAFile()
+    {
+        TFormMain& w = *Window;
+        QTemporaryDir dir;
+        QFile file(dir.filePath("dropped.txt"));
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write("7\n8\n") == 4);
+        file.close();
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(file.fileName())});
+        for (QWidget* target : {static_cast<QWidget*>(w.Plot), w.MemoHyouhon->viewport()})
+        {
+            w.PanelNyuuryoku->hide();
+            w.MemoHyouhon->clear();
+            QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, {});
+            QApplication::sendEvent(target, &enter);
+            QVERIFY(enter.isAccepted());
+            QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, {});
+            QApplication::sendEvent(target, &drop);
+            QCOMPARE(w.MemoHyouhon->toPlainText(), QStringLiteral("7\n8\n"));
+            QVERIFY(w.PanelNyuuryoku->isVisible());
+        }
+        QCOMPARE(int(w.Columns[1].ValidRows), 58); // nothing imported yet
+        w.MenuOpen->trigger();
+        QCOMPARE(Dialogs.Asked.last().FileName, file.fileName()); // offered by the next open dialog
+    }
 };
 
 int main(int argc, char** argv)
