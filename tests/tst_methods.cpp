@@ -1,8 +1,10 @@
 // The published quartile definitions that each method agrees with, for every
 // sample size from 4 to 41: R's quantile types 7 and 2 and Tukey's hinges
-// (a table that R computed, tests/data/r-quantiles.csv), NumPy's "midpoint"
-// rule and the medians of the halves that leave the median out (by their
-// definitions). The user guide states these agreements.
+// (a table that R computed, tests/data/r-quantiles.csv), NumPy's
+// "averaged_inverted_cdf" (a table that NumPy computed,
+// tests/data/numpy-quantiles.csv), NumPy's "midpoint" rule and the medians of
+// the halves that leave the median out (by their definitions). The user guide
+// states these agreements.
 
 #include "OrderedColumn.h"
 #include "stats/Summary.h"
@@ -91,6 +93,23 @@ private slots:
         QCOMPARE(rows, 38); // n = 4 .. 41
         for (bool differs : method2Differs)
             QVERIFY(differs); // method 2 follows none of them for every n
+    }
+
+    void method3IsNumPysAveragedInvertedCdf()
+    {
+        QFile table(NUMPY_QUANTILES);
+        QVERIFY(table.open(QIODevice::ReadOnly | QIODevice::Text));
+        table.readLine(); // the header
+        int rows = 0;
+        for (; !table.atEnd(); ++rows)
+        {
+            const QList<QByteArray> cells = table.readLine().trimmed().split(',');
+            QCOMPARE(cells.size(), 3);
+            const int n = cells[0].toInt();
+            const auto [q1, q3] = Quartiles(Sample(n), 3);
+            QVERIFY2(Same(q1, cells[1].toDouble()) && Same(q3, cells[2].toDouble()), qPrintable(QStringLiteral("n = %1").arg(n)));
+        }
+        QCOMPARE(rows, 38);
     }
 };
 
