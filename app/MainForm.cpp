@@ -211,7 +211,7 @@ void TFormMain::MenuOpenClick(QObject*)
         return;
     OpenFileName = *name;
     QString text;
-    for (const std::string& line : ReadSampleFile(name->toStdString()))
+    for (const std::string& line : ReadSampleFile(QFile::encodeName(*name).toStdString()))
         text += QString::fromStdString(line) + QLatin1Char('\n');
     MemoHyouhon->setPlainText(text);
 }

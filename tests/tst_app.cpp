@@ -333,6 +333,30 @@ private slots:
         QVERIFY(Shows(w.Plot));
         QVERIFY(!w.Horizontal);
     }
+
+    // The open command ends at once on endless or huge files: a device of
+    // NULs is an empty text, more than 1 MiB of text an error box.
+    void openingEndlessAndHugeFiles()
+    {
+        TFormMain& w = *Window;
+        Dialogs.Answer = QStringLiteral("/dev/zero");
+        QElapsedTimer timer;
+        timer.start();
+        w.MenuOpen->trigger();
+        QVERIFY(timer.elapsed() < 2000);
+        QVERIFY(w.MemoHyouhon->toPlainText().isEmpty());
+
+        QTemporaryDir dir;
+        QFile huge(dir.filePath("huge.txt"));
+        QVERIFY(huge.open(QIODevice::WriteOnly));
+        huge.write("1\n" + QByteArray(1 << 20, 'x'));
+        huge.close();
+        w.MemoHyouhon->setPlainText(QStringLiteral("1,2"));
+        Dialogs.Answer = huge.fileName();
+        const TErrorBox box = ErrorBoxOf([&] { w.MenuOpen->trigger(); });
+        QCOMPARE(box.Text, QStringLiteral("ファイル %1 は 1 MiB を超えています.").arg(huge.fileName()));
+        QCOMPARE(w.MemoHyouhon->toPlainText(), QStringLiteral("1,2"));
+    }
 };
 
 int main(int argc, char** argv)
