@@ -235,7 +235,7 @@ void TFormMain::MenuBmpClick(QObject*)
         return;
     Plot->ResetView();
     const TWorldPoint corner = Plot->PixelToWorld(0, 0);
-    Plot->SaveRegion(corner.X, -corner.X, -corner.Y, corner.Y, *name);
+    Plot->SaveRegion(corner.X, -corner.X, -corner.Y, corner.Y, QFile::encodeName(*name).toStdString());
 }
 
 void TFormMain::MenuExitClick(QObject*) { close(); }

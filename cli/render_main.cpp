@@ -56,8 +56,9 @@ int main(int argc, char** argv)
         DrawAll(plot, columns, options->Horizontal, !options->MinMaxWhiskers);
         plot.ResetView();
         const TWorldPoint corner = plot.PixelToWorld(0, 0);
-        const QString output = QString::fromStdString(options->Output);
-        if (output.endsWith(QStringLiteral(".png"), Qt::CaseInsensitive))
+        // The name stays the bytes it was given, whatever their encoding.
+        const std::string& output = options->Output;
+        if (QByteArray::fromStdString(output).toLower().endsWith(".png"))
             SaveImageFile(plot.RegionImage(corner.X, -corner.X, -corner.Y, corner.Y), output, "png");
         else
             plot.SaveRegion(corner.X, -corner.X, -corner.Y, corner.Y, output);

@@ -117,6 +117,8 @@ QImage TCanvas::CopyRect(const TRect& Source) const
                      QPoint(std::max(Source.Left, Source.Right) - 1, std::max(Source.Top, Source.Bottom) - 1));
     const bool mirrorX = Source.Left > Source.Right;
     const bool mirrorY = Source.Top > Source.Bottom;
+    if (rect.isEmpty())
+        return QImage(); // QImage::copy would copy the whole bitmap
     if (!mirrorX && !mirrorY && Bitmap.rect().contains(rect))
     {
         // The common case, the whole figure: the bitmap's own rows, uncopied.

@@ -1,6 +1,7 @@
 // The main window driven as a user drives it: menu commands, shortcuts,
 // mouse presses on the figure, the import button and the dialogs.
 
+#include "SmallDisk.h"
 #include "app/MainForm.h"
 #include "framework/Application.h"
 #include "stats/Summary.h"
@@ -332,6 +333,28 @@ private slots:
         QTest::mouseClick(w.ImageHoushiki, Qt::LeftButton);
         QVERIFY(Shows(w.Plot));
         QVERIFY(!w.Horizontal);
+    }
+
+    // Ctrl+B on a full disk: the error box, and the old file as it was.
+    void savingOnAFullDisk()
+    {
+        TSmallDisk disk;
+        if (!disk.Mounted)
+            QSKIP("mounting a tmpfs needs root");
+        TFormMain& w = *Window;
+        const QString name = disk.FilePath("figure.bmp");
+        QFile old(name);
+        QVERIFY(old.open(QIODevice::WriteOnly) && old.write("earlier figure") == 14);
+        old.close();
+        QVERIFY(disk.LeaveFree((704 * 614 * 3 + 54 + 4095) / 4096 - 1)); // one page short
+        Dialogs.Answer = name;
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        const TErrorBox box = ErrorBoxOf([&] { QTest::keyClick(&w, Qt::Key_B, Qt::ControlModifier); });
+        QCOMPARE(box.Text, QStringLiteral("ファイル %1 を作成できません.").arg(name));
+        QVERIFY(old.open(QIODevice::ReadOnly));
+        QCOMPARE(old.readAll(), QByteArray("earlier figure"));
+        QCOMPARE(QDir(disk.Folder.path()).entryList(QDir::Files | QDir::Hidden), (QStringList{"figure.bmp", "filler"}));
     }
 
     // The open command ends at once on endless or huge files: a device of

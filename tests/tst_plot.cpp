@@ -377,7 +377,7 @@ private slots:
         const TWorldPoint corner = i.PixelToWorld(0, 0);
         QTemporaryDir dir;
         const QString name = dir.filePath("figure");
-        i.SaveRegion(corner.X, -corner.X, -corner.Y, corner.Y, name);
+        i.SaveRegion(corner.X, -corner.X, -corner.Y, corner.Y, name.toStdString());
 
         QFile file(name + ".bmp");
         QVERIFY(file.open(QIODevice::ReadOnly));
@@ -408,7 +408,7 @@ private slots:
         i.Canvas().LineTo(10, 0);
         QTemporaryDir dir;
         const QString name = dir.filePath("mirrored.bmp");
-        i.SaveRegion(20 / 60.0, -20 / 60.0, -10 / 60.0, 10 / 60.0, name); // X1 > X2
+        i.SaveRegion(20 / 60.0, -20 / 60.0, -10 / 60.0, 10 / 60.0, name.toStdString()); // X1 > X2
         const QImage saved(name);
         QCOMPARE(saved.size(), QSize(40, 20));
         for (int x = 0; x < 40; ++x)
@@ -421,8 +421,8 @@ private slots:
         s.Image->Clear();
         QTemporaryDir dir;
         QVERIFY(QDir(dir.path()).mkdir("v1.2"));
-        s.Image->SaveRegion(-5 / 60.0, 5 / 60.0, -5 / 60.0, 5 / 60.0, dir.filePath("a.txt"));
-        s.Image->SaveRegion(-5 / 60.0, 5 / 60.0, -5 / 60.0, 5 / 60.0, dir.filePath("v1.2/figure"));
+        s.Image->SaveRegion(-5 / 60.0, 5 / 60.0, -5 / 60.0, 5 / 60.0, dir.filePath("a.txt").toStdString());
+        s.Image->SaveRegion(-5 / 60.0, 5 / 60.0, -5 / 60.0, 5 / 60.0, dir.filePath("v1.2/figure").toStdString());
         QCOMPARE(QImageReader(dir.filePath("a.txt")).format(), QByteArray("bmp"));
         QCOMPARE(QImageReader(dir.filePath("v1.2/figure")).format(), QByteArray("bmp"));
         QVERIFY(!QFile::exists(dir.filePath("a.txt.bmp")));
@@ -435,7 +435,7 @@ private slots:
         s.Image->Clear();
         QTemporaryDir dir;
         const auto save = [&](const QString& name) {
-            return MessageOf([&] { s.Image->SaveRegion(-5 / 60.0, 5 / 60.0, -5 / 60.0, 5 / 60.0, name); });
+            return MessageOf([&] { s.Image->SaveRegion(-5 / 60.0, 5 / 60.0, -5 / 60.0, 5 / 60.0, name.toStdString()); });
         };
         const QString missing = dir.filePath("no such folder/figure.bmp");
         QCOMPARE(save(missing), QStringLiteral("ファイル %1 を作成できません").arg(missing));
@@ -521,6 +521,33 @@ private slots:
         }
     }
 
+    // A region without pixels is not written, the same in every build.
+    void aRegionWithoutPixels_data()
+    {
+        QTest::addColumn<double>("width");
+        QTest::addColumn<double>("height");
+        QTest::newRow("0 x 0") << 0.0 << 0.0;
+        QTest::newRow("0 x 10") << 0.0 << 10 / 60.0;
+        QTest::newRow("10 x 0") << 10 / 60.0 << 0.0;
+    }
+    void aRegionWithoutPixels()
+    {
+        QFETCH(double, width);
+        QFETCH(double, height);
+        TSurface s(QSize(40, 20));
+        s.Image->Clear();
+        QVERIFY(s.Image->RegionImage(0, width, 0, height).isNull());
+        QTemporaryDir dir;
+        const QString name = dir.filePath("empty.bmp");
+        QFile file(name);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write("earlier figure") == 14);
+        file.close();
+        QCOMPARE(MessageOf([&] { s.Image->SaveRegion(0, width, 0, height, name.toStdString()); }),
+                 QStringLiteral("ファイル %1 を作成できません").arg(name));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), QByteArray("earlier figure"));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"empty.bmp"});
+    }
 };
 
 QTEST_MAIN(TestPlot)
