@@ -4,6 +4,7 @@
 // as PNG when the name ends in ".png".
 
 #include "cli/CliOptions.h"
+#include "cli/ErrorMessage.h"
 #include "framework/Fonts.h"
 #include "framework/ImageFile.h"
 #include "plot/MyImageU.h"
@@ -23,7 +24,7 @@ namespace
 void KeepSevereMessages(QtMsgType Type, const QMessageLogContext&, const QString& Message)
 {
     if (Type == QtCriticalMsg || Type == QtFatalMsg)
-        std::fprintf(stderr, "quartaplot-cli: %s\n", qPrintable(Message));
+        PrintError(Message.toStdString());
 }
 
 } // namespace
@@ -49,6 +50,7 @@ int main(int argc, char** argv)
         QApplication application(qtArgc, argv);
         QCoreApplication::setLibraryPaths({});
         MapProductFonts();
+        CheckFigureFonts();
 
         QWidget area;
         area.resize(705, 615);
@@ -66,7 +68,7 @@ int main(int argc, char** argv)
     }
     catch (const std::exception& error)
     {
-        std::fprintf(stderr, "quartaplot-cli: %s\n", error.what());
+        PrintError(error.what());
         return 1;
     }
 }

@@ -42,5 +42,8 @@ void TApplication::ShowException(const std::exception& Error)
     QMessageBox box(QMessageBox::Critical, QStringLiteral("Quartaplot"),
                     ErrorBoxText(QString::fromUtf8(Error.what())), QMessageBox::Ok,
                     activeWindow());
+    // Messages quote data and file names: text that looks like HTML must
+    // show as it is.
+    box.setTextFormat(Qt::PlainText);
     box.exec();
 }

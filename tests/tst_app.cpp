@@ -380,6 +380,23 @@ private slots:
         QCOMPARE(box.Text, QStringLiteral("ファイル %1 は 1 MiB を超えています.").arg(huge.fileName()));
         QCOMPARE(w.MemoHyouhon->toPlainText(), QStringLiteral("1,2"));
     }
+
+    // A message quoting text that looks like HTML shows that text as it is.
+    void theErrorBoxShowsPlainText()
+    {
+        std::optional<Qt::TextFormat> format;
+        QTimer timer;
+        QObject::connect(&timer, &QTimer::timeout, [&] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+            {
+                format = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))->textFormat();
+                box->accept();
+            }
+        });
+        timer.start(10);
+        Import("1<b>2</b>\n");
+        QCOMPARE(format, std::optional(Qt::PlainText));
+    }
 };
 
 int main(int argc, char** argv)
