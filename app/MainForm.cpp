@@ -38,7 +38,7 @@ QFont Font(const char* Family, int Pixels, bool Bold = false)
 QString SampleFileText(const QString& FileName)
 {
     QString text;
-    for (const std::string& line : ReadSampleFile(FileName.toStdString()))
+    for (const std::string& line : ReadSampleFile(QFile::encodeName(FileName).toStdString()))
         text += QString::fromStdString(line) + QLatin1Char('\n');
     return text;
 }
@@ -307,7 +307,7 @@ void TFormMain::MenuBmpClick(QObject*)
     SaveFolder = QFileInfo(*name).absolutePath();
     Plot->ResetView();
     const TWorldPoint corner = Plot->PixelToWorld(0, 0);
-    Plot->SaveRegion(corner.X, -corner.X, -corner.Y, corner.Y, *name);
+    Plot->SaveRegion(corner.X, -corner.X, -corner.Y, corner.Y, QFile::encodeName(*name).toStdString());
 }
 
 void TFormMain::MenuExitClick(QObject*) { close(); }

@@ -3,8 +3,8 @@
 #include "samples/Import.h"
 #include "samples/SampleText.h"
 
-#include <iostream>
-#include <iterator>
+#include <unistd.h>
+
 #include <string_view>
 
 const char* const Usage =
@@ -83,9 +83,10 @@ std::optional<TOptions> ParseOptions(int argc, char** argv)
 
 void ImportInput(const TOptions& Options, TColumns& Columns)
 {
-    const auto lines = Options.File == "-"
-                           ? SplitSampleText(std::string(std::istreambuf_iterator<char>(std::cin), {}))
-                           : ReadSampleFile(Options.File);
+    // Reading stops where the import's outcome is decided, so that endless
+    // or huge input ends at once; standard input is named "-" in messages.
+    const auto lines = Options.File == "-" ? ReadSampleText(STDIN_FILENO, "-", true)
+                                           : ReadSampleFile(Options.File, true);
     TNullGrid grid;
     LoadColumns(Columns, ToShiftJisLines(lines), Options.StartCol, grid);
 }

@@ -29,6 +29,7 @@ extern const char* const Usage;
 // The options of argv, or nothing when they are wrong.
 std::optional<TOptions> ParseOptions(int argc, char** argv);
 
-// Reads the input as the window's open command does and imports it from the
-// start column into Columns (empty) as the import button does.
+// Reads the input as the window's open command does (but only as far as the
+// import needs) and imports it from the start column into Columns (empty)
+// as the import button does.
 void ImportInput(const TOptions& Options, TColumns& Columns);

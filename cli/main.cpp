@@ -3,6 +3,7 @@
 // this process's place and summary never loads Qt.
 
 #include "cli/CliOptions.h"
+#include "cli/ErrorMessage.h"
 #include "cli/SummaryReport.h"
 #include "stats/Summary.h"
 
@@ -13,6 +14,7 @@
 #include <cstdio>
 #include <cstring>
 #include <exception>
+#include <stdexcept>
 #include <string>
 
 namespace
@@ -40,8 +42,10 @@ int Summary(const TOptions& Options)
         report = Options.Json ? SummaryJson(imported, Options.Method, Options.StartCol)
                               : SummaryTable(imported, Options.Method, Options.StartCol);
     }
-    std::fwrite(report.data(), 1, report.size(), stdout);
-    return std::fflush(stdout) == 0 ? 0 : 1;
+    // A full disk or a failing device must not pass for a whole report.
+    if (std::fwrite(report.data(), 1, report.size(), stdout) != report.size() || std::fclose(stdout) != 0)
+        throw std::runtime_error(std::string("standard output: ") + std::strerror(errno));
+    return 0;
 }
 
 // quartaplot-render: beside this program in the build tree, in its own
@@ -49,8 +53,13 @@ int Summary(const TOptions& Options)
 std::string RendererPath()
 {
     char self[PATH_MAX];
-    const ssize_t length = readlink("/proc/self/exe", self, sizeof self - 1);
-    const std::string path = length > 0 ? std::string(self, std::size_t(length)) : std::string();
+    const ssize_t length = readlink("/proc/self/exe", self, sizeof self);
+    // Without its own folder the program could only look in the working
+    // folder, where anyone may have left a program of that name.
+    if (length <= 0 || length == ssize_t(sizeof self))
+        throw std::runtime_error(std::string("cannot find quartaplot-render: /proc/self/exe: ") +
+                                 std::strerror(length < 0 ? errno : ENAMETOOLONG));
+    const std::string path(self, std::size_t(length));
     const std::string folder = path.substr(0, path.rfind('/') + 1);
     const std::string beside = folder + "quartaplot-render";
     return access(beside.c_str(), X_OK) == 0 ? beside : folder + QUARTAPLOT_RENDERER_FROM_BIN;
@@ -66,20 +75,19 @@ int main(int argc, char** argv)
         std::fputs(Usage, stderr);
         return 2;
     }
-    if (options->Command == TCommand::Render)
-    {
-        const std::string renderer = RendererPath();
-        execv(renderer.c_str(), argv);
-        std::fprintf(stderr, "quartaplot-cli: %s: %s\n", renderer.c_str(), std::strerror(errno));
-        return 1;
-    }
     try
     {
+        if (options->Command == TCommand::Render)
+        {
+            const std::string renderer = RendererPath();
+            execv(renderer.c_str(), argv);
+            throw std::runtime_error(renderer + ": " + std::strerror(errno));
+        }
         return Summary(*options);
     }
     catch (const std::exception& error)
     {
-        std::fprintf(stderr, "quartaplot-cli: %s\n", error.what());
+        PrintError(error.what());
         return 1;
     }
 }

@@ -4,6 +4,7 @@
 // as PNG when the name ends in ".png".
 
 #include "cli/CliOptions.h"
+#include "cli/ErrorMessage.h"
 #include "framework/Fonts.h"
 #include "framework/ImageFile.h"
 #include "plot/MyImageU.h"
@@ -23,7 +24,7 @@ namespace
 void KeepSevereMessages(QtMsgType Type, const QMessageLogContext&, const QString& Message)
 {
     if (Type == QtCriticalMsg || Type == QtFatalMsg)
-        std::fprintf(stderr, "quartaplot-cli: %s\n", qPrintable(Message));
+        PrintError(Message.toStdString());
 }
 
 } // namespace
@@ -49,6 +50,7 @@ int main(int argc, char** argv)
         QApplication application(qtArgc, argv);
         QCoreApplication::setLibraryPaths({});
         MapProductFonts();
+        CheckFigureFonts();
 
         QWidget area;
         area.resize(705, 615);
@@ -56,8 +58,9 @@ int main(int argc, char** argv)
         DrawAll(plot, columns, options->Horizontal, !options->MinMaxWhiskers);
         plot.ResetView();
         const TWorldPoint corner = plot.PixelToWorld(0, 0);
-        const QString output = QString::fromStdString(options->Output);
-        if (output.endsWith(QStringLiteral(".png"), Qt::CaseInsensitive))
+        // The name stays the bytes it was given, whatever their encoding.
+        const std::string& output = options->Output;
+        if (QByteArray::fromStdString(output).toLower().endsWith(".png"))
             SaveImageFile(plot.RegionImage(corner.X, -corner.X, -corner.Y, corner.Y), output, "png");
         else
             plot.SaveRegion(corner.X, -corner.X, -corner.Y, corner.Y, output);
@@ -65,7 +68,7 @@ int main(int argc, char** argv)
     }
     catch (const std::exception& error)
     {
-        std::fprintf(stderr, "quartaplot-cli: %s\n", error.what());
+        PrintError(error.what());
         return 1;
     }
 }

@@ -62,7 +62,8 @@ public:
     void FillRect(const QRect& Rect);
 
     // The pixels of the Source rectangle; corners given right to left or
-    // bottom to top mirror them. Pixels beyond the bitmap are black. The
+    // bottom to top mirror them. Pixels beyond the bitmap are black; a
+    // rectangle of zero width or height gives a null image. The
     // result may share the bitmap's memory: use it before drawing again.
     QImage CopyRect(const TRect& Source) const;
 

@@ -1,6 +1,10 @@
 #include "framework/Fonts.h"
 
+#include "framework/Errors.h"
+
 #include <QFont>
+#include <QFontDatabase>
+#include <QStringList>
 
 #include <fontconfig/fontconfig.h>
 
@@ -31,4 +35,10 @@ void UseFigureFontsOnly()
         FcConfigGetFonts(config, FcSetSystem)->nfont > 0)
         FcConfigSetCurrent(config);
     FcConfigDestroy(config); // the current configuration keeps its own reference
+}
+
+void CheckFigureFonts()
+{
+    if (!QFontDatabase::families().contains(QStringLiteral("IPAPGothic")))
+        throw TRunError("フォント IPAPGothic がありません。fonts-ipafont-gothic をインストールしてください");
 }

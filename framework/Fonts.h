@@ -14,3 +14,8 @@ void MapProductFonts();
 // a process's run time. Without those fonts it leaves fontconfig as it is.
 // Call before the application object.
 void UseFigureFontsOnly();
+
+// The figure's numbers and marks need IPAPGothic: without it they would be
+// drawn as empty boxes. Raises an error naming the package that holds it.
+// Call once the application object exists.
+void CheckFigureFonts();

@@ -1,10 +1,11 @@
 #pragma once
 
 #include <QImage>
-#include <QString>
 
-// Writes Image to FileName in Format ("bmp": an uncompressed Windows BMP;
-// "png"), whatever the name's extension. The file is written beside the
-// target and then moved over it, so a failed save leaves an existing file as
-// it was. Any failure: TFileCreateError with FileName.
-void SaveImageFile(const QImage& Image, const QString& FileName, const char* Format);
+#include <string>
+
+// Writes Image to FileName (the file system's bytes) in Format ("bmp": an
+// uncompressed Windows BMP; "png"), whatever the name's extension, with
+// SaveFile: the file is written whole or left as it was. An image without
+// pixels, or any failure: TFileCreateError with FileName.
+void SaveImageFile(const QImage& Image, const std::string& FileName, const char* Format);

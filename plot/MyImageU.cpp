@@ -231,9 +231,10 @@ void TMyImage3::UpdateProjection()
         ProjCoef[k] = {CamMatrix[0][k] - CamMatrix[2][k] * a, CamMatrix[1][k] - CamMatrix[2][k] * b};
 }
 
-void TMyImage3::SaveRegion(double X1, double X2, double Y1, double Y2, const QString& FileName)
+void TMyImage3::SaveRegion(double X1, double X2, double Y1, double Y2, const std::string& FileName)
 {
-    SaveImageFile(RegionImage(X1, X2, Y1, Y2), FileName.contains('.') ? FileName : FileName + ".bmp", "bmp");
+    const bool dot = FileName.find('.') != std::string::npos;
+    SaveImageFile(RegionImage(X1, X2, Y1, Y2), dot ? FileName : FileName + ".bmp", "bmp");
 }
 
 QImage TMyImage3::RegionImage(double X1, double X2, double Y1, double Y2)
@@ -244,6 +245,8 @@ QImage TMyImage3::RegionImage(double X1, double X2, double Y1, double Y2)
     const std::int32_t width = magnitude(CheckedSub(b.X, a.X));
     const std::int32_t height = magnitude(CheckedSub(b.Y, a.Y));
 
+    if (width == 0 || height == 0)
+        return QImage(); // a QImage of 0 x N pixels does not exist
     const QImage region = Canvas().CopyRect({a.X, a.Y, b.X, b.Y});
     Q_ASSERT(region.width() == width && region.height() == height);
     return region;

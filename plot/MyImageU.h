@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 
 struct TPixel
 {
@@ -95,9 +96,12 @@ public:
     void UpdateProjection();
 
     // Writes the world rectangle between x = X1, X2 and y = Y1, Y2 to
-    // FileName as BMP; ".bmp" is appended to a name without any dot.
-    void SaveRegion(double X1, double X2, double Y1, double Y2, const QString& FileName);
-    // The pixels that SaveRegion writes (they may share the bitmap's memory).
+    // FileName (the file system's bytes) as BMP; ".bmp" is appended to a
+    // name without any dot. A region without pixels is not written: the
+    // creation error.
+    void SaveRegion(double X1, double X2, double Y1, double Y2, const std::string& FileName);
+    // The pixels that SaveRegion writes (they may share the bitmap's memory);
+    // a null image for a region of zero width or height.
     QImage RegionImage(double X1, double X2, double Y1, double Y2);
 
 private:

@@ -2,9 +2,13 @@
 
 #include "framework/Errors.h"
 #include "framework/TextCodec.h"
+#include "samples/SampleTypes.h"
 
-#include <cstdio>
-#include <memory>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
 
 std::vector<std::string> SplitLines(std::string_view Text)
 {
@@ -35,19 +39,56 @@ std::vector<std::string> SplitSampleText(std::string_view Bytes)
     return lines;
 }
 
-std::vector<std::string> ReadSampleFile(const std::string& FileName)
+std::vector<std::string> ReadSampleText(int Fd, const std::string& Name, bool StopAfterRows)
 {
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(FileName.c_str(), "rb"),
-                                                          std::fclose);
-    if (!file)
-        throw TFileOpenError(FileName);
-    std::string bytes;
+    static_assert(MaxSampleTextBytes == 1 << 20, "the message below names the limit");
+    std::string text;
+    std::size_t breaks = 0; // CR, or LF not after CR: SplitLines's line ends
+    char last = '\0';
     char buffer[65536];
-    while (const std::size_t got = std::fread(buffer, 1, sizeof buffer, file.get()))
-        bytes.append(buffer, got);
-    if (std::ferror(file.get())) // a folder, or a read that failed part-way
+    for (;;)
+    {
+        // One byte beyond the limit tells a text at the limit from a longer one.
+        const std::size_t wanted = std::min(sizeof buffer, MaxSampleTextBytes + 1 - text.size());
+        const ssize_t got = read(Fd, buffer, wanted);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0) // a folder, a closed descriptor, a failing device
+            throw TFileOpenError(Name);
+        std::string_view chunk(buffer, std::size_t(got));
+        const std::size_t nul = chunk.find('\0');
+        chunk = chunk.substr(0, nul);
+        for (const char c : chunk)
+        {
+            breaks += c == '\r' || (c == '\n' && last != '\r');
+            last = c;
+        }
+        text.append(chunk);
+        const std::size_t lines = breaks + (text.empty() || last == '\r' || last == '\n' ? 0 : 1);
+        if (StopAfterRows && lines > MaxRows)
+            break;
+        if (text.size() > MaxSampleTextBytes)
+            throw TRunError(Substitute("ファイル %s は 1 MiB を超えています", Name));
+        if (got == 0 || nul != std::string_view::npos)
+            break;
+    }
+    return SplitSampleText(text);
+}
+
+std::vector<std::string> ReadSampleFile(const std::string& FileName, bool StopAfterRows)
+{
+    struct TFile
+    {
+        int Fd;
+        ~TFile()
+        {
+            if (Fd >= 0)
+                close(Fd);
+        }
+    } file{open(FileName.c_str(), O_RDONLY | O_CLOEXEC)};
+    if (file.Fd < 0)
         throw TFileOpenError(FileName);
-    return SplitSampleText(bytes);
+    return ReadSampleText(file.Fd, FileName, StopAfterRows);
 }
 
 std::vector<std::string> ToShiftJisLines(const std::vector<std::string>& Lines)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,9 +16,22 @@ std::vector<std::string> SplitLines(std::string_view Text);
 // no further line.
 std::vector<std::string> SplitSampleText(std::string_view Bytes);
 
-// Reads a whole file with SplitSampleText. A file that cannot be read:
-// TFileOpenError with FileName.
-std::vector<std::string> ReadSampleFile(const std::string& FileName);
+// The most text a sample file may hold, up to its end or its first NUL: many
+// times what 255 rows of four fields need, and little enough for the data
+// entry memo to take at once. More is refused rather than read on.
+inline constexpr std::size_t MaxSampleTextBytes = 1 << 20;
+
+// Reads the open file Fd up to its end or its first NUL and splits the text
+// with SplitSampleText. With StopAfterRows it also stops once the text has
+// more lines than a column has rows: nothing after that can change what the
+// import makes of it. Name is the file's name in messages. A read error:
+// TFileOpenError; more than MaxSampleTextBytes of text: the error
+// "ファイル %s は 1 MiB を超えています".
+std::vector<std::string> ReadSampleText(int Fd, const std::string& Name, bool StopAfterRows);
+
+// Opens the file FileName (the file system's bytes) and reads it with
+// ReadSampleText. A file that cannot be opened: TFileOpenError.
+std::vector<std::string> ReadSampleFile(const std::string& FileName, bool StopAfterRows = false);
 
 // The lines as the import reads them: Shift_JIS bytes.
 std::vector<std::string> ToShiftJisLines(const std::vector<std::string>& Lines);

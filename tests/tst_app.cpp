@@ -1,6 +1,7 @@
 // The main window driven as a user drives it: menu commands, shortcuts,
 // mouse presses on the figure, the import button and the dialogs.
 
+#include "SmallDisk.h"
 #include "app/MainForm.h"
 #include "framework/Application.h"
 #include "stats/Summary.h"
@@ -706,6 +707,52 @@ private slots:
         QCOMPARE(int(w.Columns[1].ValidRows), 58); // nothing imported yet
         w.MenuOpen->trigger();
         QCOMPARE(Dialogs.Asked.last().FileName, file.fileName()); // offered by the next open dialog
+    }
+
+    // Ctrl+B on a full disk: the error box, and the old file as it was.
+    void savingOnAFullDisk()
+    {
+        TSmallDisk disk;
+        if (!disk.Mounted)
+            QSKIP("mounting a tmpfs needs root");
+        TFormMain& w = *Window;
+        const QString name = disk.FilePath("figure.bmp");
+        QFile old(name);
+        QVERIFY(old.open(QIODevice::WriteOnly) && old.write("earlier figure") == 14);
+        old.close();
+        QVERIFY(disk.LeaveFree((704 * 614 * 3 + 54 + 4095) / 4096 - 1)); // one page short
+        Dialogs.Answer = name;
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        const TErrorBox box = ErrorBoxOf([&] { QTest::keyClick(&w, Qt::Key_B, Qt::ControlModifier); });
+        QCOMPARE(box.Text, QStringLiteral("ファイル %1 を作成できません.").arg(name));
+        QVERIFY(old.open(QIODevice::ReadOnly));
+        QCOMPARE(old.readAll(), QByteArray("earlier figure"));
+        QCOMPARE(QDir(disk.Folder.path()).entryList(QDir::Files | QDir::Hidden), (QStringList{"figure.bmp", "filler"}));
+    }
+
+    // The open command ends at once on endless or huge files: a device of
+    // NULs is an empty text, more than 1 MiB of text an error box.
+    void openingEndlessAndHugeFiles()
+    {
+        TFormMain& w = *Window;
+        Dialogs.Answer = QStringLiteral("/dev/zero");
+        QElapsedTimer timer;
+        timer.start();
+        w.MenuOpen->trigger();
+        QVERIFY(timer.elapsed() < 2000);
+        QVERIFY(w.MemoHyouhon->toPlainText().isEmpty());
+
+        QTemporaryDir dir;
+        QFile huge(dir.filePath("huge.txt"));
+        QVERIFY(huge.open(QIODevice::WriteOnly));
+        huge.write("1\n" + QByteArray(1 << 20, 'x'));
+        huge.close();
+        w.MemoHyouhon->setPlainText(QStringLiteral("1,2"));
+        Dialogs.Answer = huge.fileName();
+        const TErrorBox box = ErrorBoxOf([&] { w.MenuOpen->trigger(); });
+        QCOMPARE(box.Text, QStringLiteral("ファイル %1 は 1 MiB を超えています.").arg(huge.fileName()));
+        QCOMPARE(w.MemoHyouhon->toPlainText(), QStringLiteral("1,2"));
     }
 };
 

@@ -1,11 +1,14 @@
 // quartaplot-cli summary as a script sees it: output, exit status, errors.
 
+#include "SmallDisk.h"
 #include "samples/Import.h"
 #include "samples/SampleText.h"
 #include "stats/Summary.h"
 
 #include <QImage>
 #include <QtTest>
+
+#include <unistd.h>
 
 namespace
 {
@@ -27,6 +30,33 @@ TRun Cli(const QStringList& Arguments, const QByteArray& Input = QByteArray())
     return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
             process.readAllStandardOutput(), process.readAllStandardError()};
 }
+
+// Runs Script with sh, with $CLI, $DATA (the built-in data set) and $DIR
+// (Dir) set; Milliseconds, if given, receives how long it took.
+TRun Shell(const QString& Script, const QString& Dir, qint64* Milliseconds = nullptr)
+{
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("CLI", QUARTAPLOT_CLI);
+    environment.insert("DATA", BUILTIN_SAMPLES);
+    environment.insert("DIR", Dir);
+    process.setProcessEnvironment(environment);
+    process.setWorkingDirectory(Dir);
+    QElapsedTimer timer;
+    timer.start();
+    process.start("sh", {"-c", Script});
+    process.closeWriteChannel();
+    if (!process.waitForFinished(10000))
+        process.kill();
+    process.waitForFinished();
+    if (Milliseconds)
+        *Milliseconds = timer.elapsed();
+    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+            process.readAllStandardOutput(), process.readAllStandardError()};
+}
+
+// Whether this process may make a mount namespace of its own (root).
+bool CanUnshare() { return QProcess::execute("unshare", {"--mount", "true"}) == 0; }
 
 QJsonObject Json(const TRun& Run)
 {
@@ -202,6 +232,15 @@ private slots:
                                       << QStringLiteral("quartaplot-cli: '2x' は浮動小数点数ではありません\n");
         QTest::newRow("five fields") << QStringList{"summary"} << QByteArray("1,2,3,4,5\n") << 1
                                      << QStringLiteral("quartaplot-cli: 範囲チェックエラー\n");
+        // Control characters from the data or a name reach the terminal escaped.
+        QTest::newRow("escape sequences in a field")
+            << QStringList{"summary"} << QByteArray("1\x1b]0;title\x07\x1b[2J\n") << 1
+            << QStringLiteral("quartaplot-cli: '1\\x1b]0;title\\a\\x1b[2J' は浮動小数点数ではありません\n");
+        QTest::newRow("vertical tab in a field") << QStringList{"summary"} << QByteArray("1\v2\n") << 1
+                                                 << QStringLiteral("quartaplot-cli: '1\\v2' は浮動小数点数ではありません\n");
+        QTest::newRow("controls in a file name")
+            << QStringList{"summary", "/nonexistent/\x1b[2J\xc2\x9b" "2J\\.csv"} << QByteArray() << 1
+            << QStringLiteral("quartaplot-cli: ファイル /nonexistent/\\x1b[2J\\u009b2J\\\\.csv は開けません\n");
     }
     void errors()
     {
@@ -215,6 +254,183 @@ private slots:
         QCOMPARE(run.Status, status);
         QCOMPARE(QString::fromUtf8(run.Err), message);
         QVERIFY(run.Out.isEmpty());
+        QVERIFY(QDir(dir.path()).isEmpty());
+    }
+
+    // Standard output that cannot take the whole report: a message and
+    // status 1, never a silent failure or a cut report.
+    void summaryOnAFullOutput_data()
+    {
+        QTest::addColumn<bool>("device");
+        QTest::newRow("/dev/full") << true;
+        QTest::newRow("a file on a full disk") << false;
+    }
+    void summaryOnAFullOutput()
+    {
+        QFETCH(bool, device);
+        TSmallDisk disk;
+        QString output = "/dev/full";
+        if (!device)
+        {
+            if (!disk.Mounted)
+                QSKIP("mounting a tmpfs needs root");
+            QVERIFY(disk.LeaveFree(1)); // the report takes several pages
+            output = disk.FilePath("o.json");
+        }
+        QProcess process;
+        process.setStandardOutputFile(output);
+        process.start(QUARTAPLOT_CLI, {"summary", "--json", "--method", "all", BUILTIN_SAMPLES});
+        QVERIFY(process.waitForFinished());
+        QCOMPARE(process.exitCode(), 1);
+        QCOMPARE(QString::fromUtf8(process.readAllStandardError()),
+                 QStringLiteral("quartaplot-cli: standard output: No space left on device\n"));
+    }
+
+    // Endless, huge or unreadable input ends at once: the text ends at its
+    // first NUL, 256 lines decide the import, and more than 1 MiB of text
+    // is refused. Status -1: either outcome of random bytes will do.
+    void boundedInput_data()
+    {
+        QTest::addColumn<QString>("script");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("message");
+        const QString empty;
+        const QString range = "quartaplot-cli: 範囲チェックエラー\n";
+        const QString unreadable = "quartaplot-cli: ファイル - は開けません\n";
+        QTest::newRow("/dev/zero") << "\"$CLI\" summary /dev/zero" << 0 << empty;
+        QTest::newRow("/dev/zero as input") << "\"$CLI\" summary < /dev/zero" << 0 << empty;
+        QTest::newRow("/dev/urandom") << "\"$CLI\" summary /dev/urandom" << -1 << empty;
+        QTest::newRow("/dev/urandom as input") << "\"$CLI\" summary < /dev/urandom" << -1 << empty;
+        QTest::newRow("sparse 2 GB file")
+            << "truncate -s 2G \"$DIR/sparse\" && \"$CLI\" summary \"$DIR/sparse\"" << 0 << empty;
+        QTest::newRow("sparse 2 GB file as input")
+            << "truncate -s 2G \"$DIR/sparse\" && \"$CLI\" summary < \"$DIR/sparse\"" << 0 << empty;
+        QTest::newRow("endless lines as input") << "yes 1 | \"$CLI\" summary" << 1 << range;
+        QTest::newRow("growing file")
+            << "while :; do echo 1; done > \"$DIR/growing\" & sleep 0.3; \"$CLI\" summary \"$DIR/growing\"; "
+               "status=$?; kill $!; exit $status"
+            << 1 << range;
+        QTest::newRow("endless line as input") << "yes | tr -d '\\n' | \"$CLI\" summary" << 1
+                                               << "quartaplot-cli: ファイル - は 1 MiB を超えています\n";
+        QTest::newRow("1 MiB of text")
+            << "{ echo; head -c 1048575 /dev/zero | tr '\\0' x; } > \"$DIR/text\" && \"$CLI\" summary \"$DIR/text\""
+            << 0 << empty;
+        QTest::newRow("1 MiB of text and one byte")
+            << "{ echo; head -c 1048576 /dev/zero | tr '\\0' x; } > \"$DIR/text\" && \"$CLI\" summary \"$DIR/text\""
+            << 1 << "quartaplot-cli: ファイル $DIR/text は 1 MiB を超えています\n";
+        QTest::newRow("folder") << "\"$CLI\" summary \"$DIR\"" << 1 << "quartaplot-cli: ファイル $DIR は開けません\n";
+        QTest::newRow("folder as input") << "\"$CLI\" summary < \"$DIR\"" << 1 << unreadable;
+        QTest::newRow("closed input") << "\"$CLI\" summary <&-" << 1 << unreadable;
+    }
+    void boundedInput()
+    {
+        QFETCH(QString, script);
+        QFETCH(int, status);
+        QFETCH(QString, message);
+        QTemporaryDir dir;
+        qint64 milliseconds = 0;
+        const TRun run = Shell(script, dir.path(), &milliseconds);
+        QVERIFY2(milliseconds < 2000, qPrintable(QString::number(milliseconds) + " ms"));
+        if (status < 0)
+        {
+            QVERIFY(run.Status == 0 || run.Status == 1);
+            return;
+        }
+        QCOMPARE(run.Status, status);
+        QCOMPARE(QString::fromUtf8(run.Err), QString(message).replace("$DIR", dir.path()));
+        QCOMPARE(run.Out.isEmpty(), status != 0);
+    }
+
+    // On a full disk the figure is not written, the old file stays as it
+    // was and no temporary file is left behind. One page short: the bytes
+    // all but fit.
+    void renderingOnAFullDisk_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("existing");
+        QTest::addColumn<int>("freePages");
+        constexpr int bmpPages = (704 * 614 * 3 + 54 + 4095) / 4096;
+        QTest::newRow("PNG over an old file, disk full") << "keep.png" << true << 0;
+        QTest::newRow("BMP over an old file, one page short") << "keep.bmp" << true << bmpPages - 1;
+        QTest::newRow("new PNG, disk full") << "new.png" << false << 0;
+        QTest::newRow("new BMP, one page short") << "new.bmp" << false << bmpPages - 1;
+    }
+    void renderingOnAFullDisk()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, existing);
+        QFETCH(int, freePages);
+        TSmallDisk disk;
+        if (!disk.Mounted)
+            QSKIP("mounting a tmpfs needs root");
+        const QString path = disk.FilePath(name);
+        QFile old(path);
+        if (existing)
+        {
+            QVERIFY(old.open(QIODevice::WriteOnly));
+            old.write("earlier figure");
+            old.close();
+        }
+        QVERIFY(disk.LeaveFree(freePages));
+        const TRun run = Cli({"render", "-o", path, BUILTIN_SAMPLES});
+        QCOMPARE(run.Status, 1);
+        QCOMPARE(QString::fromUtf8(run.Err), QStringLiteral("quartaplot-cli: ファイル %1 を作成できません\n").arg(path));
+        const QStringList left = QDir(disk.Folder.path()).entryList(QDir::Files | QDir::Hidden);
+        QCOMPARE(left, (existing ? QStringList{"filler", name} : QStringList{"filler"}));
+        if (existing)
+        {
+            QVERIFY(old.open(QIODevice::ReadOnly));
+            QCOMPARE(old.readAll(), QByteArray("earlier figure"));
+        }
+    }
+
+    // File names are bytes: a name that is not UTF-8 is read and written
+    // as it is.
+    void namesAreBytes()
+    {
+        QTemporaryDir dir;
+        const TRun run = Shell("cp \"$DATA\" \"$DIR/$(printf 'in\\377.txt')\" && "
+                               "\"$CLI\" render -o \"$DIR/$(printf 'out\\377.bmp')\" \"$DIR/$(printf 'in\\377.txt')\"",
+                               dir.path());
+        const bool written = access(QFile::encodeName(dir.path()) + "/out\xff.bmp", F_OK) == 0;
+        Shell("rm \"$DIR\"/*", dir.path()); // names that QTemporaryDir cannot remove
+        QCOMPARE(run.Status, 0);
+        QVERIFY(written);
+    }
+
+    // Where the program cannot learn its own folder it must not run a
+    // quartaplot-render from the working folder.
+    void noRendererFromTheWorkingFolder()
+    {
+        if (!CanUnshare())
+            QSKIP("making a mount namespace needs root");
+        QTemporaryDir dir;
+        QFile planted(dir.filePath("quartaplot-render"));
+        QVERIFY(planted.open(QIODevice::WriteOnly));
+        planted.write("#!/bin/sh\ntouch planted-ran\n");
+        planted.close();
+        planted.setPermissions(planted.permissions() | QFile::ExeOwner);
+        const TRun run = Shell("unshare --mount sh -c "
+                               "'mount -t tmpfs none /proc && cd \"$DIR\" && exec \"$CLI\" render -o out.bmp \"$DATA\"'",
+                               dir.path());
+        QCOMPARE(run.Status, 1);
+        QCOMPARE(QString::fromUtf8(run.Err),
+                 QStringLiteral("quartaplot-cli: cannot find quartaplot-render: /proc/self/exe: No such file or directory\n"));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"quartaplot-render"});
+    }
+
+    // Without the IPA fonts every number would be an empty box.
+    void aMissingFontIsNamed()
+    {
+        if (!CanUnshare())
+            QSKIP("making a mount namespace needs root");
+        QTemporaryDir dir;
+        const TRun run = Shell("unshare --mount sh -c 'mount -t tmpfs none /usr/share/fonts && "
+                               "exec \"$CLI\" render -o \"$DIR/figure.png\" \"$DATA\"'",
+                               dir.path());
+        QCOMPARE(run.Status, 1);
+        QCOMPARE(QString::fromUtf8(run.Err),
+                 QStringLiteral("quartaplot-cli: フォント IPAPGothic がありません。fonts-ipafont-gothic をインストールしてください\n"));
         QVERIFY(QDir(dir.path()).isEmpty());
     }
 

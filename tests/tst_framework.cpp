@@ -4,11 +4,15 @@
 #include "framework/Arith.h"
 #include "framework/Errors.h"
 #include "framework/NumberText.h"
+#include "framework/SaveFile.h"
 #include "framework/TextCodec.h"
 
 #include "MessageOf.h"
 
 #include <QtTest>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdio>
@@ -25,6 +29,16 @@ const QString IntOverflowMessage = QStringLiteral("整数のオーバーフロ�
 const QString FloatOverflowMessage = QStringLiteral("浮動小数点数のオーバーフロー");
 const QString InvalidOpMessage = QStringLiteral("不正な浮動小数点数演算命令");
 const QString ZeroDivideMessage = QStringLiteral("0 による浮動小数点数除算");
+
+constexpr uid_t Nobody = 65534;
+
+QByteArray Contents(const QString& FileName)
+{
+    QFile file(FileName);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
+}
+
+QString CreateMessage(const QString& FileName) { return QStringLiteral("ファイル %1 を作成できません").arg(FileName); }
 
 } // namespace
 
@@ -219,6 +233,87 @@ private slots:
         QCOMPARE(Utf8ToShiftJis("a\xF0\x9F\x98\x80z"), std::string("a?z"));
         // Half-width katakana are single bytes in Shift_JIS.
         QCOMPARE(Utf8ToShiftJis("ｱ"), std::string("\xB1"));
+    }
+
+    // A save replaces the file whole and keeps its permissions; what is not
+    // a regular file is not replaced.
+    void savingAFile()
+    {
+        QTemporaryDir dir;
+        const QString name = dir.filePath("figure.bmp");
+        SaveFile(name.toStdString(), "first");
+        QCOMPARE(Contents(name), QByteArray("first"));
+        QVERIFY(QFile::setPermissions(name, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup));
+        SaveFile(name.toStdString(), "second");
+        QCOMPARE(Contents(name), QByteArray("second"));
+        QCOMPARE(QFileInfo(name).permissions() & 0x7077, // not the "user" bits, which follow the owner
+                 QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
+        QCOMPARE(MessageOf([&] { SaveFile(dir.path().toStdString(), "x"); }), CreateMessage(dir.path()));
+        QCOMPARE(MessageOf([] { SaveFile("/dev/null", "x"); }), CreateMessage("/dev/null"));
+        QVERIFY(QFileInfo("/dev/null").exists() && !QFileInfo("/dev/null").isFile());
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"figure.bmp"});
+    }
+
+    // A link at the name is followed, except where the kernel would refuse
+    // to follow it: in a sticky, world-writable folder, a link owned neither
+    // by this user nor by the folder's owner.
+    void savingThroughALink_data()
+    {
+        QTest::addColumn<bool>("sticky");
+        QTest::addColumn<uid_t>("folderOwner");
+        QTest::addColumn<uid_t>("linkOwner");
+        QTest::addColumn<bool>("followed");
+        const uid_t self = geteuid();
+        QTest::newRow("own link in a sticky folder") << true << self << self << true;
+        QTest::newRow("another's link in a sticky folder") << true << self << Nobody << false;
+        QTest::newRow("the sticky folder owner's link") << true << Nobody << Nobody << true;
+        QTest::newRow("another's link in an ordinary folder") << false << self << Nobody << true;
+    }
+    void savingThroughALink()
+    {
+        QFETCH(bool, sticky);
+        QFETCH(uid_t, folderOwner);
+        QFETCH(uid_t, linkOwner);
+        QFETCH(bool, followed);
+        if (geteuid() != 0)
+            QSKIP("giving a link to another user needs root");
+        QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkdir("shared") && QDir(dir.path()).mkdir("home"));
+        const QByteArray shared = QFile::encodeName(dir.filePath("shared"));
+        QVERIFY(chmod(shared, sticky ? 01777 : 0777) == 0 && chown(shared, folderOwner, 0) == 0);
+        const QString precious = dir.filePath("home/.profile");
+        QFile file(precious);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write("precious") == 8);
+        file.close();
+        const QString link = dir.filePath("shared/fig.bmp");
+        QVERIFY(symlink("../home/.profile", QFile::encodeName(link)) == 0);
+        QVERIFY(lchown(QFile::encodeName(link), linkOwner, 0) == 0);
+
+        const QString message = MessageOf([&] { SaveFile(link.toStdString(), "figure"); });
+        QCOMPARE(message, followed ? QString() : CreateMessage(link));
+        QCOMPARE(Contents(precious), followed ? QByteArray("figure") : QByteArray("precious"));
+        QCOMPARE(QFileInfo(link).symLinkTarget(), precious);
+        QCOMPARE(QDir(dir.filePath("shared")).entryList(QDir::Files | QDir::Hidden | QDir::System),
+                 QStringList{"fig.bmp"});
+    }
+
+    // A link loop is an error that leaves the links as they were; a link to
+    // a file not yet there creates that file.
+    void linkLoopsAndDanglingLinks()
+    {
+        QTemporaryDir dir;
+        const QByteArray a = QFile::encodeName(dir.filePath("a.bmp"));
+        const QByteArray b = QFile::encodeName(dir.filePath("b.bmp"));
+        QVERIFY(symlink("b.bmp", a) == 0 && symlink("a.bmp", b) == 0);
+        QCOMPARE(MessageOf([&] { SaveFile(a.toStdString(), "figure"); }), CreateMessage(dir.filePath("a.bmp")));
+        QCOMPARE(QFile::symLinkTarget(a), dir.filePath("b.bmp"));
+        QCOMPARE(QFile::symLinkTarget(b), dir.filePath("a.bmp"));
+
+        const QByteArray dangling = QFile::encodeName(dir.filePath("new.bmp"));
+        QVERIFY(symlink("figures/new.bmp", dangling) == 0 && QDir(dir.path()).mkdir("figures"));
+        SaveFile(dangling.toStdString(), "figure");
+        QCOMPARE(Contents(dir.filePath("figures/new.bmp")), QByteArray("figure"));
+        QVERIFY(QFileInfo(dangling).isSymLink());
     }
 };
 

@@ -9,8 +9,10 @@
 #include <QtTest>
 
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 #include <memory>
+#include <random>
 
 namespace
 {
@@ -46,6 +48,35 @@ QRect Painted(const QImage& Image, QRgb Background)
             if (Image.pixel(x, y) != Background)
                 box |= QRect(x, y, 1, 1);
     return box;
+}
+
+// The line walk without clipping, on 64-bit integers: every step from
+// (X0, Y0) to (X1, Y1), the end pixel excluded.
+QImage PlainLine(QSize Size, int X0, int Y0, int X1, int Y1)
+{
+    QImage image(Size, QImage::Format_RGB32);
+    image.fill(White);
+    long long x = X0, y = Y0;
+    const long long dx = std::llabs(X1 - x), dy = -std::llabs(Y1 - y);
+    const int sx = x < X1 ? 1 : -1, sy = y < Y1 ? 1 : -1;
+    long long error = dx + dy;
+    while (x != X1 || y != Y1)
+    {
+        if (x >= 0 && x < Size.width() && y >= 0 && y < Size.height())
+            image.setPixel(int(x), int(y), Black);
+        const long long twice = 2 * error;
+        if (twice >= dy)
+        {
+            error += dy;
+            x += sx;
+        }
+        if (twice <= dx)
+        {
+            error += dx;
+            y += sy;
+        }
+    }
+    return image;
 }
 
 } // namespace
@@ -346,7 +377,7 @@ private slots:
         const TWorldPoint corner = i.PixelToWorld(0, 0);
         QTemporaryDir dir;
         const QString name = dir.filePath("figure");
-        i.SaveRegion(corner.X, -corner.X, -corner.Y, corner.Y, name);
+        i.SaveRegion(corner.X, -corner.X, -corner.Y, corner.Y, name.toStdString());
 
         QFile file(name + ".bmp");
         QVERIFY(file.open(QIODevice::ReadOnly));
@@ -377,7 +408,7 @@ private slots:
         i.Canvas().LineTo(10, 0);
         QTemporaryDir dir;
         const QString name = dir.filePath("mirrored.bmp");
-        i.SaveRegion(20 / 60.0, -20 / 60.0, -10 / 60.0, 10 / 60.0, name); // X1 > X2
+        i.SaveRegion(20 / 60.0, -20 / 60.0, -10 / 60.0, 10 / 60.0, name.toStdString()); // X1 > X2
         const QImage saved(name);
         QCOMPARE(saved.size(), QSize(40, 20));
         for (int x = 0; x < 40; ++x)
@@ -390,8 +421,8 @@ private slots:
         s.Image->Clear();
         QTemporaryDir dir;
         QVERIFY(QDir(dir.path()).mkdir("v1.2"));
-        s.Image->SaveRegion(-5 / 60.0, 5 / 60.0, -5 / 60.0, 5 / 60.0, dir.filePath("a.txt"));
-        s.Image->SaveRegion(-5 / 60.0, 5 / 60.0, -5 / 60.0, 5 / 60.0, dir.filePath("v1.2/figure"));
+        s.Image->SaveRegion(-5 / 60.0, 5 / 60.0, -5 / 60.0, 5 / 60.0, dir.filePath("a.txt").toStdString());
+        s.Image->SaveRegion(-5 / 60.0, 5 / 60.0, -5 / 60.0, 5 / 60.0, dir.filePath("v1.2/figure").toStdString());
         QCOMPARE(QImageReader(dir.filePath("a.txt")).format(), QByteArray("bmp"));
         QCOMPARE(QImageReader(dir.filePath("v1.2/figure")).format(), QByteArray("bmp"));
         QVERIFY(!QFile::exists(dir.filePath("a.txt.bmp")));
@@ -404,7 +435,7 @@ private slots:
         s.Image->Clear();
         QTemporaryDir dir;
         const auto save = [&](const QString& name) {
-            return MessageOf([&] { s.Image->SaveRegion(-5 / 60.0, 5 / 60.0, -5 / 60.0, 5 / 60.0, name); });
+            return MessageOf([&] { s.Image->SaveRegion(-5 / 60.0, 5 / 60.0, -5 / 60.0, 5 / 60.0, name.toStdString()); });
         };
         const QString missing = dir.filePath("no such folder/figure.bmp");
         QCOMPARE(save(missing), QStringLiteral("ファイル %1 を作成できません").arg(missing));
@@ -432,6 +463,90 @@ private slots:
         QCOMPARE(message, QStringLiteral("ファイル %1 を作成できません").arg(old));
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), QByteArray("earlier figure"));
+    }
+
+    // Ends far apart, within the 32-bit range: only the part over the
+    // bitmap is walked, with no overflow.
+    void farEndsAreClipped_data()
+    {
+        QTest::addColumn<double>("x1");
+        QTest::addColumn<double>("y1");
+        QTest::addColumn<double>("x2");
+        QTest::addColumn<double>("y2");
+        QTest::addColumn<QRect>("painted");
+        constexpr double n = 35791388; // 60 n + 352 is just inside the 32-bit range
+        QTest::newRow("across") << -n << 0.0 << n << 0.0 << QRect(0, 307, 705, 1);
+        QTest::newRow("back") << n << 0.0 << -n << 0.0 << QRect(0, 307, 705, 1);
+        QTest::newRow("up") << 0.0 << -n << 0.0 << n << QRect(352, 0, 1, 615);
+        QTest::newRow("diagonal") << -n << -n << n << n << QRect(45, 0, 615, 615);
+        QTest::newRow("beside the bitmap") << -n << 6.0 << n << 6.0 << QRect();
+    }
+    void farEndsAreClipped()
+    {
+        QFETCH(double, x1);
+        QFETCH(double, y1);
+        QFETCH(double, x2);
+        QFETCH(double, y2);
+        QFETCH(QRect, painted);
+        TSurface s;
+        s.Image->Clear();
+        QElapsedTimer timer;
+        timer.start();
+        s.Image->WLine(x1, y1, x2, y2);
+        QVERIFY2(timer.elapsed() < 500, qPrintable(QString::number(timer.elapsed()) + " ms"));
+        QCOMPARE(Painted(s.Image->Bitmap(), White), painted);
+    }
+
+    // Clipping changes no pixel: random lines about a small bitmap, against
+    // the plain walk.
+    void clippedLinesDrawTheSamePixels()
+    {
+        const QSize size(40, 30);
+        QImage bitmap(size, QImage::Format_RGB32);
+        TCanvas canvas(bitmap, [] {});
+        std::mt19937 random(11);
+        std::uniform_int_distribution<int> coordinate(-120, 160);
+        for (int line = 0; line < 20000; ++line)
+        {
+            const int x0 = coordinate(random), y0 = coordinate(random);
+            int x1 = coordinate(random), y1 = coordinate(random);
+            if (line % 4 == 0) // steep, flat and diagonal lines too
+                (line % 8 == 0 ? x1 : y1) = line % 3 ? (line % 8 == 0 ? x0 : y0) : x0 + y1 - y0;
+            bitmap.fill(White);
+            canvas.MoveTo(x0, y0);
+            canvas.LineTo(x1, y1);
+            QVERIFY2(bitmap == PlainLine(size, x0, y0, x1, y1),
+                     qPrintable(QStringLiteral("(%1, %2) to (%3, %4)").arg(x0).arg(y0).arg(x1).arg(y1)));
+            QCOMPARE(canvas.PenPos, QPoint(x1, y1));
+        }
+    }
+
+    // A region without pixels is not written, the same in every build.
+    void aRegionWithoutPixels_data()
+    {
+        QTest::addColumn<double>("width");
+        QTest::addColumn<double>("height");
+        QTest::newRow("0 x 0") << 0.0 << 0.0;
+        QTest::newRow("0 x 10") << 0.0 << 10 / 60.0;
+        QTest::newRow("10 x 0") << 10 / 60.0 << 0.0;
+    }
+    void aRegionWithoutPixels()
+    {
+        QFETCH(double, width);
+        QFETCH(double, height);
+        TSurface s(QSize(40, 20));
+        s.Image->Clear();
+        QVERIFY(s.Image->RegionImage(0, width, 0, height).isNull());
+        QTemporaryDir dir;
+        const QString name = dir.filePath("empty.bmp");
+        QFile file(name);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write("earlier figure") == 14);
+        file.close();
+        QCOMPARE(MessageOf([&] { s.Image->SaveRegion(0, width, 0, height, name.toStdString()); }),
+                 QStringLiteral("ファイル %1 を作成できません").arg(name));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), QByteArray("earlier figure"));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"empty.bmp"});
     }
 };
 

@@ -13,6 +13,8 @@
 
 #include <QtTest>
 
+#include <unistd.h>
+
 #include <cmath>
 #include <cstring>
 #include <map>
@@ -501,6 +503,57 @@ private slots:
         for (const QString& name : {dir.filePath("missing.txt"), dir.path()})
             QCOMPARE(MessageOf([&] { ReadSampleFile(name.toStdString()); }),
                      QStringLiteral("ファイル %1 は開けません").arg(name));
+    }
+
+    // The text ends at its first NUL, however much follows; more than
+    // 1 MiB of text is refused before it is all read.
+    void readingIsBounded()
+    {
+        QCOMPARE(ReadSampleFile("/dev/zero").size(), std::size_t(0));
+        QTemporaryDir dir;
+        const QString name = dir.filePath("long.txt");
+        QFile file(name);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("\n" + QByteArray(int(MaxSampleTextBytes) - 1, 'x'));
+        file.flush();
+        const auto lines = ReadSampleFile(name.toStdString());
+        QCOMPARE(lines.size(), std::size_t(2));
+        QCOMPARE(lines[1].size(), MaxSampleTextBytes - 1);
+        file.write("x");
+        file.flush();
+        QCOMPARE(MessageOf([&] { ReadSampleFile(name.toStdString()); }),
+                 QStringLiteral("ファイル %1 は 1 MiB を超えています").arg(name));
+        file.write(QByteArray("\0", 1) + QByteArray(100000, 'x')); // text beyond a NUL does not count
+        file.close();
+        QCOMPARE(MessageOf([&] { ReadSampleFile(name.toStdString()); }),
+                 QStringLiteral("ファイル %1 は 1 MiB を超えています").arg(name));
+        QVERIFY(file.resize(MaxSampleTextBytes));
+        QVERIFY(file.open(QIODevice::Append));
+        file.write(QByteArray("\0", 1) + QByteArray(100000, 'x'));
+        file.close();
+        QCOMPARE(ReadSampleFile(name.toStdString()).size(), std::size_t(2));
+    }
+
+    // Reading for an import stops once the text has more lines than a
+    // column has rows, without waiting for the end of the input; the data
+    // entry memo gets the whole text.
+    void readingStopsWhenTheImportIsDecided()
+    {
+        int ends[2];
+        QVERIFY(pipe(ends) == 0);
+        QByteArray text;
+        for (int row = 0; row < 300; ++row)
+            text += "1\r\n";
+        QCOMPARE(write(ends[1], text.constData(), std::size_t(text.size())), ssize_t(text.size()));
+        const auto lines = ReadSampleText(ends[0], "-", true); // the input stays open
+        QVERIFY(lines.size() > 255);
+        TColumns columns{};
+        TNullGrid grid;
+        QCOMPARE(MessageOf([&] { LoadColumns(columns, lines, 1, grid); }), QStringLiteral("範囲チェックエラー"));
+        QCOMPARE(write(ends[1], text.constData(), std::size_t(text.size())), ssize_t(text.size()));
+        close(ends[1]);
+        QCOMPARE(ReadSampleText(ends[0], "-", false).size(), std::size_t(300));
+        close(ends[0]);
     }
 
     void theBuiltInDataSet()

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// Text as a terminal may safely show it: control characters (C0, DEL and
+// C1) and the backslash written as escapes ("\x1b", "\v", "\u009b", "\\"),
+// everything else as it is. Messages quote data fields and file names,
+// which may hold anything.
+std::string Escaped(std::string_view Text);
+
+// "quartaplot-cli: " and the escaped Message on standard error.
+void PrintError(std::string_view Message);
