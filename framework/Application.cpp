@@ -11,6 +11,8 @@ TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv)
 {
     // No display name: Qt would append it to every dialog's title.
     setApplicationName(QStringLiteral("Quartaplot"));
+    // Docks and task bars match the window to its menu entry and icon by this.
+    setDesktopFileName(QStringLiteral("org.quartaplot.Quartaplot"));
     MapProductFonts();
     // The program speaks Japanese, and so do Qt's own dialogs and menus.
     auto* translator = new QTranslator(this);

@@ -1,13 +1,16 @@
-# Sourced by run.sh and test.sh: installs the Debian packages the project
+# Sourced by run.sh, test.sh and package.sh: installs the Debian packages the project
 # needs, or says how to.
 
 # Everything the program needs to build and run.
 RUN_PACKAGES=(cmake ninja-build g++ qt6-base-dev libgl-dev libfontconfig-dev
     fonts-ipafont-gothic fonts-ipaexfont-mincho qt6-translations-l10n)
-# And what the tests, sanitizer builds, fuzzer, benchmarks and the Debian
-# package need.
-TEST_PACKAGES=("${RUN_PACKAGES[@]}" clang libclang-rt-14-dev libbenchmark-dev
-    qt6-base-private-dev dpkg-dev desktop-file-utils appstream)
+# What building the Debian package needs (debian/control's Build-Depends).
+PACKAGE_PACKAGES=("${RUN_PACKAGES[@]}" build-essential dpkg-dev debhelper qt6-base-private-dev
+    desktop-file-utils appstream)
+# And what the tests, sanitizer builds, fuzzer, benchmarks and the package's
+# check need.
+TEST_PACKAGES=("${PACKAGE_PACKAGES[@]}" clang libclang-rt-14-dev libbenchmark-dev
+    lintian)
 
 need_packages() {
     local missing=()

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test: once in the normal
-# build, once under AddressSanitizer + UndefinedBehaviorSanitizer, then the
-# fuzzer for a bounded time.
+# build, once under AddressSanitizer + UndefinedBehaviorSanitizer, once more in
+# the Debian package's build (with its hardening flags), which lintian then
+# checks; then the fuzzer for a bounded time.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/deps.sh
@@ -17,13 +18,18 @@ done
 echo "== the Debian package"
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
-(cd build/dev && cpack -G DEB -B "$scratch/package" >/dev/null)
+package_start=$SECONDS
+scripts/package.sh "$scratch/package"
 deb=$(ls "$scratch"/package/quartaplot_*.deb)
-dpkg-deb --field "$deb" Depends
+# Informational tags are shown too; errors and warnings fail the run.
+lintian --display-info --fail-on error,warning "$deb"
+dpkg-deb --field "$deb" Depends Recommends
+dpkg-deb --contents "$deb"
 dpkg-deb -x "$deb" "$scratch/root"
 "$scratch/root/usr/bin/quartaplot-cli" summary --json resources/builtin-samples.txt >/dev/null
 "$scratch/root/usr/bin/quartaplot-cli" render -o "$scratch/figure.png" resources/builtin-samples.txt
 echo "the unpacked quartaplot-cli summarises and draws the built-in data set"
+echo "the package step took $((SECONDS - package_start)) s"
 
 echo "== fuzzing the file reading and the import (30 s)"
 cmake --preset fuzz >/dev/null

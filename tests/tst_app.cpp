@@ -129,6 +129,13 @@ private slots:
     }
     void cleanup() { Window.reset(); }
 
+    void theDesktopFindsTheMenuEntry()
+    {
+        // Docks look the window's desktop file name up among the installed entries.
+        QVERIFY(QFileInfo::exists(QStringLiteral(DESKTOP_ENTRY)));
+        QCOMPARE(QGuiApplication::desktopFileName(), QFileInfo(QStringLiteral(DESKTOP_ENTRY)).completeBaseName());
+    }
+
     void startUp()
     {
         TFormMain& w = *Window;
