@@ -137,6 +137,8 @@ TFormMain::TFormMain()
     TimerCreate->start();
 }
 
+TFormMain::~TFormMain() { delete Plot; }
+
 bool TFormMain::eventFilter(QObject* Watched, QEvent* Event)
 {
     // The menu's shortcuts come before a field's own keys (Ctrl+X cuts
@@ -223,17 +225,25 @@ void TFormMain::DrawBox(std::uint8_t Col, double High, double Low)
 void TFormMain::TimerCreateTimer(QObject*)
 {
     if (!Plot)
-        Plot = new TMyImage(LowerLevel); // fills the area, above the reference picture
-    Plot->show();
+    {
+        // The surface has the area's size now; its control fills the area,
+        // above the reference picture, and shows what is drawn.
+        PlotControl = new TImageControl(LowerLevel);
+        PlotControl->AlignClient();
+        Plot = new TMyImage(PlotControl->width(), PlotControl->height());
+        PlotControl->ShowBitmap(&Plot->Bitmap());
+        Plot->OnChange = [this] { PlotControl->update(); };
+    }
+    PlotControl->show();
     Plot->Clear();
-    Plot->OnMouseDown = [this](Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y) {
-        TApplication::Run([&] { PlotMouseDown(Plot, button, shift, x, y); });
+    PlotControl->OnMouseDown = [this](Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y) {
+        TApplication::Run([&] { PlotMouseDown(PlotControl, button, shift, x, y); });
     };
-    Plot->OnMouseMove = [this](Qt::KeyboardModifiers shift, int x, int y) {
-        TApplication::Run([&] { PlotMouseMove(Plot, shift, x, y); });
+    PlotControl->OnMouseMove = [this](Qt::KeyboardModifiers shift, int x, int y) {
+        TApplication::Run([&] { PlotMouseMove(PlotControl, shift, x, y); });
     };
-    Plot->OnMouseUp = [this](Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y) {
-        TApplication::Run([&] { PlotMouseUp(Plot, button, shift, x, y); });
+    PlotControl->OnMouseUp = [this](Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y) {
+        TApplication::Run([&] { PlotMouseUp(PlotControl, button, shift, x, y); });
     };
     TimerCreate->stop();
     FenceWhiskers = true;
@@ -250,6 +260,8 @@ void TFormMain::TimerCreateTimer(QObject*)
 
 void TFormMain::FormClose(QObject*)
 {
+    delete PlotControl;
+    PlotControl = nullptr;
     delete Plot;
     Plot = nullptr;
 }

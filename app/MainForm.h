@@ -27,10 +27,12 @@ class TFormMain : public QMainWindow, public Ui::FormMain
 
 public:
     TFormMain();
+    ~TFormMain() override; // the owner of the surface
 
     QTimer* TimerCreate;
 
     TMyImage* Plot = nullptr;
+    TImageControl* PlotControl = nullptr; // shows Plot's bitmap, takes its mouse presses
     TColumns Columns{};
     bool Horizontal = false;
     bool FenceWhiskers = false;

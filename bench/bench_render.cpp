@@ -1,13 +1,10 @@
 // DrawAll of four full columns (255 rows each, with outliers on both sides)
 // on a surface of the main window's design size, in both orientations.
 
-#include "framework/Fonts.h"
 #include "framework/NumberText.h"
 #include "render/BoxPlot.h"
 #include "samples/Import.h"
 #include "stats/Summary.h"
-
-#include <QApplication>
 
 #include <benchmark/benchmark.h>
 
@@ -41,9 +38,7 @@ TColumns& FullColumns()
 void Draw(benchmark::State& State, bool Horizontal)
 {
     const TColumns& columns = FullColumns();
-    QWidget area;
-    area.resize(705, 615);
-    TMyImage plot(&area);
+    TMyImage plot(705, 615);
     for (auto _ : State)
         DrawAll(plot, columns, Horizontal, true);
 }
@@ -57,10 +52,6 @@ BENCHMARK(DrawHorizontal)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    int qtArgc = 1;
-    QApplication application(qtArgc, argv);
-    MapProductFonts();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -1,16 +1,15 @@
 // quartaplot-cli: the summaries and figures of a sample file for scripts.
-// Drawing needs Qt; summaries do not, so render runs quartaplot-render in
-// this process's place and summary never loads Qt.
 
 #include "cli/CliOptions.h"
 #include "cli/ErrorMessage.h"
 #include "cli/SummaryReport.h"
+#include "framework/ImageFile.h"
+#include "plot/MyImageU.h"
+#include "render/BoxPlot.h"
 #include "stats/Summary.h"
 
-#include <unistd.h>
-
+#include <cctype>
 #include <cerrno>
-#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <exception>
@@ -48,21 +47,28 @@ int Summary(const TOptions& Options)
     return 0;
 }
 
-// quartaplot-render: beside this program in the build tree, in its own
-// folder once installed.
-std::string RendererPath()
+// Draws the figure on a surface of the main window's design size and saves
+// it as the window's save command does, or as PNG for a name ending in
+// ".png".
+int Render(const TOptions& Options)
 {
-    char self[PATH_MAX];
-    const ssize_t length = readlink("/proc/self/exe", self, sizeof self);
-    // Without its own folder the program could only look in the working
-    // folder, where anyone may have left a program of that name.
-    if (length <= 0 || length == ssize_t(sizeof self))
-        throw std::runtime_error(std::string("cannot find quartaplot-render: /proc/self/exe: ") +
-                                 std::strerror(length < 0 ? errno : ENAMETOOLONG));
-    const std::string path(self, std::size_t(length));
-    const std::string folder = path.substr(0, path.rfind('/') + 1);
-    const std::string beside = folder + "quartaplot-render";
-    return access(beside.c_str(), X_OK) == 0 ? beside : folder + QUARTAPLOT_RENDERER_FROM_BIN;
+    static TColumns columns{};
+    ImportInput(Options, columns);
+    CalcAllSummaries(columns, Options.Method);
+    TMyImage plot(705, 615);
+    DrawAll(plot, columns, Options.Horizontal, !Options.MinMaxWhiskers);
+    plot.ResetView();
+    const TWorldPoint corner = plot.PixelToWorld(0, 0);
+    // The name stays the bytes it was given, whatever their encoding.
+    const std::string& output = Options.Output;
+    std::string ending = output.substr(output.size() < 4 ? 0 : output.size() - 4);
+    for (char& c : ending)
+        c = char(std::tolower(static_cast<unsigned char>(c)));
+    if (ending == ".png")
+        SaveImageFile(plot.RegionImage(corner.X, -corner.X, -corner.Y, corner.Y), output, TImageFormat::Png);
+    else
+        plot.SaveRegion(corner.X, -corner.X, -corner.Y, corner.Y, output);
+    return 0;
 }
 
 } // namespace
@@ -77,13 +83,7 @@ int main(int argc, char** argv)
     }
     try
     {
-        if (options->Command == TCommand::Render)
-        {
-            const std::string renderer = RendererPath();
-            execv(renderer.c_str(), argv);
-            throw std::runtime_error(renderer + ": " + std::strerror(errno));
-        }
-        return Summary(*options);
+        return options->Command == TCommand::Render ? Render(*options) : Summary(*options);
     }
     catch (const std::exception& error)
     {

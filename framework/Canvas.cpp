@@ -1,32 +1,25 @@
 #include "framework/Canvas.h"
 
-#include "framework/Fonts.h"
-
-#include <QFontMetrics>
-#include <QPainter>
+#include "framework/TextFont.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <utility>
 
-QRgb ToRgb(TColor Color) { return qRgb(Color & 0xFF, (Color >> 8) & 0xFF, (Color >> 16) & 0xFF); }
-
-TCanvas::TCanvas(QImage& Bitmap, std::function<void()> Changed)
-    : Bitmap(Bitmap), Changed(std::move(Changed)), TextFont(QString::fromUtf8(PGothicFontName))
+TPixelValue ToPixel(TColor Color)
 {
-    // A figure of pure black and white: small marks stay crisp and every
-    // pixel is either the pen's or the brush's.
-    TextFont.setStyleStrategy(QFont::NoAntialias);
+    return 0xFF000000 | (Color & 0xFF) << 16 | (Color & 0xFF00) | (Color >> 16 & 0xFF);
+}
+
+TCanvas::TCanvas(TBitmap& Bitmap, std::function<void()> Changed) : Bitmap(Bitmap), Changed(std::move(Changed))
+{
     SetFontSize(9);
 }
 
-void TCanvas::SetFontSize(int Size)
-{
-    TextFont.setPixelSize(int(std::lround(Size * 96.0 / 72.0)));
-}
+void TCanvas::SetFontSize(int Size) { Pixels = int(std::lround(Size * 96.0 / 72.0)); }
 
-void TCanvas::MoveTo(int X, int Y) { PenPos = QPoint(X, Y); }
+void TCanvas::MoveTo(int X, int Y) { PenPos = {X, Y}; }
 
 void TCanvas::LineTo(int X, int Y)
 {
@@ -35,13 +28,13 @@ void TCanvas::LineTo(int X, int Y)
     // coordinate lies on the bitmap are walked, starting with the state that
     // the whole walk has there: ends far off the bitmap cost nothing, and the
     // pixels drawn are those of the whole walk.
-    const long long x0 = PenPos.x(), y0 = PenPos.y();
+    const long long x0 = PenPos.X, y0 = PenPos.Y;
     const unsigned long long a = std::llabs(X - x0), b = std::llabs(Y - y0);
     const int sx = x0 < X ? 1 : -1, sy = y0 < Y ? 1 : -1;
     const bool xMajor = a >= b;
     const long long steps = static_cast<long long>(xMajor ? a : b);
     const long long start = xMajor ? x0 : y0;
-    const long long size = xMajor ? Bitmap.width() : Bitmap.height();
+    const long long size = xMajor ? Bitmap.Width : Bitmap.Height;
     const bool forward = (xMajor ? sx : sy) > 0;
     const long long first = std::max(0LL, forward ? -start : start - size + 1);
     const long long last = std::min(steps - 1, forward ? size - 1 - start : start);
@@ -60,11 +53,10 @@ void TCanvas::LineTo(int X, int Y)
         long long y = y0 + sy * (xMajor ? offset : first);
         long long error = static_cast<long long>(a) - static_cast<long long>(b) + (xMajor ? -slack : slack);
         const long long dx = static_cast<long long>(a), dy = -static_cast<long long>(b);
-        const QRgb black = ToRgb(clBlack);
         for (long long step = first; step <= last; ++step)
         {
-            if (x >= 0 && x < Bitmap.width() && y >= 0 && y < Bitmap.height())
-                Bitmap.setPixel(int(x), int(y), black);
+            if (Bitmap.Valid(x, y))
+                Bitmap.At(int(x), int(y)) = BlackPixel;
             const long long twice = 2 * error;
             if (twice >= dy)
             {
@@ -78,53 +70,68 @@ void TCanvas::LineTo(int X, int Y)
             }
         }
     }
-    PenPos = QPoint(X, Y);
+    PenPos = {X, Y};
     Changed();
 }
 
-void TCanvas::TextOut(int X, int Y, const QString& Text)
+void TCanvas::TextOut(int X, int Y, std::string_view Text)
 {
-    const QFontMetrics metrics(TextFont);
-    const int width = metrics.horizontalAdvance(Text);
-    {
-        QPainter painter(&Bitmap);
-        if (Brush.Style == TBrushStyle::Solid)
-            painter.fillRect(X, Y, width, metrics.height(), QColor(ToRgb(Brush.Color)));
-        painter.setFont(TextFont);
-        painter.setPen(QColor(ToRgb(clBlack)));
-        painter.drawText(QPoint(X, Y + metrics.ascent()), Text);
-    }
-    PenPos = QPoint(X + width, Y);
+    TTextFont& font = TTextFont::Figure();
+    font.SetPixelSize(Pixels);
+    const int width = font.Width(Text);
+    if (Brush.Style == TBrushStyle::Solid)
+        FillRect({X, Y, X + width, Y + font.Height()});
+    font.Draw(Bitmap, X, Y, Text, BlackPixel);
+    PenPos = {X + width, Y};
     Changed();
 }
 
-int TCanvas::TextWidth(const QString& Text) const { return QFontMetrics(TextFont).horizontalAdvance(Text); }
+int TCanvas::TextWidth(std::string_view Text) const
+{
+    TTextFont& font = TTextFont::Figure();
+    font.SetPixelSize(Pixels);
+    return font.Width(Text);
+}
 
-int TCanvas::TextHeight(const QString&) const { return QFontMetrics(TextFont).height(); }
+int TCanvas::TextHeight(std::string_view) const
+{
+    TTextFont& font = TTextFont::Figure();
+    font.SetPixelSize(Pixels);
+    return font.Height();
+}
 
-QRect TCanvas::ClipRect() const { return Bitmap.rect(); }
+TRect TCanvas::ClipRect() const { return {0, 0, Bitmap.Width, Bitmap.Height}; }
 
-void TCanvas::FillRect(const QRect& Rect)
+void TCanvas::FillRect(const TRect& Rect)
 {
     if (Brush.Style == TBrushStyle::Solid)
-        QPainter(&Bitmap).fillRect(Rect & Bitmap.rect(), QColor(ToRgb(Brush.Color)));
+    {
+        const TPixelValue pixel = ToPixel(Brush.Color);
+        const int left = std::clamp(std::min(Rect.Left, Rect.Right), 0, Bitmap.Width);
+        const int right = std::clamp(std::max(Rect.Left, Rect.Right), 0, Bitmap.Width);
+        const int top = std::clamp(std::min(Rect.Top, Rect.Bottom), 0, Bitmap.Height);
+        const int bottom = std::clamp(std::max(Rect.Top, Rect.Bottom), 0, Bitmap.Height);
+        for (int y = top; y < bottom; ++y)
+            std::fill_n(&Bitmap.At(left, y), right - left, pixel);
+    }
     Changed();
 }
 
-QImage TCanvas::CopyRect(const TRect& Source) const
+TBitmap TCanvas::CopyRect(const TRect& Source) const
 {
-    const QRect rect(QPoint(std::min(Source.Left, Source.Right), std::min(Source.Top, Source.Bottom)),
-                     QPoint(std::max(Source.Left, Source.Right) - 1, std::max(Source.Top, Source.Bottom) - 1));
+    const long long width = std::llabs(static_cast<long long>(Source.Right) - Source.Left);
+    const long long height = std::llabs(static_cast<long long>(Source.Bottom) - Source.Top);
     const bool mirrorX = Source.Left > Source.Right;
     const bool mirrorY = Source.Top > Source.Bottom;
-    if (rect.isEmpty())
-        return QImage(); // QImage::copy would copy the whole bitmap
-    if (!mirrorX && !mirrorY && Bitmap.rect().contains(rect))
-    {
-        // The common case, the whole figure: the bitmap's own rows, uncopied.
-        // A 1.7 MB copy was a tenth of a drawing process's run time.
-        return QImage(Bitmap.constScanLine(rect.top()) + rect.left() * 4, rect.width(), rect.height(),
-                      Bitmap.bytesPerLine(), Bitmap.format());
-    }
-    return Bitmap.copy(rect).mirrored(mirrorX, mirrorY);
+    const long long left = std::min(Source.Left, Source.Right), top = std::min(Source.Top, Source.Bottom);
+    TBitmap copy(int(width), int(height), BlackPixel);
+    for (long long y = 0; y < height; ++y)
+        for (long long x = 0; x < width; ++x)
+        {
+            const long long fromX = left + x, fromY = top + y;
+            if (Bitmap.Valid(fromX, fromY))
+                copy.At(int(mirrorX ? width - 1 - x : x), int(mirrorY ? height - 1 - y : y)) =
+                    Bitmap.At(int(fromX), int(fromY));
+        }
+    return copy;
 }

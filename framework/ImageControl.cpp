@@ -8,23 +8,14 @@ TImageControl::TImageControl(QWidget* Parent) : QWidget(Parent)
     setMouseTracking(true); // moves without a pressed button reach OnMouseMove too
 }
 
-TCanvas& TImageControl::Canvas()
+void TImageControl::ShowBitmap(const TBitmap* Bitmap)
 {
-    if (!PictureCanvas)
-    {
-        if (Picture.isNull())
-        {
-            Picture = QImage(size(), QImage::Format_RGB32);
-            Picture.fill(Qt::white);
-        }
-        PictureCanvas = std::make_unique<TCanvas>(Picture, [this] { update(); });
-    }
-    return *PictureCanvas;
+    Shown = Bitmap;
+    update();
 }
 
 void TImageControl::SetPicture(const QImage& Image)
 {
-    PictureCanvas.reset();
     Picture = Image.convertToFormat(QImage::Format_RGB32);
     update();
 }
@@ -51,16 +42,20 @@ bool TImageControl::eventFilter(QObject* Watched, QEvent* Event)
 void TImageControl::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
+    // A drawn bitmap is shown where it lies, without a copy.
+    const QImage image = Shown ? QImage(reinterpret_cast<const uchar*>(Shown->Pixels.data()), Shown->Width,
+                                        Shown->Height, Shown->Width * 4, QImage::Format_RGB32)
+                               : Picture;
     if (Stretch)
     {
         painter.setRenderHint(QPainter::SmoothPixmapTransform); // even rules at any size
-        painter.drawImage(rect(), Picture);
+        painter.drawImage(rect(), image);
         return;
     }
-    painter.drawImage(0, 0, Picture);
+    painter.drawImage(0, 0, image);
     // The bitmap keeps its first size; what an enlarged control shows
     // beyond it is white, not what lies beneath.
-    for (const QRect& beyond : QRegion(rect()) - QRegion(Picture.rect()))
+    for (const QRect& beyond : QRegion(rect()) - QRegion(image.rect()))
         painter.fillRect(beyond, Qt::white);
 }
 

@@ -1,17 +1,15 @@
 #pragma once
 
-#include "framework/Canvas.h"
+#include "framework/Bitmap.h"
 
 #include <QImage>
 #include <QWidget>
 
 #include <functional>
-#include <memory>
 
-// A control that shows a bitmap: drawn on through its canvas, or a stored
-// picture. The canvas's bitmap is made the first time the canvas is used,
-// with the control's size at that moment, and keeps that size. The bitmap is
-// shown unscaled from the top-left corner, or stretched to the control.
+// A control that shows a bitmap: one drawn elsewhere (the figure's
+// surface), unscaled from the top-left corner, or a stored picture,
+// stretched to the control or not.
 class TImageControl : public QWidget
 {
     Q_OBJECT
@@ -19,10 +17,9 @@ class TImageControl : public QWidget
 public:
     explicit TImageControl(QWidget* Parent);
 
-    TCanvas& Canvas();
-    const QImage& Bitmap() const { return Picture; }
+    // Shows Bitmap, which must outlive the control or be replaced first.
+    void ShowBitmap(const TBitmap* Bitmap);
     void SetPicture(const QImage& Image);
-
     void SetStretch(bool On);
 
     // Keeps the control's geometry equal to its parent's client area.
@@ -44,7 +41,7 @@ protected:
     bool eventFilter(QObject* Watched, QEvent* Event) override;
 
 private:
+    const TBitmap* Shown = nullptr;
     QImage Picture;
-    std::unique_ptr<TCanvas> PictureCanvas;
     bool Stretch = false;
 };

@@ -6,10 +6,13 @@
 
 #include <cmath>
 
-TMyImage2::TMyImage2(QWidget* Owner) : TImageControl(Owner)
+TMyImage2::TMyImage2(int Width, int Height)
+    : Picture(Width, Height), PictureCanvas(Picture, [this] {
+          if (OnChange)
+              OnChange();
+      })
 {
-    AlignClient();
-    SetOrigin(width() / 2, height() / 2);
+    SetOrigin(Width / 2, Height / 2);
     SetUnit(60);
     ResetView();
 }
@@ -109,14 +112,14 @@ void TMyImage2::WFrame(double X1, double X2, double Y1, double Y2)
     WLineTo(X1, Y1);
 }
 
-void TMyImage2::WTextOut(double X, double Y, const QString& Text)
+void TMyImage2::WTextOut(double X, double Y, std::string_view Text)
 {
     const TPixel p = WorldToPixel(X, Y);
     Canvas().TextOut(p.X, p.Y, Text);
 }
 
 void TMyImage2::WTextAligned(double X, double Y, std::int8_t HAlign, std::int8_t VAlign,
-                             const QString& Text)
+                             std::string_view Text)
 {
     TPixel p = WorldToPixel(X, Y);
     TCanvas& canvas = Canvas();
@@ -137,7 +140,7 @@ void TMyImage2::WTextAligned(double X, double Y, std::int8_t HAlign, std::int8_t
     canvas.TextOut(p.X, p.Y, Text);
 }
 
-TMyImage3::TMyImage3(QWidget* Owner) : TMyImage2(Owner) { CameraDefaults(); }
+TMyImage3::TMyImage3(int Width, int Height) : TMyImage2(Width, Height) { CameraDefaults(); }
 
 void TMyImage3::CameraDefaults()
 {
@@ -234,10 +237,10 @@ void TMyImage3::UpdateProjection()
 void TMyImage3::SaveRegion(double X1, double X2, double Y1, double Y2, const std::string& FileName)
 {
     const bool dot = FileName.find('.') != std::string::npos;
-    SaveImageFile(RegionImage(X1, X2, Y1, Y2), dot ? FileName : FileName + ".bmp", "bmp");
+    SaveImageFile(RegionImage(X1, X2, Y1, Y2), dot ? FileName : FileName + ".bmp", TImageFormat::Bmp);
 }
 
-QImage TMyImage3::RegionImage(double X1, double X2, double Y1, double Y2)
+TBitmap TMyImage3::RegionImage(double X1, double X2, double Y1, double Y2)
 {
     const TPixel a = WorldToPixel(X1, Y2);
     const TPixel b = WorldToPixel(X2, Y1);
@@ -246,8 +249,6 @@ QImage TMyImage3::RegionImage(double X1, double X2, double Y1, double Y2)
     const std::int32_t height = magnitude(CheckedSub(b.Y, a.Y));
 
     if (width == 0 || height == 0)
-        return QImage(); // a QImage of 0 x N pixels does not exist
-    const QImage region = Canvas().CopyRect({a.X, a.Y, b.X, b.Y});
-    Q_ASSERT(region.width() == width && region.height() == height);
-    return region;
+        return TBitmap(); // no pixels: 0 x N is none either
+    return Canvas().CopyRect({a.X, a.Y, b.X, b.Y});
 }

@@ -1,9 +1,12 @@
 #pragma once
 
-#include "framework/ImageControl.h"
+#include "framework/Canvas.h"
 
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
 #include <string>
 
 struct TPixel
@@ -18,16 +21,23 @@ struct TWorldPoint
 
 using TVec3 = std::array<double, 3>;
 
-// The drawing surface: an image control with a 2-D view from world
-// coordinates (y up) to pixels (rows down), and drawing in world coordinates.
-class TMyImage2 : public TImageControl
+// The drawing surface: a bitmap of the size of the area it fills, with a
+// 2-D view from world coordinates (y up) to pixels (rows down), and drawing
+// in world coordinates. The window's image control shows the bitmap.
+class TMyImage2
 {
-    Q_OBJECT
-
 public:
-    // Fills Owner, puts the world origin at the centre (rounded down), 60
-    // pixels per unit, identity view.
-    explicit TMyImage2(QWidget* Owner);
+    // A white bitmap of Width x Height pixels, the world origin at its
+    // centre (rounded down), 60 pixels per unit, identity view.
+    TMyImage2(int Width, int Height);
+    virtual ~TMyImage2() = default;
+    TMyImage2(const TMyImage2&) = delete;
+    TMyImage2& operator=(const TMyImage2&) = delete;
+
+    TCanvas& Canvas() { return PictureCanvas; }
+    const TBitmap& Bitmap() const { return Picture; }
+    // Runs after every change of the pixels (the window repaints).
+    std::function<void()> OnChange;
 
     std::int32_t OriginX = 0;
     std::int32_t OriginY = 0;
@@ -55,11 +65,15 @@ public:
     void WLineTo(double X, double Y);
     void WLine(double X1, double Y1, double X2, double Y2);
     void WFrame(double X1, double X2, double Y1, double Y2);
-    void WTextOut(double X, double Y, const QString& Text);
+    void WTextOut(double X, double Y, std::string_view Text);
     // HAlign, VAlign: 0 centres the text on the point; otherwise a gap in
     // pixels, to the right / above for positive values, to the left / below
     // for negative ones.
-    void WTextAligned(double X, double Y, std::int8_t HAlign, std::int8_t VAlign, const QString& Text);
+    void WTextAligned(double X, double Y, std::int8_t HAlign, std::int8_t VAlign, std::string_view Text);
+
+private:
+    TBitmap Picture;
+    TCanvas PictureCanvas;
 };
 
 struct TProjCoef
@@ -71,10 +85,8 @@ struct TProjCoef
 // projection) and saving a world rectangle as a BMP file.
 class TMyImage3 : public TMyImage2
 {
-    Q_OBJECT
-
 public:
-    explicit TMyImage3(QWidget* Owner);
+    TMyImage3(int Width, int Height);
 
     std::array<TProjCoef, 3> ProjCoef{}; // for world x, y, z
     std::array<TVec3, 3> CamMatrix{};    // rows R1, R2, R3; R3 is the view direction
@@ -100,9 +112,9 @@ public:
     // name without any dot. A region without pixels is not written: the
     // creation error.
     void SaveRegion(double X1, double X2, double Y1, double Y2, const std::string& FileName);
-    // The pixels that SaveRegion writes (they may share the bitmap's memory);
-    // a null image for a region of zero width or height.
-    QImage RegionImage(double X1, double X2, double Y1, double Y2);
+    // The pixels that SaveRegion writes; no pixels for a region of zero
+    // width or height.
+    TBitmap RegionImage(double X1, double X2, double Y1, double Y2);
 
 private:
     static void RotateRows(TVec3& P, TVec3& Q, double C, double S);
@@ -111,8 +123,6 @@ private:
 // The surface that the main window creates.
 class TMyImage : public TMyImage3
 {
-    Q_OBJECT
-
 public:
     using TMyImage3::TMyImage3;
 };

@@ -14,7 +14,7 @@ constexpr double CapHalfWidth = 0.5;
 constexpr double LabelOffset = 1.7;
 constexpr double HorizontalAngle = 2.356194490192345; // 3 pi / 4
 
-QString Label(double Value) { return QString::fromStdString(FormatFixed(Value, 4, 2)); }
+std::string Label(double Value) { return FormatFixed(Value, 4, 2); }
 
 } // namespace
 
@@ -63,7 +63,7 @@ void DrawBox(TMyImage2& Plot, const TColumns& Columns, std::uint8_t Col, double 
     // Text comes after every line: its opaque cell covers the lines beneath.
     if (FenceWhiskers)
     {
-        const QString mark = QStringLiteral("◯");
+        const std::string_view mark = "◯";
         Plot.SetFontSize(4);
         for (int j = 1; j < s[spLowWhisker].Position; ++j)
             if (c.Entries[j].Count > 0)
@@ -73,7 +73,7 @@ void DrawBox(TMyImage2& Plot, const TColumns& Columns, std::uint8_t Col, double 
                 Plot.WTextOut(0, c.Entries[l].Value, mark);
     }
     Plot.SetFontSize(14);
-    Plot.WTextAligned(0, c.Mean, 0, 0, QStringLiteral("＋"));
+    Plot.WTextAligned(0, c.Mean, 0, 0, "＋");
     Plot.SetFontSize(10);
     Plot.WTextAligned(-LabelOffset, c.Mean, 0, 0, Label(c.Mean));
     for (const TSummaryIndex point : {spMin, spLowWhisker, spQ1, spMedian, spQ3, spHighWhisker, spMax})

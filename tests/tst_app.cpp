@@ -2,7 +2,9 @@
 // mouse presses on the figure, the import button and the dialogs.
 
 #include "SmallDisk.h"
+#include "BitmapImage.h"
 #include "app/MainForm.h"
+#include "framework/Fonts.h"
 #include "framework/Application.h"
 #include "stats/Summary.h"
 
@@ -71,7 +73,8 @@ TErrorBox ErrorBoxOf(const std::function<void()>& Action)
     return seen;
 }
 
-QImage Figure(const TFormMain& Window) { return Window.Plot->Bitmap(); }
+// A copy: the figure as it is now.
+QImage Figure(const TFormMain& Window) { return ImageOf(Window.Plot->Bitmap()).copy(); }
 
 // The title the platform gives a window (Qt may add to it).
 struct TPlatformTitle : QPlatformWindow
@@ -155,7 +158,7 @@ private slots:
         QVERIFY(!AllWhite(Figure(w)));
         // The reference picture is shown, but beneath the figure.
         QVERIFY(w.ImageHoushiki->isVisible());
-        QVERIFY(Shows(w.Plot));
+        QVERIFY(Shows(w.PlotControl));
         QVERIFY(!w.PanelNyuuryoku->isVisible() && !w.MemoHoushiki->isVisible() && !w.MemoHyouji->isVisible());
     }
 
@@ -216,17 +219,17 @@ private slots:
     void togglesByMenuAndMouse()
     {
         TFormMain& w = *Window;
-        const QPoint centre = w.Plot->rect().center();
-        QTest::mouseClick(w.Plot, Qt::LeftButton, {}, centre);
+        const QPoint centre = w.PlotControl->rect().center();
+        QTest::mouseClick(w.PlotControl, Qt::LeftButton, {}, centre);
         QVERIFY(w.Horizontal);
-        QTest::mouseClick(w.Plot, Qt::MiddleButton, {}, centre);
+        QTest::mouseClick(w.PlotControl, Qt::MiddleButton, {}, centre);
         QVERIFY(!w.Horizontal);
-        QTest::mouseClick(w.Plot, Qt::RightButton, {}, centre);
+        QTest::mouseClick(w.PlotControl, Qt::RightButton, {}, centre);
         QVERIFY(!w.FenceWhiskers);
         // Both presses of a double click count: it arrives as a click and a
         // double-click press.
-        QTest::mouseClick(w.Plot, Qt::LeftButton, {}, centre);
-        QTest::mouseDClick(w.Plot, Qt::LeftButton, {}, centre);
+        QTest::mouseClick(w.PlotControl, Qt::LeftButton, {}, centre);
+        QTest::mouseDClick(w.PlotControl, Qt::LeftButton, {}, centre);
         QVERIFY(!w.Horizontal);
         w.MenuDirection->trigger();
         QVERIFY(w.Horizontal);
@@ -366,7 +369,7 @@ private slots:
         QTest::mouseClick(w.MemoHoushiki->viewport(), Qt::LeftButton);
         QVERIFY(Shows(w.ImageHoushiki));
         QTest::mouseClick(w.ImageHoushiki, Qt::LeftButton);
-        QVERIFY(Shows(w.Plot));
+        QVERIFY(Shows(w.PlotControl));
         QVERIFY(!w.Horizontal);
     }
 
@@ -401,7 +404,7 @@ private slots:
         QCOMPARE(w.Columns[1].Total, 2);
         for (Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton})
         {
-            const TErrorBox box = ErrorBoxOf([&] { QTest::mouseClick(w.Plot, button); });
+            const TErrorBox box = ErrorBoxOf([&] { QTest::mouseClick(w.PlotControl, button); });
             QCOMPARE(box.Text, QString());
         }
         QVERIFY(w.Horizontal && !w.FenceWhiskers);
@@ -577,6 +580,14 @@ private slots:
         QVERIFY(w.MemoHoushiki->cursorRect(QTextCursor(close)).bottom() < w.MemoHoushiki->viewport()->height());
     }
 
+    // The window's texts in the product's fonts, drawn with the IPA fonts.
+    void theProductFontsAreTheIpaFonts()
+    {
+        QCOMPARE(QFontInfo(QFont(QString::fromUtf8(PGothicFontName))).family(), QStringLiteral("IPAPGothic"));
+        QCOMPARE(QFontInfo(QFont(QString::fromUtf8(GothicFontName))).family(), QStringLiteral("IPAGothic"));
+        QCOMPARE(QFontInfo(QFont(QString::fromUtf8(MinchoFontName))).family(), QStringLiteral("IPAexMincho"));
+    }
+
     void dialogTitlesAreBare()
     {
         const QString title = QStringLiteral("標本を読み込む");
@@ -699,7 +710,7 @@ private slots:
         file.close();
         QMimeData data;
         data.setUrls({QUrl::fromLocalFile(file.fileName())});
-        for (QWidget* target : {static_cast<QWidget*>(w.Plot), w.MemoHyouhon->viewport()})
+        for (QWidget* target : {static_cast<QWidget*>(w.PlotControl), w.MemoHyouhon->viewport()})
         {
             w.PanelNyuuryoku->hide();
             w.MemoHyouhon->clear();

@@ -398,25 +398,22 @@ private slots:
         QVERIFY(written);
     }
 
-    // Where the program cannot learn its own folder it must not run a
-    // quartaplot-render from the working folder.
-    void noRendererFromTheWorkingFolder()
+    // One program that draws by itself: no helper beside it, nothing of Qt
+    // loaded, so that nothing can be found in the working folder instead.
+    void renderingLoadsNoQt()
     {
-        if (!CanUnshare())
-            QSKIP("making a mount namespace needs root");
+        QProcess ldd;
+        ldd.start("ldd", {QUARTAPLOT_CLI});
+        QVERIFY(ldd.waitForFinished());
+        const QString libraries = QString::fromUtf8(ldd.readAllStandardOutput());
+        QVERIFY(libraries.contains("libfreetype"));
+        QVERIFY2(!libraries.contains("Qt", Qt::CaseInsensitive), qPrintable(libraries));
+
         QTemporaryDir dir;
-        QFile planted(dir.filePath("quartaplot-render"));
-        QVERIFY(planted.open(QIODevice::WriteOnly));
-        planted.write("#!/bin/sh\ntouch planted-ran\n");
-        planted.close();
-        planted.setPermissions(planted.permissions() | QFile::ExeOwner);
-        const TRun run = Shell("unshare --mount sh -c "
-                               "'mount -t tmpfs none /proc && cd \"$DIR\" && exec \"$CLI\" render -o out.bmp \"$DATA\"'",
-                               dir.path());
-        QCOMPARE(run.Status, 1);
-        QCOMPARE(QString::fromUtf8(run.Err),
-                 QStringLiteral("quartaplot-cli: cannot find quartaplot-render: /proc/self/exe: No such file or directory\n"));
-        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"quartaplot-render"});
+        QVERIFY(QFile::copy(QUARTAPLOT_CLI, dir.filePath("quartaplot-cli")));
+        const TRun run = Shell("cd \"$DIR\" && ./quartaplot-cli render -o out.png \"$DATA\"", dir.path());
+        QCOMPARE(run.Status, 0);
+        QCOMPARE(QImage(dir.filePath("out.png")).size(), QSize(704, 614));
     }
 
     // Without the IPA fonts every number would be an empty box.

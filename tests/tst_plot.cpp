@@ -1,11 +1,14 @@
 // The drawing surface: view transform, primitives, text placement, the
 // camera and saving a region as BMP, checked on the bitmap's pixels.
 
+#include "BitmapImage.h"
 #include "MessageOf.h"
-#include "framework/Fonts.h"
+#include "framework/ImageEncode.h"
 #include "plot/MyImageU.h"
 
+#include <QBuffer>
 #include <QImageReader>
+#include <QImageWriter>
 #include <QtTest>
 
 #include <cmath>
@@ -26,17 +29,12 @@ const QRgb White = qRgb(255, 255, 255);
 const QRgb Black = qRgb(0, 0, 0);
 const QRgb Red = qRgb(255, 0, 0);
 
-// A surface on an owner of the main window's design size.
+// A surface of the main window's design size.
 struct TSurface
 {
-    std::unique_ptr<QWidget> Owner = std::make_unique<QWidget>();
-    TMyImage* Image;
-    explicit TSurface(QSize Size = QSize(705, 615))
-    {
-        Owner->resize(Size);
-        Image = new TMyImage(Owner.get());
-    }
-    QRgb Pixel(int X, int Y) const { return Image->Bitmap().pixel(X, Y); }
+    std::unique_ptr<TMyImage> Image;
+    explicit TSurface(QSize Size = QSize(705, 615)) : Image(std::make_unique<TMyImage>(Size.width(), Size.height())) {}
+    QRgb Pixel(int X, int Y) const { return Image->Bitmap().At(X, Y); }
 };
 
 // The bounding box of the pixels that differ from Background.
@@ -49,6 +47,8 @@ QRect Painted(const QImage& Image, QRgb Background)
                 box |= QRect(x, y, 1, 1);
     return box;
 }
+
+QRect Painted(const TBitmap& Bitmap, QRgb Background) { return Painted(ImageOf(Bitmap), Background); }
 
 // The line walk without clipping, on 64-bit integers: every step from
 // (X0, Y0) to (X1, Y1), the end pixel excluded.
@@ -86,13 +86,11 @@ class TestPlot : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase() { MapProductFonts(); }
-
     void aNewSurface()
     {
         TSurface s;
         const TMyImage& i = *s.Image;
-        QCOMPARE(i.size(), QSize(705, 615));
+        QCOMPARE(ImageOf(i.Bitmap()).size(), QSize(705, 615));
         QCOMPARE(i.OriginX, 352);
         QCOMPARE(i.OriginY, 307);
         QCOMPARE(i.UnitPixels, 60);
@@ -103,7 +101,7 @@ private slots:
         QCOMPARE(i.WorldToPixel(1, 1).Y, 247);
         QCOMPARE(i.PixelToWorld(0, 0).X, -352 / 60.0);
         QCOMPARE(i.PixelToWorld(0, 0).Y, 307 / 60.0);
-        QVERIFY(i.Bitmap().isNull()); // made at the first drawing
+        QCOMPARE(Painted(i.Bitmap(), White), QRect()); // white from the start
     }
 
     void roundingTiesToEven_data()
@@ -216,7 +214,7 @@ private slots:
         QCOMPARE(s.Pixel(411, 307), Black);
         QCOMPARE(s.Pixel(412, 307), White);
         QCOMPARE(Painted(i.Bitmap(), White), QRect(352, 307, 60, 1));
-        QCOMPARE(i.Canvas().PenPos, QPoint(412, 307));
+        QCOMPARE(i.Canvas().PenPos, (TPoint{412, 307}));
 
         // A frame is closed; with X1 = X2 it is one line, there and back.
         i.Clear();
@@ -225,7 +223,7 @@ private slots:
         for (const QPoint corner : {QPoint(292, 247), QPoint(412, 247), QPoint(412, 367), QPoint(292, 367)})
             QCOMPARE(s.Pixel(corner.x(), corner.y()), Black);
         QCOMPARE(s.Pixel(352, 307), White);
-        QCOMPARE(i.Canvas().PenPos, QPoint(292, 367));
+        QCOMPARE(i.Canvas().PenPos, (TPoint{292, 367}));
         i.Clear();
         i.WFrame(1, 1, -1, 1);
         QCOMPARE(Painted(i.Bitmap(), White), QRect(412, 247, 1, 121));
@@ -251,29 +249,39 @@ private slots:
         QCOMPARE(s.Pixel(352, 307), White); // the text's cell
     }
 
-    void theBitmapKeepsItsFirstSize()
+    void drawingBeyondTheBitmapIsClipped()
     {
         TSurface s;
         TMyImage& i = *s.Image;
         i.Clear();
-        s.Owner->show();
-        s.Owner->resize(1000, 800);
-        QCOMPARE(i.size(), QSize(1000, 800)); // the control follows its owner
-        QCOMPARE(i.Bitmap().size(), QSize(705, 615));
-        i.WLine(6, 0, 7, 0); // beyond the bitmap
+        i.WLine(6, 0, 7, 0);
+        i.WTextOut(6, 0, "129.43");
         QCOMPARE(Painted(i.Bitmap(), White), QRect());
     }
 
-    void textUsesTheIpaFonts()
+    // Text in whole pixels, black on the brush: the digits and the figure's
+    // marks have glyphs of their own (no empty boxes of a missing glyph).
+    void textSizesAndGlyphs()
     {
         TSurface s;
-        QCOMPARE(QFontInfo(s.Image->Canvas().Font()).family(), QStringLiteral("IPAPGothic"));
-        QCOMPARE(QFontInfo(QFont(QString::fromUtf8(GothicFontName))).family(), QStringLiteral("IPAGothic"));
-        QCOMPARE(QFontInfo(QFont(QString::fromUtf8(MinchoFontName))).family(), QStringLiteral("IPAexMincho"));
         s.Image->SetFontSize(14);
-        QCOMPARE(s.Image->Canvas().Font().pixelSize(), 19); // 14 pt at 96 dpi
+        QCOMPARE(s.Image->Canvas().FontPixels(), 19); // 14 pt at 96 dpi
         s.Image->SetFontSize(4);
-        QCOMPARE(s.Image->Canvas().Font().pixelSize(), 5);
+        QCOMPARE(s.Image->Canvas().FontPixels(), 5);
+        s.Image->SetFontSize(10);
+        QList<QImage> glyphs;
+        for (const char* text : {"0", "1", "8", "＋", "◯", "\xEF\xBF\xBF"}) // the last: a character the font lacks
+        {
+            s.Image->Clear();
+            s.Image->Canvas().TextOut(10, 10, text);
+            const QImage image = ImageOf(s.Image->Bitmap()).copy(0, 0, 60, 40);
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x)
+                    QVERIFY(image.pixel(x, y) == White || image.pixel(x, y) == Black);
+            QVERIFY(Painted(image, White).isValid());
+            QVERIFY(!glyphs.contains(image));
+            glyphs << image;
+        }
     }
 
     void alignedText_data()
@@ -294,14 +302,14 @@ private slots:
         i.SetUnit(1);
         i.SetFontSize(10);
         i.FillColor(0x0000FF);
-        const QString text = "129.43";
+        const std::string text = "129.43";
         const int w = i.Canvas().TextWidth(text), h = i.Canvas().TextHeight(text);
         QVERIFY(w > 20 && h > 10);
         const int x = hAlign == 0 ? 100 - w / 2 : hAlign > 0 ? 100 + hAlign : 100 - w + hAlign;
         const int y = vAlign == 0 ? 50 - h / 2 : vAlign > 0 ? 50 - h - vAlign : 50 - vAlign;
         i.WTextAligned(100, -50, std::int8_t(hAlign), std::int8_t(vAlign), text);
         QCOMPARE(Painted(i.Bitmap(), Red), QRect(x, y, w, h));
-        QCOMPARE(i.Canvas().PenPos, QPoint(x + w, y));
+        QCOMPARE(i.Canvas().PenPos, (TPoint{x + w, y}));
     }
 
     void alignedTextThatOverflowsIsNotDrawn()
@@ -368,11 +376,11 @@ private slots:
         i.WFrame(-5.8, 5.8, -5, 5);
         i.WLine(-5, 0, 5, 0);
         i.SetFontSize(14);
-        i.WTextAligned(0, 0, 0, 0, QStringLiteral("＋"));
+        i.WTextAligned(0, 0, 0, 0, "＋");
         i.SetFontSize(4);
-        i.WTextOut(2, 2, QStringLiteral("◯"));
+        i.WTextOut(2, 2, "◯");
         i.SetFontSize(10);
-        i.WTextAligned(1.7, -2, 0, 0, QStringLiteral("129.43"));
+        i.WTextAligned(1.7, -2, 0, 0, "129.43");
         i.ResetView();
         const TWorldPoint corner = i.PixelToWorld(0, 0);
         QTemporaryDir dir;
@@ -389,7 +397,7 @@ private slots:
 
         const QImage saved(name + ".bmp");
         QCOMPARE(saved.size(), QSize(704, 614));
-        const QImage expected = i.Bitmap().copy(0, 0, 704, 614);
+        const QImage expected = ImageOf(i.Bitmap()).copy(0, 0, 704, 614);
         for (int y = 0; y < 614; ++y)
             for (int x = 0; x < 704; ++x)
                 QCOMPARE(saved.pixel(x, y), expected.pixel(x, y));
@@ -397,6 +405,18 @@ private slots:
         QVERIFY(Painted(saved, White).contains(QRect(4, 7, 697, 601)));
         if (qEnvironmentVariableIsSet("QUARTAPLOT_KEEP_FIGURE"))
             saved.save(qEnvironmentVariable("QUARTAPLOT_KEEP_FIGURE"));
+
+        // The file is the one Qt's own writer makes of the same pixels, as the
+        // figures of earlier versions were; a PNG reads back as the same
+        // pixels.
+        QByteArray qtBytes;
+        QBuffer buffer(&qtBytes);
+        QVERIFY(buffer.open(QIODevice::WriteOnly) && QImageWriter(&buffer, "bmp").write(expected));
+        QCOMPARE(bytes, qtBytes);
+        const std::string png = EncodePng(i.RegionImage(corner.X, -corner.X, -corner.Y, corner.Y));
+        QCOMPARE(QImage::fromData(reinterpret_cast<const uchar*>(png.data()), int(png.size()), "PNG")
+                     .convertToFormat(QImage::Format_RGB32),
+                 expected);
     }
 
     void savingMirrored()
@@ -502,7 +522,7 @@ private slots:
     void clippedLinesDrawTheSamePixels()
     {
         const QSize size(40, 30);
-        QImage bitmap(size, QImage::Format_RGB32);
+        TBitmap bitmap(size.width(), size.height());
         TCanvas canvas(bitmap, [] {});
         std::mt19937 random(11);
         std::uniform_int_distribution<int> coordinate(-120, 160);
@@ -512,12 +532,12 @@ private slots:
             int x1 = coordinate(random), y1 = coordinate(random);
             if (line % 4 == 0) // steep, flat and diagonal lines too
                 (line % 8 == 0 ? x1 : y1) = line % 3 ? (line % 8 == 0 ? x0 : y0) : x0 + y1 - y0;
-            bitmap.fill(White);
+            std::fill(bitmap.Pixels.begin(), bitmap.Pixels.end(), WhitePixel);
             canvas.MoveTo(x0, y0);
             canvas.LineTo(x1, y1);
-            QVERIFY2(bitmap == PlainLine(size, x0, y0, x1, y1),
+            QVERIFY2(ImageOf(bitmap) == PlainLine(size, x0, y0, x1, y1),
                      qPrintable(QStringLiteral("(%1, %2) to (%3, %4)").arg(x0).arg(y0).arg(x1).arg(y1)));
-            QCOMPARE(canvas.PenPos, QPoint(x1, y1));
+            QCOMPARE(canvas.PenPos, (TPoint{x1, y1}));
         }
     }
 
@@ -536,7 +556,7 @@ private slots:
         QFETCH(double, height);
         TSurface s(QSize(40, 20));
         s.Image->Clear();
-        QVERIFY(s.Image->RegionImage(0, width, 0, height).isNull());
+        QVERIFY(s.Image->RegionImage(0, width, 0, height).Pixels.empty());
         QTemporaryDir dir;
         const QString name = dir.filePath("empty.bmp");
         QFile file(name);

@@ -1,7 +1,7 @@
 // The box plots, checked on the pixels of a surface of the main window's
 // design size (705 x 615: origin (352, 307), 60 pixels per unit).
 
-#include "framework/Fonts.h"
+#include "BitmapImage.h"
 #include "render/BoxPlot.h"
 #include "samples/Import.h"
 #include "stats/Summary.h"
@@ -18,16 +18,13 @@ const QRgb White = qRgb(255, 255, 255);
 
 struct TFigure
 {
-    std::unique_ptr<QWidget> Area = std::make_unique<QWidget>();
-    TMyImage* Plot;
+    std::unique_ptr<TMyImage> Plot = std::make_unique<TMyImage>(705, 615);
     TColumns Columns{};
     double High = 0, Low = 0; // the common range the figure must use
 
     // Column texts by column number 1..4, one value per line.
     explicit TFigure(const std::array<QList<double>, 4>& Values)
     {
-        Area->resize(705, 615);
-        Plot = new TMyImage(Area.get());
         TNullGrid grid;
         for (int col = 1; col <= 4; ++col)
         {
@@ -43,7 +40,7 @@ struct TFigure
     {
         DrawAll(*Plot, Columns, Horizontal, FenceWhiskers);
         if (qEnvironmentVariableIsSet("QUARTAPLOT_KEEP_FIGURE"))
-            Plot->Bitmap().save(qEnvironmentVariable("QUARTAPLOT_KEEP_FIGURE") + QTest::currentTestFunction() + ".png");
+            ImageOf(Plot->Bitmap()).save(qEnvironmentVariable("QUARTAPLOT_KEEP_FIGURE") + QTest::currentTestFunction() + ".png");
     }
 
     // The pixel of a column's point as the figure's geometry puts it: X
@@ -55,7 +52,7 @@ struct TFigure
         const int a = int(std::nearbyint(across)), b = int(std::nearbyint(along));
         return Horizontal ? QPoint(352 + b, 307 + a) : QPoint(352 + a, 307 + b);
     }
-    bool Ink(QPoint P) const { return Plot->Bitmap().pixel(P) != White; }
+    bool Ink(QPoint P) const { return ImageOf(Plot->Bitmap()).pixel(P) != White; }
     // Any ink in the rectangle of W x H pixels centred on P.
     bool InkAround(QPoint P, int W, int H) const
     {
@@ -68,7 +65,7 @@ struct TFigure
     QRect Painted() const
     {
         QRect box;
-        const QImage& image = Plot->Bitmap();
+        const QImage image = ImageOf(Plot->Bitmap());
         for (int y = 0; y < image.height(); ++y)
             for (int x = 0; x < image.width(); ++x)
                 if (image.pixel(x, y) != White)
@@ -89,8 +86,6 @@ class TestRender : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase() { MapProductFonts(); }
-
     void noEligibleColumnLeavesTheSurfaceWhite()
     {
         TFigure f({QList<double>{1, 1, 2, 3}, QList<double>{}, QList<double>{5, 6, 7}, QList<double>{}});

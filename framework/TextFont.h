@@ -1,0 +1,54 @@
+#pragma once
+
+#include "framework/Bitmap.h"
+
+#include <map>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+// The figure's font, IPA P Gothic, drawn through FreeType in whole pixels
+// without antialiasing: every pixel of the figure is black or white.
+// Measures as the figure lays text out: a text's width is the sum of its
+// glyphs' advances, its height the font's ascent plus descent.
+class TTextFont
+{
+public:
+    // The one instance. Finding the font file reads only the IPA Gothic
+    // folder (not the system's whole font configuration, which took most of
+    // a drawing process's run time). No font: TRunError naming the package.
+    static TTextFont& Figure();
+
+    ~TTextFont();
+    TTextFont(const TTextFont&) = delete;
+    TTextFont& operator=(const TTextFont&) = delete;
+
+    void SetPixelSize(int Pixels);
+    int PixelSize() const { return Pixels; }
+    int Ascent() const;
+    int Descent() const;
+    int Height() const { return Ascent() + Descent(); }
+
+    // Text is UTF-8.
+    int Width(std::string_view Text);
+    // Draws Text in Ink with its cell's top-left corner at (X, Y), clipped
+    // to the bitmap.
+    void Draw(TBitmap& Bitmap, long long X, long long Y, std::string_view Text, TPixelValue Ink);
+
+private:
+    struct TGlyph
+    {
+        int Left = 0, Top = 0; // of the bits, from the pen on the baseline
+        int Columns = 0, Rows = 0, Pitch = 0;
+        int Advance = 0;
+        std::vector<unsigned char> Bits; // one bit a pixel, rows of Pitch bytes
+    };
+    struct TFace;
+
+    explicit TTextFont(const char* FileName, int Index);
+    const TGlyph& Glyph(char32_t Character);
+
+    std::unique_ptr<TFace> Face;
+    int Pixels = 0;
+    std::map<std::pair<int, char32_t>, TGlyph> Glyphs; // by pixel size and character
+};
