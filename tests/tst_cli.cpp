@@ -402,6 +402,9 @@ private slots:
     // quartaplot-render from the working folder.
     void noRendererFromTheWorkingFolder()
     {
+#ifdef __SANITIZE_ADDRESS__
+        QSKIP("AddressSanitizer itself cannot run without /proc");
+#endif
         if (!CanUnshare())
             QSKIP("making a mount namespace needs root");
         QTemporaryDir dir;
