@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test: once in the normal
-# build, once under AddressSanitizer + UndefinedBehaviorSanitizer, then the
-# fuzzer for a bounded time.
+# build, once under AddressSanitizer + UndefinedBehaviorSanitizer, then each
+# fuzz target for a bounded time (scripts/fuzz-long.sh runs them longer).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/deps.sh
@@ -25,13 +25,5 @@ dpkg-deb -x "$deb" "$scratch/root"
 "$scratch/root/usr/bin/quartaplot-cli" render -o "$scratch/figure.png" resources/builtin-samples.txt
 echo "the unpacked quartaplot-cli summarises and draws the built-in data set"
 
-echo "== fuzzing the file reading and the import (30 s)"
-cmake --preset fuzz >/dev/null
-cmake --build --preset fuzz
-# New inputs go to the scratch folder; the seeds in the repository stay as they are.
-mkdir "$scratch/corpus"
-if ! build/fuzz/fuzz/fuzz_import -max_total_time=30 "$scratch/corpus" fuzz/corpus >"$scratch/fuzz.log" 2>&1; then
-    cat "$scratch/fuzz.log"
-    exit 1
-fi
-tail -n 1 "$scratch/fuzz.log"
+echo "== fuzzing: every target for 20 s"
+scripts/fuzz-long.sh 20
