@@ -1,49 +1,20 @@
 // Any bytes as a sample file: reading, import and all six summaries must
 // either succeed or raise a run-time error, and leave every column ordered.
 
+#include "FuzzChecks.h"
 #include "framework/Errors.h"
 #include "samples/Import.h"
 #include "samples/SampleText.h"
 #include "stats/Summary.h"
 
 #include <cstdint>
-#include <cstdlib>
 #include <string_view>
-
-namespace
-{
-
-class TNoGrid : public TSampleGrid
-{
-public:
-    void SetCell(int Col, int Row, const std::string&) override
-    {
-        if (Col < 0 || Col > 3 || Row < 0 || Row > 255)
-            std::abort();
-    }
-};
-
-void CheckOrdered(const TSampleColumn& Column, bool Complete)
-{
-    int counted = 0;
-    for (int i = 1; i <= Column.DistinctCount; ++i)
-    {
-        if (Column.Entries[i].Count < 1 || (i > 1 && !(Column.Entries[i - 1].Value < Column.Entries[i].Value)))
-            std::abort();
-        counted += Column.Entries[i].Count;
-    }
-    if (Column.DistinctCount > Column.ValidRows || counted > Column.ValidRows ||
-        (Complete && counted != Column.ValidRows))
-        std::abort();
-}
-
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size)
 {
     static TColumns columns;
     columns = TColumns{};
-    TNoGrid grid;
+    TCheckedGrid grid;
     const int startCol = 1 + static_cast<int>(Size % 4);
     bool complete = true;
     try

@@ -2,7 +2,8 @@
 # Installs what is missing, builds, and runs every test: once in the normal
 # build, once under AddressSanitizer + UndefinedBehaviorSanitizer, once more in
 # the Debian package's build (with its hardening flags), which lintian then
-# checks; then the fuzzer for a bounded time.
+# checks; then each fuzz target for a bounded time (scripts/fuzz-long.sh runs
+# them longer).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/deps.sh
@@ -31,13 +32,5 @@ dpkg-deb -x "$deb" "$scratch/root"
 echo "the unpacked quartaplot-cli summarises and draws the built-in data set"
 echo "the package step took $((SECONDS - package_start)) s"
 
-echo "== fuzzing the file reading and the import (30 s)"
-cmake --preset fuzz >/dev/null
-cmake --build --preset fuzz
-# New inputs go to the scratch folder; the seeds in the repository stay as they are.
-mkdir "$scratch/corpus"
-if ! build/fuzz/fuzz/fuzz_import -max_total_time=30 "$scratch/corpus" fuzz/corpus >"$scratch/fuzz.log" 2>&1; then
-    cat "$scratch/fuzz.log"
-    exit 1
-fi
-tail -n 1 "$scratch/fuzz.log"
+echo "== fuzzing: every target for 20 s"
+scripts/fuzz-long.sh 20

@@ -1,0 +1,75 @@
+// Any bytes as a sequence of the window's commands on one set of columns,
+// each as the window runs it and stopping at its first error: import (from
+// a start column, over what is loaded), method change, orientation or
+// whisker toggle, new data. After every command the columns must be
+// ordered and the bitmap must keep its size.
+//
+// A command is one byte c; c % 4 picks it: 0 import of the bytes up to the
+// next 0xFF from column (c / 4) % 4 + 1; 1 method (c / 4) % 6 + 1; 2 toggle
+// the orientation ((c / 4) odd) or the whiskers; 3 new data.
+
+#include "FuzzChecks.h"
+#include "FuzzSurface.h"
+#include "framework/Errors.h"
+#include "render/BoxPlot.h"
+#include "samples/SampleText.h"
+#include "stats/Summary.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <string_view>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size)
+{
+    TMyImage& plot = FuzzSurface();
+    static TColumns columns;
+    columns = TColumns{};
+    std::uint8_t method = 6;
+    bool horizontal = false, fences = true;
+    TCheckedGrid grid;
+    const std::string_view input(reinterpret_cast<const char*>(Data), Size);
+    for (std::size_t at = 0; at < input.size();)
+    {
+        const auto c = static_cast<std::uint8_t>(input[at++]);
+        try
+        {
+            switch (c % 4)
+            {
+            case 0:
+            {
+                const std::size_t end = std::min(input.find('\xFF', at), input.size());
+                const auto text = input.substr(at, end - at);
+                at = end + 1;
+                LoadColumns(columns, ToShiftJisLines(SplitSampleText(text)), c / 4 % 4 + 1, grid);
+                CalcAllSummaries(columns, method);
+                DrawAll(plot, columns, horizontal, fences);
+                break;
+            }
+            case 1:
+                method = static_cast<std::uint8_t>(c / 4 % 6 + 1);
+                CalcAllSummaries(columns, method);
+                DrawAll(plot, columns, horizontal, fences);
+                break;
+            case 2:
+                (c / 4 % 2 ? horizontal : fences) ^= true;
+                DrawAll(plot, columns, horizontal, fences);
+                break;
+            default:
+                plot.Clear();
+                ClearColumns(columns, grid);
+                break;
+            }
+        }
+        catch (const TRunError&)
+        {
+            // The window shows the error and goes on with the next command.
+        }
+        // Columns outside an import's span may still hold what a stopped
+        // import left: ordered, but not all of their rows.
+        for (int col = 1; col <= 4; ++col)
+            CheckOrdered(columns[col], c % 4 == 3);
+    }
+    if (plot.Bitmap().Width != 705 || plot.Bitmap().Height != 615)
+        std::abort(); // the bitmap keeps the size it was made with
+    return 0;
+}
