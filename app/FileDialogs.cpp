@@ -4,12 +4,17 @@
 
 std::optional<QString> TQtFileDialogs::Execute(QWidget* Parent, const TFileDialogSettings& Settings)
 {
-    // Each entry shows the product's own name; Qt matches its patterns.
+    // Each entry shows the product's own name; Qt matches its patterns. An
+    // entry of one pattern "*.ext" gives a name typed without an extension
+    // that extension, as the desktop's own save dialogs do; the others give
+    // the default extension.
     const QStringList parts = Settings.Filter.split('|');
-    QStringList filters;
+    QStringList filters, suffixes;
     for (int i = 0; i + 1 < parts.size(); i += 2)
     {
         QString patterns = parts[i + 1];
+        const bool single = !patterns.contains(';') && patterns.startsWith(QStringLiteral("*.")) && patterns != "*.*";
+        suffixes << (single ? patterns.mid(2) : Settings.DefaultExt);
         patterns.replace(';', ' ').replace(QStringLiteral("*.*"), QStringLiteral("*"));
         filters << QStringLiteral("%1 (%2)").arg(parts[i], patterns);
     }
@@ -21,7 +26,15 @@ std::optional<QString> TQtFileDialogs::Execute(QWidget* Parent, const TFileDialo
     dialog.setNameFilters(filters);
     if (Settings.FilterIndex >= 1 && Settings.FilterIndex <= filters.size())
         dialog.selectNameFilter(filters[Settings.FilterIndex - 1]);
-    dialog.setDefaultSuffix(Settings.DefaultExt);
+    const auto followFilter = [&](const QString& Shown) { // the filter without its hidden patterns
+        QString suffix = Settings.DefaultExt;
+        for (int i = 0; Settings.Save && i < filters.size(); ++i)
+            if (filters[i].startsWith(Shown))
+                suffix = suffixes[i];
+        dialog.setDefaultSuffix(suffix);
+    };
+    followFilter(dialog.selectedNameFilter());
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, followFilter);
     if (!Settings.Folder.isEmpty())
         dialog.setDirectory(Settings.Folder);
     if (!Settings.FileName.isEmpty())

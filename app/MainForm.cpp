@@ -309,7 +309,8 @@ void TFormMain::MenuBmpClick(QObject*)
     const std::optional<QString> name = Dialogs->Execute(
         this, {.Save = true,
                .Title = QStringLiteral("図を保存する"),
-               .Filter = QStringLiteral("テキスト (*.txt)|*.txt|ビットマップ (*.bmp)|*.bmp|すべて (*.*)|*.*"),
+               .Filter = QStringLiteral("テキスト (*.txt)|*.txt|ビットマップ (*.bmp)|*.bmp|PNG (*.png)|*.png|"
+                                        "SVG (*.svg)|*.svg|PDF (*.pdf)|*.pdf|すべて (*.*)|*.*"),
                .FilterIndex = 2,
                .DefaultExt = QStringLiteral("bmp"),
                .FileName = PanelHyouhon->text(),
@@ -319,7 +320,14 @@ void TFormMain::MenuBmpClick(QObject*)
     SaveFolder = QFileInfo(*name).absolutePath();
     Plot->ResetView();
     const TWorldPoint corner = Plot->PixelToWorld(0, 0);
-    Plot->SaveRegion(corner.X, -corner.X, -corner.Y, corner.Y, QFile::encodeName(*name).toStdString());
+    // A bitmap, unless the name ends in the extension of another image type
+    // (the filter chosen gives a name typed without one its extension).
+    const std::string fileName = QFile::encodeName(*name).toStdString();
+    const TImageFormat format = ImageFormatOf(fileName).value_or(TImageFormat::Bmp);
+    if (format == TImageFormat::Bmp)
+        Plot->SaveRegion(corner.X, -corner.X, -corner.Y, corner.Y, fileName);
+    else
+        Plot->SaveRegionAs(corner.X, -corner.X, -corner.Y, corner.Y, fileName, format);
 }
 
 void TFormMain::MenuExitClick(QObject*) { close(); }

@@ -8,7 +8,6 @@
 #include "render/BoxPlot.h"
 #include "stats/Summary.h"
 
-#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -48,8 +47,8 @@ int Summary(const TOptions& Options)
 }
 
 // Draws the figure on a surface of the main window's design size and saves
-// it as the window's save command does, or as PNG for a name ending in
-// ".png".
+// it as the window's save command does: PNG, SVG or PDF for a name ending in
+// ".png", ".svg" or ".pdf", otherwise BMP.
 int Render(const TOptions& Options)
 {
     static TColumns columns{};
@@ -61,13 +60,11 @@ int Render(const TOptions& Options)
     const TWorldPoint corner = plot.PixelToWorld(0, 0);
     // The name stays the bytes it was given, whatever their encoding.
     const std::string& output = Options.Output;
-    std::string ending = output.substr(output.size() < 4 ? 0 : output.size() - 4);
-    for (char& c : ending)
-        c = char(std::tolower(static_cast<unsigned char>(c)));
-    if (ending == ".png")
-        SaveImageFile(plot.RegionImage(corner.X, -corner.X, -corner.Y, corner.Y), output, TImageFormat::Png);
-    else
+    const TImageFormat format = ImageFormatOf(output).value_or(TImageFormat::Bmp);
+    if (format == TImageFormat::Bmp)
         plot.SaveRegion(corner.X, -corner.X, -corner.Y, corner.Y, output);
+    else
+        plot.SaveRegionAs(corner.X, -corner.X, -corner.Y, corner.Y, output, format);
     return 0;
 }
 

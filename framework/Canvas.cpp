@@ -70,6 +70,7 @@ void TCanvas::LineTo(int X, int Y)
             }
         }
     }
+    Drawn.push_back({TDrawOp::TKind::Line, {PenPos.X, PenPos.Y, X, Y}, BlackPixel, true, 0, {}});
     PenPos = {X, Y};
     Changed();
 }
@@ -79,9 +80,12 @@ void TCanvas::TextOut(int X, int Y, std::string_view Text)
     TTextFont& font = TTextFont::Figure();
     font.SetPixelSize(Pixels);
     const int width = font.Width(Text);
-    if (Brush.Style == TBrushStyle::Solid)
-        FillRect({X, Y, X + width, Y + font.Height()});
+    const TRect cell{X, Y, X + width, Y + font.Height()};
+    const bool opaque = Brush.Style == TBrushStyle::Solid;
+    if (opaque)
+        Fill(cell, ToPixel(Brush.Color));
     font.Draw(Bitmap, X, Y, Text, BlackPixel);
+    Drawn.push_back({TDrawOp::TKind::Text, cell, ToPixel(Brush.Color), opaque, Pixels, std::string(Text)});
     PenPos = {X + width, Y};
     Changed();
 }
@@ -106,15 +110,23 @@ void TCanvas::FillRect(const TRect& Rect)
 {
     if (Brush.Style == TBrushStyle::Solid)
     {
-        const TPixelValue pixel = ToPixel(Brush.Color);
-        const int left = std::clamp(std::min(Rect.Left, Rect.Right), 0, Bitmap.Width);
-        const int right = std::clamp(std::max(Rect.Left, Rect.Right), 0, Bitmap.Width);
-        const int top = std::clamp(std::min(Rect.Top, Rect.Bottom), 0, Bitmap.Height);
-        const int bottom = std::clamp(std::max(Rect.Top, Rect.Bottom), 0, Bitmap.Height);
-        for (int y = top; y < bottom; ++y)
-            std::fill_n(&Bitmap.At(left, y), right - left, pixel);
+        const TRect filled = Fill(Rect, ToPixel(Brush.Color));
+        if (filled == ClipRect())
+            Drawn.clear(); // covered whole: nothing before it shows
+        Drawn.push_back({TDrawOp::TKind::Fill, filled, ToPixel(Brush.Color), true, 0, {}});
     }
     Changed();
+}
+
+TRect TCanvas::Fill(const TRect& Rect, TPixelValue Pixel)
+{
+    const int left = std::clamp(std::min(Rect.Left, Rect.Right), 0, Bitmap.Width);
+    const int right = std::clamp(std::max(Rect.Left, Rect.Right), 0, Bitmap.Width);
+    const int top = std::clamp(std::min(Rect.Top, Rect.Bottom), 0, Bitmap.Height);
+    const int bottom = std::clamp(std::max(Rect.Top, Rect.Bottom), 0, Bitmap.Height);
+    for (int y = top; y < bottom; ++y)
+        std::fill_n(&Bitmap.At(left, y), right - left, Pixel);
+    return {left, top, right, bottom};
 }
 
 TBitmap TCanvas::CopyRect(const TRect& Source) const

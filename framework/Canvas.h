@@ -4,7 +4,9 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 // A colour as 0x00BBGGRR: red in the low byte, blue in the third.
 using TColor = std::uint32_t;
@@ -37,6 +39,24 @@ struct TRect
 {
     int Left, Top, Right, Bottom;
     friend bool operator==(const TRect&, const TRect&) = default;
+};
+
+// One drawing operation as the canvas carried it out, in pixels.
+struct TDrawOp
+{
+    enum class TKind
+    {
+        Line, // from (Left, Top) to (Right, Bottom), the end pixel left out
+        Fill, // the rectangle in Color
+        Text, // Text in FontPixels, its cell the rectangle, in Color unless
+              // Opaque is false
+    };
+    TKind Kind;
+    TRect Rect;
+    TPixelValue Color = WhitePixel;
+    bool Opaque = true;
+    int FontPixels = 0;
+    std::string Text;
 };
 
 // Drawing on an in-memory bitmap with a pen position, a one-pixel black pen,
@@ -73,8 +93,16 @@ public:
     // bottom to top mirror them. Pixels beyond the bitmap are black.
     TBitmap CopyRect(const TRect& Source) const;
 
+    // What was drawn since the whole bitmap was last filled, in order: the
+    // same figure, to be played to a vector file.
+    const std::vector<TDrawOp>& Recording() const { return Drawn; }
+
 private:
+    // Fills the part of Rect on the bitmap, which it returns.
+    TRect Fill(const TRect& Rect, TPixelValue Pixel);
+
     TBitmap& Bitmap;
     std::function<void()> Changed;
     int Pixels = 0;
+    std::vector<TDrawOp> Drawn;
 };

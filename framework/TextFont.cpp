@@ -88,7 +88,7 @@ TTextFont& TTextFont::Figure()
     return font;
 }
 
-TTextFont::TTextFont(const char* FileName, int Index) : Face(std::make_unique<TFace>())
+TTextFont::TTextFont(const char* FileName, int Index) : File(FileName), Index(Index), Face(std::make_unique<TFace>())
 {
     if (FT_Init_FreeType(&Face->Library) != 0 || FT_New_Face(Face->Library, FileName, Index, &Face->Face) != 0)
     {

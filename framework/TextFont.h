@@ -4,6 +4,7 @@
 
 #include <map>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -22,6 +23,10 @@ public:
     ~TTextFont();
     TTextFont(const TTextFont&) = delete;
     TTextFont& operator=(const TTextFont&) = delete;
+
+    // The font file and the face in it, for a vector file to embed.
+    const std::string& FileName() const { return File; }
+    int FaceIndex() const { return Index; }
 
     void SetPixelSize(int Pixels);
     int PixelSize() const { return Pixels; }
@@ -48,6 +53,8 @@ private:
     explicit TTextFont(const char* FileName, int Index);
     const TGlyph& Glyph(char32_t Character);
 
+    std::string File;
+    int Index = 0;
     std::unique_ptr<TFace> Face;
     int Pixels = 0;
     std::map<std::pair<int, char32_t>, TGlyph> Glyphs; // by pixel size and character

@@ -3,6 +3,8 @@
 #include "framework/Arith.h"
 #include "framework/ImageFile.h"
 #include "framework/Errors.h"
+#include "framework/SaveFile.h"
+#include "framework/VectorFile.h"
 
 #include <cmath>
 
@@ -237,18 +239,42 @@ void TMyImage3::UpdateProjection()
 void TMyImage3::SaveRegion(double X1, double X2, double Y1, double Y2, const std::string& FileName)
 {
     const bool dot = FileName.find('.') != std::string::npos;
-    SaveImageFile(RegionImage(X1, X2, Y1, Y2), dot ? FileName : FileName + ".bmp", TImageFormat::Bmp);
+    SaveRegionAs(X1, X2, Y1, Y2, dot ? FileName : FileName + ".bmp", TImageFormat::Bmp);
+}
+
+void TMyImage3::SaveRegionAs(double X1, double X2, double Y1, double Y2, const std::string& FileName,
+                             TImageFormat Format)
+{
+    const std::optional<TRect> region = Region(X1, X2, Y1, Y2);
+    if (!region)
+        throw TFileCreateError(FileName);
+    switch (Format)
+    {
+    case TImageFormat::Bmp:
+    case TImageFormat::Png:
+        SaveImageFile(Canvas().CopyRect(*region), FileName, Format);
+        break;
+    case TImageFormat::Svg:
+        SaveFile(FileName, EncodeSvg(Canvas(), *region));
+        break;
+    case TImageFormat::Pdf:
+        SaveFile(FileName, EncodePdf(Canvas(), *region));
+        break;
+    }
 }
 
 TBitmap TMyImage3::RegionImage(double X1, double X2, double Y1, double Y2)
 {
+    const std::optional<TRect> region = Region(X1, X2, Y1, Y2);
+    return region ? Canvas().CopyRect(*region) : TBitmap();
+}
+
+std::optional<TRect> TMyImage3::Region(double X1, double X2, double Y1, double Y2) const
+{
     const TPixel a = WorldToPixel(X1, Y2);
     const TPixel b = WorldToPixel(X2, Y1);
     const auto magnitude = [](std::int32_t d) { return d < 0 ? CheckedSub(0, d) : d; };
-    const std::int32_t width = magnitude(CheckedSub(b.X, a.X));
-    const std::int32_t height = magnitude(CheckedSub(b.Y, a.Y));
-
-    if (width == 0 || height == 0)
-        return TBitmap(); // no pixels: 0 x N is none either
-    return Canvas().CopyRect({a.X, a.Y, b.X, b.Y});
+    if (magnitude(CheckedSub(b.X, a.X)) == 0 || magnitude(CheckedSub(b.Y, a.Y)) == 0)
+        return std::nullopt; // no pixels: 0 x N is none either
+    return TRect{a.X, a.Y, b.X, b.Y};
 }

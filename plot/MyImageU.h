@@ -1,10 +1,12 @@
 #pragma once
 
 #include "framework/Canvas.h"
+#include "framework/ImageFile.h"
 
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <string>
@@ -112,11 +114,16 @@ public:
     // name without any dot. A region without pixels is not written: the
     // creation error.
     void SaveRegion(double X1, double X2, double Y1, double Y2, const std::string& FileName);
+    // The same region as Format, whatever FileName ends with: BMP or PNG of
+    // its pixels, SVG or PDF of what was drawn there.
+    void SaveRegionAs(double X1, double X2, double Y1, double Y2, const std::string& FileName, TImageFormat Format);
     // The pixels that SaveRegion writes; no pixels for a region of zero
     // width or height.
     TBitmap RegionImage(double X1, double X2, double Y1, double Y2);
 
 private:
+    // The region's pixel corners, or nothing for a region without pixels.
+    std::optional<TRect> Region(double X1, double X2, double Y1, double Y2) const;
     static void RotateRows(TVec3& P, TVec3& Q, double C, double S);
 };
 

@@ -2,11 +2,11 @@
 # needs, or says how to.
 
 # Everything the program needs to build and run.
-RUN_PACKAGES=(cmake ninja-build g++ qt6-base-dev libgl-dev libfontconfig-dev libfreetype-dev libpng-dev
-    fonts-ipafont-gothic fonts-ipaexfont-mincho qt6-translations-l10n)
+RUN_PACKAGES=(cmake ninja-build g++ qt6-base-dev libgl-dev libfontconfig-dev libfreetype-dev
+    libpng-dev libcairo2-dev fonts-ipafont-gothic fonts-ipaexfont-mincho qt6-translations-l10n)
 # What building the Debian package needs (debian/control's Build-Depends).
 PACKAGE_PACKAGES=("${RUN_PACKAGES[@]}" build-essential dpkg-dev debhelper qt6-base-private-dev
-    desktop-file-utils appstream)
+    desktop-file-utils appstream poppler-utils librsvg2-bin)
 # And what the tests, sanitizer builds, fuzzer, benchmarks and the package's
 # check need.
 TEST_PACKAGES=("${PACKAGE_PACKAGES[@]}" clang libclang-rt-14-dev libbenchmark-dev

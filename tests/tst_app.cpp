@@ -9,6 +9,9 @@
 #include "stats/Summary.h"
 
 #include <QClipboard>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPainter>
@@ -771,6 +774,77 @@ private slots:
         const TErrorBox box = ErrorBoxOf([&] { w.MenuOpen->trigger(); });
         QCOMPARE(box.Text, QStringLiteral("ファイル %1 は 1 MiB を超えています.").arg(huge.fileName()));
         QCOMPARE(w.MemoHyouhon->toPlainText(), QStringLiteral("1,2"));
+    }
+
+    // The save command writes the type that the name's extension names, a
+    // bitmap otherwise; the dialog offers PNG, SVG and PDF after the bitmap.
+    void savingOtherImageTypes_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("start");
+        QTest::newRow("png") << "figure.png" << QByteArray("\x89PNG");
+        QTest::newRow("svg") << "figure.svg" << QByteArray("<?xml");
+        QTest::newRow("pdf") << "figure.pdf" << QByteArray("%PDF");
+        QTest::newRow("PNG in capitals") << "FIGURE.PNG" << QByteArray("\x89PNG");
+        QTest::newRow("txt") << "figure.txt" << QByteArray("BM");
+        QTest::newRow("bmp") << "figure.bmp" << QByteArray("BM");
+    }
+    void savingOtherImageTypes()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, start);
+        QTemporaryDir dir;
+        Dialogs.Answer = dir.filePath(name);
+        Window->MenuBmp->trigger();
+        const TFileDialogSettings asked = Dialogs.Asked.value(0);
+        QVERIFY(asked.Filter.startsWith(QStringLiteral("テキスト (*.txt)|*.txt|ビットマップ (*.bmp)|*.bmp|PNG (*.png)|*.png|"
+                                                       "SVG (*.svg)|*.svg|PDF (*.pdf)|*.pdf|")));
+        QCOMPARE(asked.FilterIndex, 2);
+        QFile file(dir.filePath(name));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.read(start.size()), start);
+    }
+
+    // In Qt's save dialog a name typed without an extension gets the one of
+    // the filter chosen; the bitmap's when the filter has several or none.
+    void theSaveDialogGivesTheFiltersExtension_data()
+    {
+        QTest::addColumn<int>("filter");
+        QTest::addColumn<QString>("saved");
+        QTest::newRow("bitmap, the default") << 0 << "figure.bmp";
+        QTest::newRow("PNG") << 3 << "figure.png";
+        QTest::newRow("PDF") << 5 << "figure.pdf";
+        QTest::newRow("all files") << 6 << "figure.bmp";
+    }
+    void theSaveDialogGivesTheFiltersExtension()
+    {
+        QFETCH(int, filter);
+        QFETCH(QString, saved);
+        QTemporaryDir dir;
+        TQtFileDialogs dialogs;
+        QTimer::singleShot(100, [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            if (filter > 0)
+            {
+                auto* types = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+                types->setCurrentIndex(filter - 2);
+                QTest::keyClick(types, Qt::Key_Down); // the user's choice
+            }
+            QLineEdit* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            name->setText(QStringLiteral("figure"));
+            QTest::keyClick(name, Qt::Key_Return);
+        });
+        const std::optional<QString> name = dialogs.Execute(
+            Window.get(), {.Save = true,
+                           .Title = QStringLiteral("図を保存する"),
+                           .Filter = QStringLiteral("テキスト (*.txt)|*.txt|ビットマップ (*.bmp)|*.bmp|PNG (*.png)|*.png|"
+                                                    "SVG (*.svg)|*.svg|PDF (*.pdf)|*.pdf|すべて (*.*)|*.*"),
+                           .FilterIndex = 2,
+                           .DefaultExt = QStringLiteral("bmp"),
+                           .FileName = QStringLiteral("PanelHyouhon"),
+                           .Folder = dir.path()});
+        QCOMPARE(name, std::optional(dir.filePath(saved)));
     }
 };
 

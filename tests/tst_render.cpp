@@ -2,10 +2,13 @@
 // design size (705 x 615: origin (352, 307), 60 pixels per unit).
 
 #include "BitmapImage.h"
+#include "framework/NumberText.h"
 #include "render/BoxPlot.h"
+#include "samples/SampleText.h"
 #include "samples/Import.h"
 #include "stats/Summary.h"
 
+#include <QXmlStreamReader>
 #include <QtTest>
 
 #include <cmath>
@@ -78,6 +81,55 @@ const QList<double> OneToEight{1, 2, 3, 4, 5, 6, 7, 8};
 // Method 6: Q1 30, median 60, Q3 110, fences -90 and 230; -100 and 300
 // (twice) lie beyond them, 0 and 110 are the whisker ends.
 const QList<double> WithOutliers{300, -100, 0, 30, 40, 50, 60, 70, 80, 110, 300};
+
+// The built-in data set, imported as at start-up.
+TColumns BuiltinColumns()
+{
+    QFile file(BUILTIN_SAMPLES);
+    if (!file.open(QIODevice::ReadOnly))
+        qFatal("no built-in data set");
+    const QByteArray bytes = file.readAll();
+    TColumns columns{};
+    TNullGrid grid;
+    LoadColumns(columns, ToShiftJisLines(SplitSampleText(std::string_view(bytes.constData(), bytes.size()))), 1, grid);
+    CalcAllSummaries(columns, 6);
+    return columns;
+}
+
+// Runs a program and returns its standard output, or nothing.
+QByteArray Output(const QString& Program, const QStringList& Arguments)
+{
+    QProcess process;
+    process.start(Program, Arguments);
+    if (!process.waitForFinished(20000) || process.exitCode() != 0)
+        return QByteArray();
+    return process.readAllStandardOutput();
+}
+
+// Whether every dark pixel of A outside Text has a dark pixel of B at most
+// one pixel away.
+bool DarkNear(const QImage& A, const QImage& B, const QRegion& Text, QPoint* Missing)
+{
+    const auto dark = [](const QImage& Image, int X, int Y) {
+        return X >= 0 && Y >= 0 && X < Image.width() && Y < Image.height() && qGray(Image.pixel(X, Y)) < 128;
+    };
+    for (int y = 0; y < A.height(); ++y)
+        for (int x = 0; x < A.width(); ++x)
+        {
+            if (!dark(A, x, y) || Text.contains(QPoint(x, y)))
+                continue;
+            bool near = false;
+            for (int dy = -1; dy <= 1 && !near; ++dy)
+                for (int dx = -1; dx <= 1 && !near; ++dx)
+                    near = dark(B, x + dx, y + dy);
+            if (!near)
+            {
+                *Missing = QPoint(x, y);
+                return false;
+            }
+        }
+    return true;
+}
 
 } // namespace
 
@@ -220,7 +272,76 @@ private slots:
         QVERIFY(!f.Ink(centre + QPoint(0, 8)));
         QVERIFY(!f.Ink(centre - QPoint(0, 8)));
     }
+
+    // The figure of the built-in data set as SVG and PDF: its numbers are
+    // text, and rasterised at 96 pixels per inch its lines lie within one
+    // pixel of the bitmap's, in both orientations.
+    void vectorFigures_data()
+    {
+        QTest::addColumn<bool>("horizontal");
+        QTest::newRow("vertical") << false;
+        QTest::newRow("horizontal") << true;
+    }
+    void vectorFigures()
+    {
+        QFETCH(bool, horizontal);
+        const QString pdftoppm = QStandardPaths::findExecutable("pdftoppm");
+        const QString rsvg = QStandardPaths::findExecutable("rsvg-convert");
+        if (pdftoppm.isEmpty() || rsvg.isEmpty())
+            QSKIP("needs pdftoppm and rsvg-convert (poppler-utils, librsvg2-bin)");
+        const TColumns columns = BuiltinColumns();
+        TMyImage plot(705, 615);
+        DrawAll(plot, columns, horizontal, true);
+        plot.ResetView();
+        const TWorldPoint corner = plot.PixelToWorld(0, 0);
+        QTemporaryDir dir;
+        const QString svg = dir.filePath("figure.svg"), pdf = dir.filePath("figure.pdf");
+        plot.SaveRegionAs(corner.X, -corner.X, -corner.Y, corner.Y, svg.toStdString(), TImageFormat::Svg);
+        plot.SaveRegionAs(corner.X, -corner.X, -corner.Y, corner.Y, pdf.toStdString(), TImageFormat::Pdf);
+
+        // The numbers the figure writes, from the summaries.
+        QSet<QString> numbers;
+        for (int col = 1; col <= 4; ++col)
+        {
+            numbers << QString::fromStdString(FormatFixed(columns[col].Mean, 4, 2));
+            for (const TSummaryPoint& point : columns[col].Summary)
+                numbers << QString::fromStdString(FormatFixed(point.Value, 4, 2));
+        }
+        QFile svgFile(svg);
+        QVERIFY(svgFile.open(QIODevice::ReadOnly));
+        QSet<QString> svgTexts;
+        QXmlStreamReader xml(&svgFile);
+        while (!xml.atEnd())
+            if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == QLatin1String("text"))
+                svgTexts << xml.readElementText();
+        QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
+        const QString pdfText = QString::fromUtf8(Output("pdftotext", {pdf, "-"}));
+        for (const QString& number : numbers)
+        {
+            QVERIFY2(svgTexts.contains(number), qPrintable(number));
+            QVERIFY2(pdfText.contains(number), qPrintable(number));
+        }
+
+        // The lines, away from the texts' cells.
+        QRegion text;
+        for (const TDrawOp& op : plot.Canvas().Recording())
+            if (op.Kind == TDrawOp::TKind::Text)
+                text += QRect(QPoint(op.Rect.Left, op.Rect.Top), QPoint(op.Rect.Right, op.Rect.Bottom)).adjusted(-1, -1, 1, 1);
+        const QImage bitmap = ImageOf(plot.Bitmap()).copy(0, 0, 704, 614);
+        QVERIFY(Output(pdftoppm, {"-r", "96", "-png", "-singlefile", pdf, dir.filePath("pdf")}).isEmpty());
+        QVERIFY(Output(rsvg, {"-o", dir.filePath("svg.png"), svg}).isEmpty());
+        for (const QString& raster : {dir.filePath("pdf.png"), dir.filePath("svg.png")})
+        {
+            const QImage image(raster);
+            QCOMPARE(image.size(), QSize(704, 614));
+            QPoint missing;
+            QVERIFY2(DarkNear(bitmap, image, text, &missing),
+                     qPrintable(QStringLiteral("%1: nothing near the bitmap's %2, %3").arg(raster).arg(missing.x()).arg(missing.y())));
+            QVERIFY2(DarkNear(image, bitmap, text, &missing),
+                     qPrintable(QStringLiteral("%1: %2, %3 is not near the bitmap's lines").arg(raster).arg(missing.x()).arg(missing.y())));
+        }
+    }
 };
 
-QTEST_MAIN(TestRender)
+QTEST_GUILESS_MAIN(TestRender)
 #include "tst_render.moc"

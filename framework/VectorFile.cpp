@@ -1,0 +1,222 @@
+#include "framework/VectorFile.h"
+
+#include "framework/Errors.h"
+#include "framework/TextFont.h"
+
+#include <cairo-ft.h>
+#include <cairo-pdf.h>
+#include <cairo.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+namespace
+{
+
+// Plays the recording to a drawing target, in the region's coordinates.
+class TPlayer
+{
+public:
+    TPlayer(const TCanvas& Canvas, const TRect& Region)
+        : Canvas(Canvas), Left(std::min(Region.Left, Region.Right)), Top(std::min(Region.Top, Region.Bottom)),
+          Width(std::abs(Region.Right - Region.Left)), Height(std::abs(Region.Bottom - Region.Top)),
+          MirrorX(Region.Left > Region.Right), MirrorY(Region.Top > Region.Bottom)
+    {
+    }
+    virtual ~TPlayer() = default;
+
+    void Play()
+    {
+        Rect(0, 0, Width, Height, BlackPixel);
+        const TRect bitmap = Canvas.ClipRect();
+        Fill(bitmap, WhitePixel);
+        for (const TDrawOp& op : Canvas.Recording())
+            switch (op.Kind)
+            {
+            case TDrawOp::TKind::Fill:
+                Fill(op.Rect, op.Color);
+                break;
+            case TDrawOp::TKind::Line:
+                // The pixel walk covers the pixels from the start up to the
+                // end: a line through their centres with square caps.
+                if (op.Rect.Left != op.Rect.Right || op.Rect.Top != op.Rect.Bottom)
+                    Line(X(op.Rect.Left + 0.5), Y(op.Rect.Top + 0.5), X(op.Rect.Right + 0.5), Y(op.Rect.Bottom + 0.5));
+                break;
+            case TDrawOp::TKind::Text:
+            {
+                if (op.Opaque)
+                    Fill(op.Rect, op.Color);
+                TTextFont& font = TTextFont::Figure();
+                font.SetPixelSize(op.FontPixels);
+                // Text is not mirrored: it keeps its cell.
+                const double left = std::min(X(op.Rect.Left), X(op.Rect.Right));
+                const double top = std::min(Y(op.Rect.Top), Y(op.Rect.Bottom));
+                Text(left, top + font.Ascent(), op.FontPixels, op.Text);
+                break;
+            }
+            }
+    }
+
+protected:
+    const TCanvas& Canvas;
+    const int Left, Top, Width, Height;
+    const bool MirrorX, MirrorY;
+
+    virtual void Rect(double X, double Y, double W, double H, TPixelValue Color) = 0;
+    virtual void Line(double X1, double Y1, double X2, double Y2) = 0;
+    virtual void Text(double X, double Baseline, int Pixels, const std::string& Text) = 0;
+
+private:
+    double X(double Pixel) const { return MirrorX ? Left + Width - Pixel : Pixel - Left; }
+    double Y(double Pixel) const { return MirrorY ? Top + Height - Pixel : Pixel - Top; }
+
+    void Fill(const TRect& R, TPixelValue Color)
+    {
+        const double x1 = X(R.Left), x2 = X(R.Right), y1 = Y(R.Top), y2 = Y(R.Bottom);
+        Rect(std::min(x1, x2), std::min(y1, y2), std::abs(x2 - x1), std::abs(y2 - y1), Color);
+    }
+};
+
+std::string Number(double Value)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", Value);
+    return text;
+}
+
+class TSvgPlayer : public TPlayer
+{
+public:
+    using TPlayer::TPlayer;
+    std::string Svg;
+
+protected:
+    void Rect(double X, double Y, double W, double H, TPixelValue Color) override
+    {
+        char colour[8];
+        std::snprintf(colour, sizeof colour, "#%06x", Color & 0xFFFFFF);
+        Svg += "<rect x=\"" + Number(X) + "\" y=\"" + Number(Y) + "\" width=\"" + Number(W) + "\" height=\"" +
+               Number(H) + "\" fill=\"" + colour + "\"/>\n";
+    }
+    void Line(double X1, double Y1, double X2, double Y2) override
+    {
+        Svg += "<line x1=\"" + Number(X1) + "\" y1=\"" + Number(Y1) + "\" x2=\"" + Number(X2) + "\" y2=\"" +
+               Number(Y2) + "\"/>\n";
+    }
+    void Text(double X, double Baseline, int Pixels, const std::string& Text) override
+    {
+        std::string escaped;
+        for (const char c : Text)
+            escaped += c == '&' ? "&amp;" : c == '<' ? "&lt;" : c == '>' ? "&gt;" : std::string(1, c);
+        Svg += "<text x=\"" + Number(X) + "\" y=\"" + Number(Baseline) + "\" font-size=\"" + Number(Pixels) + "\">" +
+               escaped + "</text>\n";
+    }
+};
+
+class TCairoPlayer : public TPlayer
+{
+public:
+    TCairoPlayer(const TCanvas& Canvas, const TRect& Region, cairo_t* Cairo, cairo_font_face_t* Font)
+        : TPlayer(Canvas, Region), Cairo(Cairo)
+    {
+        cairo_set_font_face(Cairo, Font);
+        cairo_set_line_width(Cairo, 1);
+        cairo_set_line_cap(Cairo, CAIRO_LINE_CAP_SQUARE);
+    }
+
+protected:
+    void Rect(double X, double Y, double W, double H, TPixelValue Color) override
+    {
+        SetColor(Color);
+        cairo_rectangle(Cairo, X, Y, W, H);
+        cairo_fill(Cairo);
+    }
+    void Line(double X1, double Y1, double X2, double Y2) override
+    {
+        SetColor(BlackPixel);
+        cairo_move_to(Cairo, X1, Y1);
+        cairo_line_to(Cairo, X2, Y2);
+        cairo_stroke(Cairo);
+    }
+    void Text(double X, double Baseline, int Pixels, const std::string& Text) override
+    {
+        SetColor(BlackPixel);
+        cairo_set_font_size(Cairo, Pixels);
+        cairo_move_to(Cairo, X, Baseline);
+        cairo_show_text(Cairo, Text.c_str());
+    }
+
+private:
+    cairo_t* Cairo;
+    void SetColor(TPixelValue Color)
+    {
+        cairo_set_source_rgb(Cairo, (Color >> 16 & 0xFF) / 255.0, (Color >> 8 & 0xFF) / 255.0, (Color & 0xFF) / 255.0);
+    }
+};
+
+} // namespace
+
+std::string EncodeSvg(const TCanvas& Canvas, const TRect& Region)
+{
+    TSvgPlayer player(Canvas, Region);
+    player.Play();
+    const std::string width = std::to_string(std::abs(Region.Right - Region.Left));
+    const std::string height = std::to_string(std::abs(Region.Bottom - Region.Top));
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+           "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + width + "\" height=\"" + height + "\" viewBox=\"0 0 " +
+           width + " " + height + "\">\n"
+           "<style>line { stroke: black; stroke-width: 1; stroke-linecap: square }</style>\n"
+           "<g font-family=\"IPAPGothic, 'IPA Pゴシック', 'IPA PGothic', sans-serif\">\n" +
+           player.Svg + "</g>\n</svg>\n";
+}
+
+namespace
+{
+
+// The figure's font for cairo, made once: cairo keeps faces in caches of its
+// own, so the FreeType face must live as long as the process.
+cairo_font_face_t* PdfFont()
+{
+    static cairo_font_face_t* font = [] {
+        const TTextFont& figureFont = TTextFont::Figure();
+        FT_Library library = nullptr;
+        FT_Face face = nullptr;
+        if (FT_Init_FreeType(&library) != 0 ||
+            FT_New_Face(library, figureFont.FileName().c_str(), figureFont.FaceIndex(), &face) != 0)
+        {
+            if (library)
+                FT_Done_FreeType(library);
+            throw TRunError("フォント " + figureFont.FileName() + " を読めません");
+        }
+        return cairo_ft_font_face_create_for_ft_face(face, 0);
+    }();
+    return font;
+}
+
+} // namespace
+
+std::string EncodePdf(const TCanvas& Canvas, const TRect& Region)
+{
+    cairo_font_face_t* font = PdfFont();
+    std::string pdf;
+    // 96 pixels per inch on a page measured in points.
+    const double width = std::abs(Region.Right - Region.Left), height = std::abs(Region.Bottom - Region.Top);
+    cairo_surface_t* surface = cairo_pdf_surface_create_for_stream(
+        [](void* Closure, const unsigned char* Data, unsigned int Length) {
+            static_cast<std::string*>(Closure)->append(reinterpret_cast<const char*>(Data), Length);
+            return CAIRO_STATUS_SUCCESS;
+        },
+        &pdf, width * 0.75, height * 0.75);
+    cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATOR, "Quartaplot");
+    cairo_t* cairo = cairo_create(surface);
+    cairo_scale(cairo, 0.75, 0.75);
+    TCairoPlayer(Canvas, Region, cairo, font).Play();
+    cairo_destroy(cairo);
+    cairo_surface_finish(surface);
+    const cairo_status_t status = cairo_surface_status(surface);
+    cairo_surface_destroy(surface);
+    if (status != CAIRO_STATUS_SUCCESS)
+        throw TRunError(std::string("PDF を作成できません: ") + cairo_status_to_string(status));
+    return pdf;
+}
