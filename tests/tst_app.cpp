@@ -1,6 +1,7 @@
 // The main window driven as a user drives it: menu commands, shortcuts,
 // mouse presses on the figure, the import button and the dialogs.
 
+#include "SampleFiles.h"
 #include "SmallDisk.h"
 #include "app/MainForm.h"
 #include "framework/Application.h"
@@ -298,6 +299,55 @@ private slots:
         QCOMPARE(box.Text, QStringLiteral("ファイル %1 は開けません.").arg(dir.filePath("gone.csv")));
         QCOMPARE(w.MemoHyouhon->toPlainText(), QStringLiteral("標本\n1,2\n3,4\n"));
         QVERIFY(w.PanelNyuuryoku->isVisible());
+    }
+
+    // The open command and the import read every file as quartaplot-cli
+    // does: the same lines, columns and errors, whatever the encoding.
+    void filesReadAlikeByWindowAndCli_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QStringList>("lines");
+        for (const TSampleFile& file : SampleFiles())
+            QTest::newRow(file.Name) << file.Bytes << file.Lines;
+    }
+    void filesReadAlikeByWindowAndCli()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QStringList, lines);
+        TFormMain& w = *Window;
+        QTemporaryDir dir;
+        QFile file(dir.filePath("sample.csv"));
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
+        file.close();
+        w.MenuNew->trigger();
+        Dialogs.Answer = file.fileName();
+        w.MenuOpen->trigger();
+        QCOMPARE(w.MemoHyouhon->toPlainText(), lines.join('\n') + '\n');
+        const TErrorBox box = ErrorBoxOf([&] { QTest::mouseClick(w.ButtonTorikomu, Qt::LeftButton); });
+
+        QProcess cli;
+        cli.start(QUARTAPLOT_CLI, {"summary", "--json", file.fileName()});
+        QVERIFY(cli.waitForFinished());
+        if (!box.Text.isEmpty())
+        {
+            QCOMPARE(cli.exitCode(), 1);
+            // The error box adds a full stop.
+            QCOMPARE("quartaplot-cli: " + box.Text + '\n',
+                     QString::fromUtf8(cli.readAllStandardError()).replace('\n', ".\n"));
+            return;
+        }
+        QCOMPARE(cli.exitCode(), 0);
+        const QJsonArray columns = QJsonDocument::fromJson(cli.readAllStandardOutput())["columns"].toArray();
+        QCOMPARE(columns.size(), 4);
+        for (int col = 1; col <= 4; ++col)
+        {
+            const TSampleColumn& c = w.Columns[col];
+            QJsonArray entries;
+            for (int i = 1; i <= c.DistinctCount; ++i)
+                entries << QJsonArray{c.Entries[i].Value, c.Entries[i].Count};
+            QCOMPARE(columns[col - 1]["valid_rows"].toInt(), int(c.ValidRows));
+            QCOMPARE(columns[col - 1]["entries"].toArray(), entries);
+        }
     }
 
     // The saved figure is what quartaplot-cli render writes for the same
