@@ -4,6 +4,7 @@
 
 #include "cli/CliOptions.h"
 #include "cli/ErrorMessage.h"
+#include "cli/StandardOutput.h"
 #include "cli/SummaryReport.h"
 #include "stats/Summary.h"
 
@@ -23,7 +24,9 @@ namespace
 int Summary(const TOptions& Options)
 {
     static TColumns imported{}; // 10 KiB: kept off the stack
-    ImportInput(Options, imported);
+    const TColumnNames names = ImportInput(Options, imported);
+    const TColumnNames* const shown = Options.Header ? &names : nullptr;
+    const char separator = Options.Report == TReportFormat::Csv ? ',' : '\t';
     std::string report;
     if (Options.Method == 0)
     {
@@ -33,18 +36,38 @@ int Summary(const TOptions& Options)
             byMethod[method] = imported;
             CalcAllSummaries(byMethod[method], method);
         }
-        report = Options.Json ? AllMethodsJson(byMethod, Options.StartCol)
-                              : AllMethodsTable(byMethod, Options.StartCol);
+        switch (Options.Report)
+        {
+        case TReportFormat::Table:
+            report = AllMethodsTable(byMethod, Options.StartCol, shown);
+            break;
+        case TReportFormat::Json:
+            report = AllMethodsJson(byMethod, Options.StartCol, shown);
+            break;
+        case TReportFormat::Csv:
+        case TReportFormat::Tsv:
+            report = AllMethodsRows(byMethod, shown, separator);
+            break;
+        }
     }
     else
     {
         CalcAllSummaries(imported, Options.Method);
-        report = Options.Json ? SummaryJson(imported, Options.Method, Options.StartCol)
-                              : SummaryTable(imported, Options.Method, Options.StartCol);
+        switch (Options.Report)
+        {
+        case TReportFormat::Table:
+            report = SummaryTable(imported, Options.Method, Options.StartCol, shown);
+            break;
+        case TReportFormat::Json:
+            report = SummaryJson(imported, Options.Method, Options.StartCol, shown);
+            break;
+        case TReportFormat::Csv:
+        case TReportFormat::Tsv:
+            report = SummaryRows(imported, Options.Method, shown, separator);
+            break;
+        }
     }
-    // A full disk or a failing device must not pass for a whole report.
-    if (std::fwrite(report.data(), 1, report.size(), stdout) != report.size() || std::fclose(stdout) != 0)
-        throw std::runtime_error(std::string("standard output: ") + std::strerror(errno));
+    WriteStandardOutput(report);
     return 0;
 }
 
@@ -69,14 +92,26 @@ std::string RendererPath()
 
 int main(int argc, char** argv)
 {
-    const std::optional<TOptions> options = ParseOptions(argc, argv);
+    std::string usageError;
+    const std::optional<TOptions> options = ParseOptions(argc, argv, &usageError);
     if (!options)
     {
-        std::fputs(Usage, stderr);
+        PrintError(usageError);
+        std::fprintf(stderr, "%sTry 'quartaplot-cli --help' for more information.\n", Usage);
         return 2;
     }
     try
     {
+        if (options->Command == TCommand::Help)
+        {
+            WriteStandardOutput(Help);
+            return 0;
+        }
+        if (options->Command == TCommand::Version)
+        {
+            WriteStandardOutput("quartaplot-cli " QUARTAPLOT_VERSION "\n");
+            return 0;
+        }
         if (options->Command == TCommand::Render)
         {
             const std::string renderer = RendererPath();
