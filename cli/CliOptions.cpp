@@ -97,9 +97,10 @@ constexpr option CommandlessOptions[] = {
 // How the user names the option with getopt's value Value.
 std::string OptionName(int Value, const option* Options)
 {
-    for (; Options->name; ++Options)
-        if (Options->val == Value && Value >= oMethod)
-            return std::string("--") + Options->name;
+    if (Value >= oMethod)
+        for (; Options->name; ++Options)
+            if (Options->val == Value)
+                return std::string("--") + Options->name;
     return {'-', char(Value)};
 }
 

@@ -90,7 +90,7 @@ std::vector<std::string> ReadSampleText(int Fd, const std::string& Name, bool St
     static_assert(MaxSampleTextBytes == 1 << 20, "the message below names the limit");
     std::string text;
     // The text is looked at unit by unit (a byte, or two for UTF-16) for its
-    // end and its line ends, once its first two bytes tell which it is.
+    // end and its line ends, once its first bytes tell which it is.
     std::size_t scanned = 0;
     std::size_t breaks = 0; // CR, or LF not after CR: SplitLines's line ends
     char32_t last = 0;
@@ -107,7 +107,7 @@ std::vector<std::string> ReadSampleText(int Fd, const std::string& Name, bool St
             throw TFileOpenError(Name);
         text.append(buffer, std::size_t(got));
         const TEncoding encoding = EncodingOf(text);
-        const bool known = text.size() >= 2 || got == 0;
+        const bool known = got == 0 || text.size() >= 2 || (text[0] != '\xFF' && text[0] != '\xFE');
         const std::size_t unit = encoding == TEncoding::Bytes ? 1 : 2;
         for (; known && scanned + unit <= text.size(); scanned += unit)
         {
