@@ -228,10 +228,12 @@ private slots:
                                                    << usage("--json: " + commands);
         QTest::newRow("method x") << QStringList{"summary", "--method", "x"} << none << 2
                                   << usage("--method: expected 1 to 6 or all, got 'x'");
-        QTest::newRow("method=0") << QStringList{"summary", "--method=0"} << none << 2
+        QTest::newRow("method 0") << QStringList{"summary", "--method", "0"} << none << 2
                                   << usage("--method: expected 1 to 6 or all, got '0'");
         QTest::newRow("method 7") << QStringList{"summary", "--method", "7"} << none << 2
                                   << usage("--method: expected 1 to 6 or all, got '7'");
+        QTest::newRow("method=16") << QStringList{"summary", "--method=16"} << none << 2
+                                   << usage("--method: expected 1 to 6 or all, got '16'");
         QTest::newRow("method missing") << QStringList{"summary", "--method"} << none << 2
                                         << usage("--method: missing value");
         QTest::newRow("start column 5") << QStringList{"summary", "--start-column", "5"} << none << 2
@@ -530,6 +532,29 @@ private slots:
         QVERIFY(csvRows[0].startsWith("method,column,name,valid_rows,"));
         for (int col = 1; col <= 4; ++col)
             QCOMPARE(csvRows[col].section(',', 2, 2), named[col - 1]);
+    }
+
+    // A name holding control characters reaches no terminal as a control
+    // sequence; a quote in a name is quoted as CSV quotes it.
+    void namesAreEscaped()
+    {
+        const QByteArray input = "a\x1b[2J,b\"c\n1,2\n";
+        const TRun table = Cli({"summary", "--header"}, input);
+        const TRun csv = Cli({"summary", "--header", "--format=csv"}, input);
+        const TRun json = Cli({"summary", "--header", "--json"}, input);
+        for (const TRun& run : {table, csv, json})
+        {
+            QCOMPARE(run.Status, 0);
+            QVERIFY(!run.Out.contains('\x1b'));
+        }
+        QVERIFY(table.Out.contains("a\\x1b[2J"));
+        const QList<QByteArray> rows = csv.Out.split('\n');
+        QVERIFY(rows[1].startsWith("6,1,a\\x1b[2J,1,"));
+        QVERIFY(rows[2].startsWith("6,2,\"b\"\"c\",1,"));
+        QVERIFY(json.Out.contains("\"a\\u001b[2J\""));
+        const QJsonArray columns = Json(json)["columns"].toArray();
+        QCOMPARE(columns[0]["name"].toString(), QStringLiteral("a\x1b[2J"));
+        QCOMPARE(columns[1]["name"].toString(), QStringLiteral("b\"c"));
     }
 
     void headerHint_data()
