@@ -5,6 +5,7 @@
 #include "SmallDisk.h"
 #include "app/MainForm.h"
 #include "framework/Application.h"
+#include "samples/SampleText.h"
 #include "stats/Summary.h"
 
 #include <QClipboard>
@@ -19,6 +20,7 @@
 
 #include <functional>
 #include <memory>
+#include <random>
 
 namespace
 {
@@ -347,6 +349,39 @@ private slots:
                 entries << QJsonArray{c.Entries[i].Value, c.Entries[i].Count};
             QCOMPARE(columns[col - 1]["valid_rows"].toInt(), int(c.ValidRows));
             QCOMPARE(columns[col - 1]["entries"].toArray(), entries);
+        }
+    }
+
+    // Any mix of marks, separators, NULs and well- or ill-formed sequences:
+    // the memo holds exactly the lines that quartaplot-cli reads.
+    void randomFilesReadAlike()
+    {
+        const QList<QByteArray> pieces{"1",        ",",        " ",         "\t",           "\r",
+                                       "\n",       "a",        "\x80",      "\xEF\xBB\xBF", "\xFF\xFE",
+                                       "\xFE\xFF", {"\0", 1},  {"\0\n", 2},  "\xC2\xA0",     "\xE2\x80\xA8",
+                                       "\xE2\x80\xA9", "\xEF\xB7\x90", "\xE3\x81", "\xE3\x81\x82", "\x82\xA0",
+                                       "\xC3\xBD", {"\x00\xD8", 2}, {"\xD8\x00", 2}, {"\x28\x20", 2}};
+        std::mt19937 random(11);
+        QTemporaryDir dir;
+        const QString name = dir.filePath("random.txt");
+        Dialogs.Answer = name;
+        for (int round = 0; round < 300; ++round)
+        {
+            QByteArray bytes;
+            for (int n = int(random() % 12); n > 0; --n)
+                bytes += pieces[int(random() % pieces.size())];
+            QFile file(name);
+            QVERIFY(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
+            file.close();
+            Window->MenuOpen->trigger();
+            const auto lines = [](const std::vector<std::string>& Lines) {
+                QList<QByteArray> list;
+                for (const std::string& line : Lines)
+                    list << QByteArray::fromStdString(line);
+                return list;
+            };
+            QCOMPARE(lines(SplitLines(Window->MemoHyouhon->toPlainText().toStdString())),
+                     lines(SplitSampleText(std::string_view(bytes.constData(), std::size_t(bytes.size())))));
         }
     }
 
