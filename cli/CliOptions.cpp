@@ -12,13 +12,15 @@
 #include <string_view>
 #include <vector>
 
-const char* const Usage =
-    "Usage: quartaplot-cli summary [OPTION]... [FILE]\n"
-    "       quartaplot-cli render -o OUT [OPTION]... [FILE]\n";
+// The synopsis opens the help too.
+#define SYNOPSIS                                         \
+    "Usage: quartaplot-cli summary [OPTION]... [FILE]\n" \
+    "       quartaplot-cli render -o OUT [OPTION]... [FILE]\n"
+
+const char* const Usage = SYNOPSIS;
 
 const char* const Help =
-    "Usage: quartaplot-cli summary [OPTION]... [FILE]\n"
-    "       quartaplot-cli render -o OUT [OPTION]... [FILE]\n"
+    SYNOPSIS
     "Summaries (summary) or the box-plot figure (render) of a sample file, read\n"
     "as the Quartaplot window's open command reads it and imported as its import\n"
     "button does. With no FILE, or when FILE is -, standard input is read.\n"
@@ -43,6 +45,8 @@ const char* const Help =
     "\n"
     "Exit status: 0 on success, 1 when the input cannot be read or imported or\n"
     "the output cannot be written, 2 for wrong arguments. See quartaplot-cli(1).\n";
+
+#undef SYNOPSIS
 
 namespace
 {
