@@ -665,17 +665,22 @@ private slots:
             QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList()); // no file named "-.bmp"
     }
 
-    // Standard output that cannot take the whole report: a message and
+    // Standard output that cannot take the whole report (or help): a message and
     // status 1, never a silent failure or a cut report.
     void summaryOnAFullOutput_data()
     {
         QTest::addColumn<bool>("device");
-        QTest::newRow("/dev/full") << true;
-        QTest::newRow("a file on a full disk") << false;
+        QTest::addColumn<QStringList>("arguments");
+        const QStringList report{"summary", "--json", "--method", "all", BUILTIN_SAMPLES};
+        QTest::newRow("/dev/full") << true << report;
+        QTest::newRow("a file on a full disk") << false << report;
+        QTest::newRow("CSV on /dev/full") << true << QStringList{"summary", "--format=csv", BUILTIN_SAMPLES};
+        QTest::newRow("help on /dev/full") << true << QStringList{"--help"};
     }
     void summaryOnAFullOutput()
     {
         QFETCH(bool, device);
+        QFETCH(QStringList, arguments);
         TSmallDisk disk;
         QString output = "/dev/full";
         if (!device)
@@ -687,7 +692,7 @@ private slots:
         }
         QProcess process;
         process.setStandardOutputFile(output);
-        process.start(QUARTAPLOT_CLI, {"summary", "--json", "--method", "all", BUILTIN_SAMPLES});
+        process.start(QUARTAPLOT_CLI, arguments);
         QVERIFY(process.waitForFinished());
         QCOMPARE(process.exitCode(), 1);
         QCOMPARE(QString::fromUtf8(process.readAllStandardError()),
