@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QScreen>
+#include <QStringDecoder>
 
 TFormMain* FormMain = nullptr;
 
@@ -37,10 +38,13 @@ QFont Font(const char* Family, int Pixels, bool Bold = false)
 // A sample file's text as the memo shows it.
 QString SampleFileText(const QString& FileName)
 {
-    QString text;
+    std::string text;
     for (const std::string& line : ReadSampleFile(QFile::encodeName(FileName).toStdString()))
-        text += QString::fromStdString(line) + QLatin1Char('\n');
-    return text;
+        text += line + '\n';
+    // A U+FEFF that starts the text is data here, as in quartaplot-cli (the
+    // file's own byte-order mark is gone); Qt would drop it by default.
+    QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
+    return decoder(QByteArrayView(text.data(), qsizetype(text.size())));
 }
 
 // The memo's text as the lines the import reads (Shift_JIS).

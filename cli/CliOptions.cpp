@@ -1,19 +1,118 @@
 #include "cli/CliOptions.h"
 
+#include "samples/CutField.h"
 #include "samples/Import.h"
 #include "samples/SampleText.h"
 
+#include <getopt.h>
 #include <unistd.h>
 
+#include <cstdio>
+#include <stdexcept>
 #include <string_view>
+#include <vector>
 
-const char* const Usage =
-    "usage: quartaplot-cli summary [--method N|all] [--start-column C] [--json] [FILE|-]\n"
-    "       quartaplot-cli render [--method N] [--start-column C] [--horizontal]\n"
-    "                             [--minmax-whiskers] -o OUT.bmp|OUT.png [FILE|-]\n";
+// The synopsis opens the help too.
+#define SYNOPSIS                                         \
+    "Usage: quartaplot-cli summary [OPTION]... [FILE]\n" \
+    "       quartaplot-cli render -o OUT [OPTION]... [FILE]\n"
+
+const char* const Usage = SYNOPSIS;
+
+const char* const Help =
+    SYNOPSIS
+    "Summaries (summary) or the box-plot figure (render) of a sample file, read\n"
+    "as the Quartaplot window's open command reads it and imported as its import\n"
+    "button does. With no FILE, or when FILE is -, standard input is read.\n"
+    "\n"
+    "Both commands:\n"
+    "      --method=N          quartile method 1 to 6 (default 6); summary also\n"
+    "                          takes all, the six side by side\n"
+    "      --start-column=C    import into columns C to 4 (default 1)\n"
+    "      --header            the first line names the columns; it is not imported\n"
+    "  -h, --help              show this help and exit\n"
+    "  -V, --version           show the version and exit\n"
+    "\n"
+    "summary:\n"
+    "      --format=FORMAT     table (default), json, csv or tsv\n"
+    "      --json              the same as --format=json\n"
+    "\n"
+    "render:\n"
+    "  -o OUT                  write the figure to OUT, or with - to standard output\n"
+    "      --format=FORMAT     bmp, png, svg or pdf; else from OUT's extension,\n"
+    "                          else bmp\n"
+    "      --horizontal        horizontal boxes\n"
+    "      --minmax-whiskers   whiskers to the extremes instead of the fences\n"
+    "\n"
+    "Exit status: 0 on success, 1 when the input cannot be read or imported or\n"
+    "the output cannot be written, 2 for wrong arguments. See quartaplot-cli(1).\n";
+
+#undef SYNOPSIS
 
 namespace
 {
+
+class TUsageError : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// getopt's values for the options that have no short name.
+enum : int
+{
+    oMethod = 256,
+    oStartColumn,
+    oHeader,
+    oFormat,
+    oJson,
+    oHorizontal,
+    oMinMaxWhiskers,
+};
+
+constexpr option SummaryOptions[] = {
+    {"method", required_argument, nullptr, oMethod},
+    {"start-column", required_argument, nullptr, oStartColumn},
+    {"header", no_argument, nullptr, oHeader},
+    {"format", required_argument, nullptr, oFormat},
+    {"json", no_argument, nullptr, oJson},
+    {"help", no_argument, nullptr, 'h'},
+    {"version", no_argument, nullptr, 'V'},
+    {nullptr, 0, nullptr, 0},
+};
+
+constexpr option RenderOptions[] = {
+    {"method", required_argument, nullptr, oMethod},
+    {"start-column", required_argument, nullptr, oStartColumn},
+    {"header", no_argument, nullptr, oHeader},
+    {"format", required_argument, nullptr, oFormat},
+    {"horizontal", no_argument, nullptr, oHorizontal},
+    {"minmax-whiskers", no_argument, nullptr, oMinMaxWhiskers},
+    {"help", no_argument, nullptr, 'h'},
+    {"version", no_argument, nullptr, 'V'},
+    {nullptr, 0, nullptr, 0},
+};
+
+constexpr option CommandlessOptions[] = {
+    {"help", no_argument, nullptr, 'h'},
+    {"version", no_argument, nullptr, 'V'},
+    {nullptr, 0, nullptr, 0},
+};
+
+// How the user names the option with getopt's value Value.
+std::string OptionName(int Value, const option* Options)
+{
+    if (Value >= oMethod)
+        for (; Options->name; ++Options)
+            if (Options->val == Value)
+                return std::string("--") + Options->name;
+    return {'-', char(Value)};
+}
+
+[[noreturn]] void Expected(const std::string& Option, std::string_view What, std::string_view Got)
+{
+    throw TUsageError(Option + ": expected " + std::string(What) + ", got '" + std::string(Got) + "'");
+}
 
 std::optional<int> Digit(std::string_view Text, int Low, int High)
 {
@@ -22,71 +121,222 @@ std::optional<int> Digit(std::string_view Text, int Low, int High)
     return Text[0] - '0';
 }
 
-} // namespace
-
-std::optional<TOptions> ParseOptions(int argc, char** argv)
+// The image type of an output name's extension; a name without one is a
+// BMP, as the window's save command writes it.
+TImageFormat OutputFormat(std::string_view Output)
 {
-    if (argc < 2)
-        return std::nullopt;
-    TOptions options;
-    const std::string_view command = argv[1];
-    if (command == "render")
-        options.Command = TCommand::Render;
-    else if (command != "summary")
-        return std::nullopt;
-    const bool render = options.Command == TCommand::Render;
+    const std::string_view base = Output.substr(Output.rfind('/') + 1);
+    if (Output == "-" || base.find('.') == std::string_view::npos)
+        return TImageFormat::Bmp;
+    const std::optional<TImageFormat> format = ImageFormatOf(Output);
+    if (!format)
+        Expected("-o", "a name ending in .bmp, .png, .svg or .pdf, or --format", Output);
+    return *format;
+}
 
-    bool haveFile = false;
-    for (int i = 2; i < argc; ++i)
-    {
-        const std::string_view arg = argv[i];
-        const auto value = [&]() -> std::string_view { return i + 1 < argc ? argv[++i] : ""; };
-        if (arg == "--method")
-        {
-            const std::string_view text = value();
-            const auto method = text == "all" && !render ? std::optional<int>(0) : Digit(text, 1, 6);
-            if (!method)
-                return std::nullopt;
-            options.Method = static_cast<std::uint8_t>(*method);
-        }
-        else if (arg == "--start-column")
-        {
-            const auto col = Digit(value(), 1, 4);
-            if (!col)
-                return std::nullopt;
-            options.StartCol = *col;
-        }
-        else if (arg == "--json" && !render)
-            options.Json = true;
-        else if (arg == "--horizontal" && render)
-            options.Horizontal = true;
-        else if (arg == "--minmax-whiskers" && render)
-            options.MinMaxWhiskers = true;
-        else if (arg == "-o" && render)
-        {
-            options.Output = value();
-            if (options.Output.empty())
-                return std::nullopt;
-        }
-        else if ((arg == "-" || !arg.starts_with("-")) && !haveFile)
-        {
-            options.File = arg;
-            haveFile = true;
-        }
-        else
-            return std::nullopt;
-    }
-    if (render && options.Output.empty())
+// The image type named by --format ("png"), or nothing.
+std::optional<TImageFormat> FormatNamed(std::string_view Name)
+{
+    if (Name.find_first_of("./") != std::string_view::npos)
         return std::nullopt;
+    return ImageFormatOf("." + std::string(Name));
+}
+
+TOptions Only(TCommand Command)
+{
+    TOptions options;
+    options.Command = Command;
     return options;
 }
 
-void ImportInput(const TOptions& Options, TColumns& Columns)
+TOptions CommandOptions(int argc, char** argv, TCommand Command)
+{
+    const bool render = Command == TCommand::Render;
+    const option* const options = render ? RenderOptions : SummaryOptions;
+    const std::string notAnOption = std::string(": not an option of ") + (render ? "render" : "summary");
+    TOptions result;
+    result.Command = Command;
+    bool formatGiven = false;
+    // The command stands where getopt expects the program's name.
+    --argc;
+    ++argv;
+    for (int c; (c = getopt_long(argc, argv, render ? ":ho:V" : ":hV", options, nullptr)) != -1;)
+    {
+        const std::string_view value = optarg ? optarg : "";
+        const std::string name = OptionName(c, options);
+        switch (c)
+        {
+        case 'h':
+            return Only(TCommand::Help);
+        case 'V':
+            return Only(TCommand::Version);
+        case oMethod:
+        {
+            const auto method = value == "all" && !render ? std::optional<int>(0) : Digit(value, 1, 6);
+            if (!method)
+                Expected(name, render ? "1 to 6" : "1 to 6 or all", value);
+            result.Method = std::uint8_t(*method);
+            break;
+        }
+        case oStartColumn:
+        {
+            const auto col = Digit(value, 1, 4);
+            if (!col)
+                Expected(name, "1 to 4", value);
+            result.StartCol = *col;
+            break;
+        }
+        case oHeader:
+            result.Header = true;
+            break;
+        case oFormat:
+            formatGiven = true;
+            if (const auto image = FormatNamed(value); render && image)
+                result.Image = *image;
+            else if (!render && value == "table")
+                result.Report = TReportFormat::Table;
+            else if (!render && value == "json")
+                result.Report = TReportFormat::Json;
+            else if (!render && value == "csv")
+                result.Report = TReportFormat::Csv;
+            else if (!render && value == "tsv")
+                result.Report = TReportFormat::Tsv;
+            else
+                Expected(name, render ? "bmp, png, svg or pdf" : "table, json, csv or tsv", value);
+            break;
+        case oJson:
+            result.Report = TReportFormat::Json;
+            break;
+        case oHorizontal:
+            result.Horizontal = true;
+            break;
+        case oMinMaxWhiskers:
+            result.MinMaxWhiskers = true;
+            break;
+        case 'o':
+            // A forgotten name must not turn the next option into one.
+            if (value.empty() || (value.starts_with('-') && value != "-"))
+                Expected(name, "a file name or -", value);
+            result.Output = value;
+            break;
+        case ':':
+            throw TUsageError(OptionName(optopt, options) + ": missing value");
+        default: // '?'
+            if (optopt >= oMethod) // a value given to an option that takes none
+                throw TUsageError(OptionName(optopt, options) + ": takes no value");
+            if (optopt != 0)
+                throw TUsageError(std::string{'-', char(optopt)} + notAnOption);
+            const std::string_view argument = argv[optind - 1];
+            throw TUsageError(std::string(argument.substr(0, argument.find('='))) + notAnOption);
+        }
+    }
+    if (optind < argc)
+        result.File = argv[optind++];
+    if (optind < argc)
+        throw TUsageError(std::string(argv[optind]) + ": one input file at most");
+    if (render && result.Output.empty())
+        throw TUsageError("render: missing -o OUT");
+    if (render && !formatGiven)
+        result.Image = OutputFormat(result.Output);
+    return result;
+}
+
+// The fields of a line as the import cuts them, a trailing separator adding
+// no empty field.
+std::vector<std::string> Fields(std::string Line)
+{
+    std::vector<std::string> fields;
+    std::string field;
+    while (!Line.empty())
+    {
+        CutField(Line, field);
+        fields.push_back(field);
+    }
+    if (!fields.empty() && fields.back().empty())
+        fields.pop_back();
+    return fields;
+}
+
+// The names in a header line (UTF-8, so that a name keeps characters that
+// Shift_JIS lacks), from column StartCol on.
+TColumnNames ColumnNames(const std::string& Line, int StartCol)
+{
+    TColumnNames names;
+    const std::vector<std::string> fields = Fields(Line);
+    for (int k = 0; k < int(fields.size()) && StartCol + k <= 4; ++k)
+    {
+        std::string name = fields[k];
+        // Spreadsheets quote the names they export.
+        if (name.size() >= 2 && name.front() == '"' && name.back() == '"')
+            name = name.substr(1, name.size() - 2);
+        names[StartCol + k] = name;
+    }
+    return names;
+}
+
+// A column of the span that got no number although the first line gave it
+// text, or 0.
+int NamedLookingColumn(const TColumns& Columns, const std::string& FirstLine, int StartCol)
+{
+    const std::vector<std::string> fields = Fields(FirstLine);
+    for (int k = 0; k < int(fields.size()) && StartCol + k <= 4; ++k)
+        if (Columns[StartCol + k].ValidRows == 0 && !fields[k].empty())
+            return StartCol + k;
+    return 0;
+}
+
+} // namespace
+
+std::optional<TOptions> ParseOptions(int argc, char** argv, std::string* Error)
+{
+    optind = 0; // getopt starts afresh
+    opterr = 0; // its messages would not name the argument as ours do
+    try
+    {
+        const std::string_view command = argc > 1 ? argv[1] : "";
+        if (command == "summary" || command == "render")
+            return CommandOptions(argc, argv, command == "render" ? TCommand::Render : TCommand::Summary);
+        const std::string expected = "summary, render, --help or --version";
+        if (argc < 2)
+            throw TUsageError("missing command: " + expected);
+        switch (getopt_long(argc, argv, "+hV", CommandlessOptions, nullptr))
+        {
+        case 'h':
+            return Only(TCommand::Help);
+        case 'V':
+            return Only(TCommand::Version);
+        default:
+            throw TUsageError(std::string(command) + ": expected " + expected);
+        }
+    }
+    catch (const TUsageError& error)
+    {
+        if (Error)
+            *Error = error.what();
+        return std::nullopt;
+    }
+}
+
+TColumnNames ImportInput(const TOptions& Options, TColumns& Columns)
 {
     // Reading stops where the import's outcome is decided, so that endless
     // or huge input ends at once; standard input is named "-" in messages.
-    const auto lines = Options.File == "-" ? ReadSampleText(STDIN_FILENO, "-", true)
-                                           : ReadSampleFile(Options.File, true);
+    std::vector<std::string> text =
+        Options.File == "-" ? ReadSampleText(STDIN_FILENO, "-", true) : ReadSampleFile(Options.File, true);
+    TColumnNames names;
+    if (Options.Header && !text.empty())
+    {
+        names = ColumnNames(text.front(), Options.StartCol);
+        text.erase(text.begin());
+    }
+    const std::vector<std::string> lines = ToShiftJisLines(text);
     TNullGrid grid;
-    LoadColumns(Columns, ToShiftJisLines(lines), Options.StartCol, grid);
+    LoadColumns(Columns, lines, Options.StartCol, grid);
+    const bool mayHaveNames = !Options.Header && !lines.empty();
+    if (const int col = mayHaveNames ? NamedLookingColumn(Columns, lines.front(), Options.StartCol) : 0)
+        std::fprintf(stderr,
+                     "quartaplot-cli: hint: column %d got no number and the first line gives it text; "
+                     "if that line names the columns, use --header\n",
+                     col);
+    return names;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "cli/SummaryReport.h"
+#include "framework/ImageFormat.h"
 #include "samples/SampleTypes.h"
 
 #include <cstdint>
@@ -10,6 +12,16 @@ enum class TCommand
 {
     Summary,
     Render,
+    Help,
+    Version,
+};
+
+enum class TReportFormat
+{
+    Table,
+    Json,
+    Csv,
+    Tsv,
 };
 
 struct TOptions
@@ -17,19 +29,30 @@ struct TOptions
     TCommand Command = TCommand::Summary;
     std::uint8_t Method = 6; // 0: all six, side by side (summary only)
     int StartCol = 1;
-    bool Json = false;
+    bool Header = false; // the first line names the columns
+    TReportFormat Report = TReportFormat::Table;
     bool Horizontal = false;
     bool MinMaxWhiskers = false;
-    std::string Output;
+    std::string Output; // "-": standard output
+    // From --format, else from Output's extension (BMP without one).
+    TImageFormat Image = TImageFormat::Bmp;
     std::string File = "-";
 };
 
+// The synopsis, shown after a usage error; --help shows it with the rest.
 extern const char* const Usage;
+extern const char* const Help;
 
-// The options of argv, or nothing when they are wrong.
-std::optional<TOptions> ParseOptions(int argc, char** argv);
+// The options of argv, or nothing when they are wrong; then Error, if
+// given, receives the reason, naming the offending argument
+// ("--method: expected 1 to 6 or all, got 'x'"). Usable again and again
+// (getopt's state is reset).
+std::optional<TOptions> ParseOptions(int argc, char** argv, std::string* Error = nullptr);
 
 // Reads the input as the window's open command does (but only as far as the
 // import needs) and imports it from the start column into Columns (empty)
-// as the import button does.
-void ImportInput(const TOptions& Options, TColumns& Columns);
+// as the import button does. With Options.Header the first line is not
+// imported but gives the names it returns. Without it, when a column of the
+// span gets no number while the first line gives it text, it prints a hint
+// to use --header on standard error.
+TColumnNames ImportInput(const TOptions& Options, TColumns& Columns);

@@ -1,7 +1,10 @@
 #include "cli/SummaryReport.h"
 
+#include "cli/ErrorMessage.h"
+
 #include <algorithm>
 #include <charconv>
+#include <cstdio>
 #include <utility>
 
 namespace
@@ -14,6 +17,57 @@ std::string Number(double Value)
 }
 
 bool IsSummarised(const TSampleColumn& Column) { return Column.DistinctCount >= 4; }
+
+// Text as a JSON string. Control characters are escaped, C1 ones too, so
+// that a name never reaches a terminal as a control sequence.
+std::string JsonString(const std::string& Text)
+{
+    std::string out = "\"";
+    char code[8];
+    for (std::size_t i = 0; i < Text.size(); ++i)
+    {
+        const auto c = static_cast<unsigned char>(Text[i]);
+        const auto next = i + 1 < Text.size() ? static_cast<unsigned char>(Text[i + 1]) : 0;
+        if (c == '"' || c == '\\')
+            out += {'\\', char(c)};
+        else if (c < 0x20 || c == 0x7F)
+        {
+            std::snprintf(code, sizeof code, "\\u%04x", c);
+            out += code;
+        }
+        else if (c == 0xC2 && next >= 0x80 && next <= 0x9F) // U+0080 to U+009F
+        {
+            std::snprintf(code, sizeof code, "\\u%04x", next);
+            out += code;
+            ++i;
+        }
+        else
+            out += Text[i];
+    }
+    return out + '"';
+}
+
+// How many terminal cells Text (UTF-8) takes: two for the wide characters of
+// East Asian scripts, such as the kana and kanji of Japanese names.
+std::size_t Width(const std::string& Text)
+{
+    std::size_t width = 0;
+    for (std::size_t i = 0; i < Text.size();)
+    {
+        const auto lead = static_cast<unsigned char>(Text[i]);
+        const std::size_t length = lead < 0xC0 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        char32_t code = length == 1 ? lead : lead & (0x3F >> (length - 1));
+        for (std::size_t k = 1; k < length && i + k < Text.size(); ++k)
+            code = code << 6 | (static_cast<unsigned char>(Text[i + k]) & 0x3F);
+        const bool wide = (code >= 0x1100 && code <= 0x115F) || (code >= 0x2E80 && code <= 0xA4CF) ||
+                          (code >= 0xAC00 && code <= 0xD7A3) || (code >= 0xF900 && code <= 0xFAFF) ||
+                          (code >= 0xFE30 && code <= 0xFE4F) || (code >= 0xFF00 && code <= 0xFF60) ||
+                          (code >= 0xFFE0 && code <= 0xFFE6) || (code >= 0x20000 && code <= 0x3FFFD);
+        width += wide ? 2 : 1;
+        i += length;
+    }
+    return width;
+}
 
 // The outliers of a summarised column, ascending: entries below the low
 // whisker end, then entries above the high one.
@@ -46,14 +100,16 @@ constexpr TPointName Points[] = {
     {"max", "max", spMax},
 };
 
-void AppendColumnJson(std::string& out, const TSampleColumn& c, int Col)
+void AppendColumnJson(std::string& out, const TSampleColumn& c, int Col, const TColumnNames* Names)
 {
     const bool any = c.DistinctCount > 0;
     const bool summarised = IsSummarised(c);
     const auto orNull = [](bool known, double value) { return known ? Number(value) : "null"; };
 
-    out += "  {\"column\": " + std::to_string(Col) +
-           ", \"valid_rows\": " + std::to_string(c.ValidRows) +
+    out += "  {\"column\": " + std::to_string(Col);
+    if (Names)
+        out += ", \"name\": " + ((*Names)[Col] ? JsonString(*(*Names)[Col]) : "null");
+    out += ", \"valid_rows\": " + std::to_string(c.ValidRows) +
            ", \"distinct\": " + std::to_string(c.DistinctCount) + ",\n   \"entries\": [";
     for (int i = 1; i <= c.DistinctCount; ++i)
         out += (i > 1 ? ", [" : "[") + Number(c.Entries[i].Value) + ", " +
@@ -72,25 +128,77 @@ void AppendColumnJson(std::string& out, const TSampleColumn& c, int Col)
 
 std::string Cell(const std::string& Text)
 {
-    constexpr std::size_t Width = 20;
-    return std::string(Text.size() < Width ? Width - Text.size() : 1, ' ') + Text;
+    constexpr std::size_t CellWidth = 20;
+    const std::size_t width = Width(Text);
+    return std::string(width < CellWidth ? CellWidth - width : 1, ' ') + Text;
+}
+
+// A cell of CSV or TSV, quoted where it holds a quote or a separator.
+std::string RowCell(const std::string& Text)
+{
+    if (Text.find_first_of("\",\t\r\n") == std::string::npos)
+        return Text;
+    std::string quoted = "\"";
+    for (const char c : Text)
+        quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
+    return quoted + '"';
+}
+
+std::string RowsHeader(const TColumnNames* Names, char Separator)
+{
+    std::string header = std::string("method") + Separator + "column";
+    if (Names)
+        header += std::string(1, Separator) + "name";
+    for (const char* field : {"valid_rows", "distinct", "total", "mean", "m1", "m2", "m3"})
+        header += Separator + std::string(field);
+    for (const auto& point : Points)
+        header += Separator + std::string(point.Json);
+    return header + Separator + "low_outliers" + Separator + "high_outliers\n";
+}
+
+std::string Rows(const TColumns& Columns, std::uint8_t Method, const TColumnNames* Names, char Separator)
+{
+    std::string rows;
+    for (int col = 1; col <= 4; ++col)
+    {
+        const TSampleColumn& c = Columns[col];
+        const bool any = c.DistinctCount > 0;
+        const bool summarised = IsSummarised(c);
+        std::string row = std::to_string(Method) + Separator + std::to_string(col);
+        if (Names)
+            row += Separator + RowCell(Escaped((*Names)[col].value_or("")));
+        const auto add = [&](const std::string& text) { row += Separator + text; };
+        add(std::to_string(c.ValidRows));
+        add(std::to_string(c.DistinctCount));
+        add(any ? std::to_string(c.Total) : "");
+        add(any ? Number(c.Mean) : "");
+        for (const TSummaryIndex index : {spQ1, spMedian, spQ3})
+            add(summarised ? Number(c.Summary[index].Position) : "");
+        for (const auto& point : Points)
+            add(summarised ? Number(c.Summary[point.Index].Value) : "");
+        const auto [low, high] = summarised ? Outliers(c, " ") : std::pair<std::string, std::string>();
+        add(low);
+        add(high);
+        rows += row + '\n';
+    }
+    return rows;
 }
 
 } // namespace
 
-std::string SummaryJson(const TColumns& Columns, std::uint8_t Method, int StartCol)
+std::string SummaryJson(const TColumns& Columns, std::uint8_t Method, int StartCol, const TColumnNames* Names)
 {
     std::string out = "{\"method\": " + std::to_string(Method) +
                       ", \"start_column\": " + std::to_string(StartCol) + ", \"columns\": [\n";
     for (int col = 1; col <= 4; ++col)
     {
-        AppendColumnJson(out, Columns[col], col);
+        AppendColumnJson(out, Columns[col], col, Names);
         out += col < 4 ? ",\n" : "]}\n";
     }
     return out;
 }
 
-std::string SummaryTable(const TColumns& Columns, std::uint8_t Method, int StartCol)
+std::string SummaryTable(const TColumns& Columns, std::uint8_t Method, int StartCol, const TColumnNames* Names)
 {
     std::string out = "Method " + std::to_string(Method) + ", imported from column " +
                       std::to_string(StartCol) + "\n\n" + std::string(14, ' ');
@@ -108,6 +216,14 @@ std::string SummaryTable(const TColumns& Columns, std::uint8_t Method, int Start
     const auto ifSummarised = [](const TSampleColumn& c, double value) {
         return IsSummarised(c) ? Number(value) : std::string("-");
     };
+    if (Names)
+    {
+        std::string line = "name";
+        line.resize(14, ' ');
+        for (int col = 1; col <= 4; ++col)
+            line += Cell(Escaped((*Names)[col].value_or("")));
+        out += line.substr(0, line.find_last_not_of(' ') + 1) + '\n';
+    }
     row("rows", [](const TSampleColumn& c) { return std::to_string(c.ValidRows); });
     row("distinct", [](const TSampleColumn& c) { return std::to_string(c.DistinctCount); });
     row("N", [](const TSampleColumn& c) {
@@ -133,27 +249,30 @@ std::string SummaryTable(const TColumns& Columns, std::uint8_t Method, int Start
     return outliers.empty() ? out : out + '\n' + outliers;
 }
 
-std::string AllMethodsJson(const std::array<TColumns, 7>& ByMethod, int StartCol)
+std::string AllMethodsJson(const std::array<TColumns, 7>& ByMethod, int StartCol, const TColumnNames* Names)
 {
     std::string out = "{\"method\": \"all\", \"start_column\": " + std::to_string(StartCol) +
                       ", \"methods\": {\n";
     for (std::uint8_t method = 1; method <= 6; ++method)
     {
-        std::string single = SummaryJson(ByMethod[method], method, StartCol);
+        std::string single = SummaryJson(ByMethod[method], method, StartCol, Names);
         single.pop_back(); // its closing line break
         out += "\"" + std::to_string(method) + "\": " + single + (method < 6 ? ",\n" : "}}\n");
     }
     return out;
 }
 
-std::string AllMethodsTable(const std::array<TColumns, 7>& ByMethod, int StartCol)
+std::string AllMethodsTable(const std::array<TColumns, 7>& ByMethod, int StartCol, const TColumnNames* Names)
 {
     std::string out = "All methods, imported from column " + std::to_string(StartCol) + "\n";
     constexpr TSummaryIndex Rows[] = {spLowWhisker, spQ1, spMedian, spQ3, spHighWhisker};
     for (int col = 1; col <= 4; ++col)
     {
         const TSampleColumn& first = ByMethod[1][col];
-        out += "\ncolumn " + std::to_string(col) + ": ";
+        out += "\ncolumn " + std::to_string(col);
+        if (Names && (*Names)[col])
+            out += " (" + Escaped(*(*Names)[col]) + ")";
+        out += ": ";
         if (!IsSummarised(first))
         {
             out += first.DistinctCount == 0 ? "empty\n" : "fewer than four distinct values\n";
@@ -181,5 +300,18 @@ std::string AllMethodsTable(const std::array<TColumns, 7>& ByMethod, int StartCo
             out += line + '\n';
         }
     }
+    return out;
+}
+
+std::string SummaryRows(const TColumns& Columns, std::uint8_t Method, const TColumnNames* Names, char Separator)
+{
+    return RowsHeader(Names, Separator) + Rows(Columns, Method, Names, Separator);
+}
+
+std::string AllMethodsRows(const std::array<TColumns, 7>& ByMethod, const TColumnNames* Names, char Separator)
+{
+    std::string out = RowsHeader(Names, Separator);
+    for (std::uint8_t method = 1; method <= 6; ++method)
+        out += Rows(ByMethod[method], method, Names, Separator);
     return out;
 }

@@ -2,8 +2,8 @@
 
 #include "cli/CliOptions.h"
 #include "cli/ErrorMessage.h"
+#include "cli/StandardOutput.h"
 #include "cli/SummaryReport.h"
-#include "framework/ImageFile.h"
 #include "plot/MyImageU.h"
 #include "render/BoxPlot.h"
 #include "stats/Summary.h"
@@ -21,7 +21,9 @@ namespace
 int Summary(const TOptions& Options)
 {
     static TColumns imported{}; // 10 KiB: kept off the stack
-    ImportInput(Options, imported);
+    const TColumnNames names = ImportInput(Options, imported);
+    const TColumnNames* const shown = Options.Header ? &names : nullptr;
+    const char separator = Options.Report == TReportFormat::Csv ? ',' : '\t';
     std::string report;
     if (Options.Method == 0)
     {
@@ -31,24 +33,44 @@ int Summary(const TOptions& Options)
             byMethod[method] = imported;
             CalcAllSummaries(byMethod[method], method);
         }
-        report = Options.Json ? AllMethodsJson(byMethod, Options.StartCol)
-                              : AllMethodsTable(byMethod, Options.StartCol);
+        switch (Options.Report)
+        {
+        case TReportFormat::Table:
+            report = AllMethodsTable(byMethod, Options.StartCol, shown);
+            break;
+        case TReportFormat::Json:
+            report = AllMethodsJson(byMethod, Options.StartCol, shown);
+            break;
+        case TReportFormat::Csv:
+        case TReportFormat::Tsv:
+            report = AllMethodsRows(byMethod, shown, separator);
+            break;
+        }
     }
     else
     {
         CalcAllSummaries(imported, Options.Method);
-        report = Options.Json ? SummaryJson(imported, Options.Method, Options.StartCol)
-                              : SummaryTable(imported, Options.Method, Options.StartCol);
+        switch (Options.Report)
+        {
+        case TReportFormat::Table:
+            report = SummaryTable(imported, Options.Method, Options.StartCol, shown);
+            break;
+        case TReportFormat::Json:
+            report = SummaryJson(imported, Options.Method, Options.StartCol, shown);
+            break;
+        case TReportFormat::Csv:
+        case TReportFormat::Tsv:
+            report = SummaryRows(imported, Options.Method, shown, separator);
+            break;
+        }
     }
-    // A full disk or a failing device must not pass for a whole report.
-    if (std::fwrite(report.data(), 1, report.size(), stdout) != report.size() || std::fclose(stdout) != 0)
-        throw std::runtime_error(std::string("standard output: ") + std::strerror(errno));
+    WriteStandardOutput(report);
     return 0;
 }
 
 // Draws the figure on a surface of the main window's design size and saves
-// it as the window's save command does: PNG, SVG or PDF for a name ending in
-// ".png", ".svg" or ".pdf", otherwise BMP.
+// it as the window's save command does, in the type the options name, or
+// writes it to standard output.
 int Render(const TOptions& Options)
 {
     static TColumns columns{};
@@ -60,11 +82,12 @@ int Render(const TOptions& Options)
     const TWorldPoint corner = plot.PixelToWorld(0, 0);
     // The name stays the bytes it was given, whatever their encoding.
     const std::string& output = Options.Output;
-    const TImageFormat format = ImageFormatOf(output).value_or(TImageFormat::Bmp);
-    if (format == TImageFormat::Bmp)
+    if (output == "-")
+        WriteStandardOutput(plot.EncodeRegion(corner.X, -corner.X, -corner.Y, corner.Y, Options.Image));
+    else if (Options.Image == TImageFormat::Bmp)
         plot.SaveRegion(corner.X, -corner.X, -corner.Y, corner.Y, output);
     else
-        plot.SaveRegionAs(corner.X, -corner.X, -corner.Y, corner.Y, output, format);
+        plot.SaveRegionAs(corner.X, -corner.X, -corner.Y, corner.Y, output, Options.Image);
     return 0;
 }
 
@@ -72,14 +95,26 @@ int Render(const TOptions& Options)
 
 int main(int argc, char** argv)
 {
-    const std::optional<TOptions> options = ParseOptions(argc, argv);
+    std::string usageError;
+    const std::optional<TOptions> options = ParseOptions(argc, argv, &usageError);
     if (!options)
     {
-        std::fputs(Usage, stderr);
+        PrintError(usageError);
+        std::fprintf(stderr, "%sTry 'quartaplot-cli --help' for more information.\n", Usage);
         return 2;
     }
     try
     {
+        if (options->Command == TCommand::Help)
+        {
+            WriteStandardOutput(Help);
+            return 0;
+        }
+        if (options->Command == TCommand::Version)
+        {
+            WriteStandardOutput("quartaplot-cli " QUARTAPLOT_VERSION "\n");
+            return 0;
+        }
         return options->Command == TCommand::Render ? Render(*options) : Summary(*options);
     }
     catch (const std::exception& error)

@@ -55,7 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
     const bool render = options->Command == TCommand::Render;
     if (options->Method > 6 || (render && options->Method == 0) || options->StartCol < 1 ||
         options->StartCol > 4 || render == options->Output.empty() ||
-        (render && options->Json) || (!render && (options->Horizontal || options->MinMaxWhiskers)))
+        (render && options->Report != TReportFormat::Table) || (!render && (options->Horizontal || options->MinMaxWhiskers)))
         std::abort();
     return 0;
 }

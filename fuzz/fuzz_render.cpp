@@ -7,7 +7,6 @@
 #include "FuzzChecks.h"
 #include "FuzzSurface.h"
 #include "framework/Errors.h"
-#include "framework/ImageFile.h"
 #include "render/BoxPlot.h"
 #include "samples/SampleText.h"
 #include "stats/Summary.h"
@@ -93,7 +92,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
         plot.ResetView();
         const TWorldPoint corner = plot.PixelToWorld(0, 0);
         if (png)
-            SaveImageFile(plot.RegionImage(corner.X, -corner.X, -corner.Y, corner.Y), name, TImageFormat::Png);
+            plot.SaveRegionAs(corner.X, -corner.X, -corner.Y, corner.Y, name, TImageFormat::Png);
         else
             plot.SaveRegion(corner.X, -corner.X, -corner.Y, corner.Y, name);
     }

@@ -1,7 +1,7 @@
 #include "plot/MyImageU.h"
 
 #include "framework/Arith.h"
-#include "framework/ImageFile.h"
+#include "framework/ImageEncode.h"
 #include "framework/Errors.h"
 #include "framework/SaveFile.h"
 #include "framework/VectorFile.h"
@@ -245,22 +245,29 @@ void TMyImage3::SaveRegion(double X1, double X2, double Y1, double Y2, const std
 void TMyImage3::SaveRegionAs(double X1, double X2, double Y1, double Y2, const std::string& FileName,
                              TImageFormat Format)
 {
+    const std::string bytes = EncodeRegion(X1, X2, Y1, Y2, Format);
+    if (bytes.empty())
+        throw TFileCreateError(FileName);
+    SaveFile(FileName, bytes);
+}
+
+std::string TMyImage3::EncodeRegion(double X1, double X2, double Y1, double Y2, TImageFormat Format)
+{
     const std::optional<TRect> region = Region(X1, X2, Y1, Y2);
     if (!region)
-        throw TFileCreateError(FileName);
+        return std::string();
     switch (Format)
     {
     case TImageFormat::Bmp:
+        return EncodeBmp(Canvas().CopyRect(*region));
     case TImageFormat::Png:
-        SaveImageFile(Canvas().CopyRect(*region), FileName, Format);
-        break;
+        return EncodePng(Canvas().CopyRect(*region));
     case TImageFormat::Svg:
-        SaveFile(FileName, EncodeSvg(Canvas(), *region));
-        break;
+        return EncodeSvg(Canvas(), *region);
     case TImageFormat::Pdf:
-        SaveFile(FileName, EncodePdf(Canvas(), *region));
-        break;
+        return EncodePdf(Canvas(), *region);
     }
+    return std::string();
 }
 
 TBitmap TMyImage3::RegionImage(double X1, double X2, double Y1, double Y2)

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "framework/Canvas.h"
-#include "framework/ImageFile.h"
+#include "framework/ImageFormat.h"
 
 #include <array>
 #include <cstdint>
@@ -117,6 +117,8 @@ public:
     // The same region as Format, whatever FileName ends with: BMP or PNG of
     // its pixels, SVG or PDF of what was drawn there.
     void SaveRegionAs(double X1, double X2, double Y1, double Y2, const std::string& FileName, TImageFormat Format);
+    // The bytes of that file; none for a region without pixels.
+    std::string EncodeRegion(double X1, double X2, double Y1, double Y2, TImageFormat Format);
     // The pixels that SaveRegion writes; no pixels for a region of zero
     // width or height.
     TBitmap RegionImage(double X1, double X2, double Y1, double Y2);

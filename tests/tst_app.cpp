@@ -1,11 +1,13 @@
 // The main window driven as a user drives it: menu commands, shortcuts,
 // mouse presses on the figure, the import button and the dialogs.
 
+#include "SampleFiles.h"
 #include "SmallDisk.h"
 #include "BitmapImage.h"
 #include "app/MainForm.h"
 #include "framework/Fonts.h"
 #include "framework/Application.h"
+#include "samples/SampleText.h"
 #include "stats/Summary.h"
 
 #include <QClipboard>
@@ -23,6 +25,7 @@
 
 #include <functional>
 #include <memory>
+#include <random>
 
 namespace
 {
@@ -304,6 +307,88 @@ private slots:
         QCOMPARE(box.Text, QStringLiteral("ファイル %1 は開けません.").arg(dir.filePath("gone.csv")));
         QCOMPARE(w.MemoHyouhon->toPlainText(), QStringLiteral("標本\n1,2\n3,4\n"));
         QVERIFY(w.PanelNyuuryoku->isVisible());
+    }
+
+    // The open command and the import read every file as quartaplot-cli
+    // does: the same lines, columns and errors, whatever the encoding.
+    void filesReadAlikeByWindowAndCli_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QStringList>("lines");
+        for (const TSampleFile& file : SampleFiles())
+            QTest::newRow(file.Name) << file.Bytes << file.Lines;
+    }
+    void filesReadAlikeByWindowAndCli()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QStringList, lines);
+        TFormMain& w = *Window;
+        QTemporaryDir dir;
+        QFile file(dir.filePath("sample.csv"));
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
+        file.close();
+        w.MenuNew->trigger();
+        Dialogs.Answer = file.fileName();
+        w.MenuOpen->trigger();
+        QCOMPARE(w.MemoHyouhon->toPlainText(), lines.join('\n') + '\n');
+        const TErrorBox box = ErrorBoxOf([&] { QTest::mouseClick(w.ButtonTorikomu, Qt::LeftButton); });
+
+        QProcess cli;
+        cli.start(QUARTAPLOT_CLI, {"summary", "--json", file.fileName()});
+        QVERIFY(cli.waitForFinished());
+        if (!box.Text.isEmpty())
+        {
+            QCOMPARE(cli.exitCode(), 1);
+            // The error box adds a full stop.
+            QCOMPARE("quartaplot-cli: " + box.Text + '\n',
+                     QString::fromUtf8(cli.readAllStandardError()).replace('\n', ".\n"));
+            return;
+        }
+        QCOMPARE(cli.exitCode(), 0);
+        const QJsonArray columns = QJsonDocument::fromJson(cli.readAllStandardOutput())["columns"].toArray();
+        QCOMPARE(columns.size(), 4);
+        for (int col = 1; col <= 4; ++col)
+        {
+            const TSampleColumn& c = w.Columns[col];
+            QJsonArray entries;
+            for (int i = 1; i <= c.DistinctCount; ++i)
+                entries << QJsonArray{c.Entries[i].Value, c.Entries[i].Count};
+            QCOMPARE(columns[col - 1]["valid_rows"].toInt(), int(c.ValidRows));
+            QCOMPARE(columns[col - 1]["entries"].toArray(), entries);
+        }
+    }
+
+    // Any mix of marks, separators, NULs and well- or ill-formed sequences:
+    // the memo holds exactly the lines that quartaplot-cli reads.
+    void randomFilesReadAlike()
+    {
+        const QList<QByteArray> pieces{"1",        ",",        " ",         "\t",           "\r",
+                                       "\n",       "a",        "\x80",      "\xEF\xBB\xBF", "\xFF\xFE",
+                                       "\xFE\xFF", {"\0", 1},  {"\0\n", 2},  "\xC2\xA0",     "\xE2\x80\xA8",
+                                       "\xE2\x80\xA9", "\xEF\xB7\x90", "\xE3\x81", "\xE3\x81\x82", "\x82\xA0",
+                                       "\xC3\xBD", {"\x00\xD8", 2}, {"\xD8\x00", 2}, {"\x28\x20", 2}};
+        std::mt19937 random(11);
+        QTemporaryDir dir;
+        const QString name = dir.filePath("random.txt");
+        Dialogs.Answer = name;
+        for (int round = 0; round < 300; ++round)
+        {
+            QByteArray bytes;
+            for (int n = int(random() % 12); n > 0; --n)
+                bytes += pieces[int(random() % pieces.size())];
+            QFile file(name);
+            QVERIFY(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
+            file.close();
+            Window->MenuOpen->trigger();
+            const auto lines = [](const std::vector<std::string>& Lines) {
+                QList<QByteArray> list;
+                for (const std::string& line : Lines)
+                    list << QByteArray::fromStdString(line);
+                return list;
+            };
+            QCOMPARE(lines(SplitLines(Window->MemoHyouhon->toPlainText().toStdString())),
+                     lines(SplitSampleText(std::string_view(bytes.constData(), std::size_t(bytes.size())))));
+        }
     }
 
     // The saved figure is what quartaplot-cli render writes for the same

@@ -1,6 +1,7 @@
 // quartaplot-cli summary as a script sees it: output, exit status, errors.
 
 #include "SmallDisk.h"
+#include "cli/CliOptions.h"
 #include "samples/Import.h"
 #include "samples/SampleText.h"
 #include "stats/Summary.h"
@@ -211,21 +212,74 @@ private slots:
         QTest::addColumn<QByteArray>("input");
         QTest::addColumn<int>("status");
         QTest::addColumn<QString>("message");
-        const QString usage = "usage: quartaplot-cli summary [--method N|all] [--start-column C] [--json] [FILE|-]\n"
-                              "       quartaplot-cli render [--method N] [--start-column C] [--horizontal]\n"
-                              "                             [--minmax-whiskers] -o OUT.bmp|OUT.png [FILE|-]\n";
-        QTest::newRow("no command") << QStringList{} << QByteArray() << 2 << usage;
-        QTest::newRow("unknown command") << QStringList{"draw"} << QByteArray() << 2 << usage;
-        QTest::newRow("method 0") << QStringList{"summary", "--method", "0"} << QByteArray() << 2 << usage;
-        QTest::newRow("method 7") << QStringList{"summary", "--method", "7"} << QByteArray() << 2 << usage;
-        QTest::newRow("method missing") << QStringList{"summary", "--method"} << QByteArray() << 2 << usage;
-        QTest::newRow("start column 5") << QStringList{"summary", "--start-column", "5"} << QByteArray() << 2 << usage;
-        QTest::newRow("unknown option") << QStringList{"summary", "--yaml"} << QByteArray() << 2 << usage;
-        QTest::newRow("two files") << QStringList{"summary", "a", "b"} << QByteArray() << 2 << usage;
-        QTest::newRow("all methods for render") << QStringList{"render", "--method", "all", "-o", "x.bmp"} << QByteArray() << 2 << usage;
-        QTest::newRow("render without output") << QStringList{"render", "-"} << QByteArray() << 2 << usage;
-        QTest::newRow("render option for summary") << QStringList{"summary", "--horizontal"} << QByteArray() << 2 << usage;
-        QTest::newRow("summary option for render") << QStringList{"render", "--json", "-o", "x.bmp"} << QByteArray() << 2 << usage;
+        // A usage error names the offending argument.
+        const auto usage = [](const QString& message) {
+            return "quartaplot-cli: " + message +
+                   "\nUsage: quartaplot-cli summary [OPTION]... [FILE]\n"
+                   "       quartaplot-cli render -o OUT [OPTION]... [FILE]\n"
+                   "Try 'quartaplot-cli --help' for more information.\n";
+        };
+        const QByteArray none;
+        const QString commands = "expected summary, render, --help or --version";
+        QTest::newRow("no command") << QStringList{} << none << 2
+                                    << usage("missing command: summary, render, --help or --version");
+        QTest::newRow("unknown command") << QStringList{"draw"} << none << 2 << usage("draw: " + commands);
+        QTest::newRow("option before the command") << QStringList{"--json", "summary"} << none << 2
+                                                   << usage("--json: " + commands);
+        QTest::newRow("method x") << QStringList{"summary", "--method", "x"} << none << 2
+                                  << usage("--method: expected 1 to 6 or all, got 'x'");
+        QTest::newRow("method 0") << QStringList{"summary", "--method", "0"} << none << 2
+                                  << usage("--method: expected 1 to 6 or all, got '0'");
+        QTest::newRow("method 7") << QStringList{"summary", "--method", "7"} << none << 2
+                                  << usage("--method: expected 1 to 6 or all, got '7'");
+        QTest::newRow("method=16") << QStringList{"summary", "--method=16"} << none << 2
+                                   << usage("--method: expected 1 to 6 or all, got '16'");
+        QTest::newRow("method missing") << QStringList{"summary", "--method"} << none << 2
+                                        << usage("--method: missing value");
+        QTest::newRow("start column 5") << QStringList{"summary", "--start-column", "5"} << none << 2
+                                        << usage("--start-column: expected 1 to 4, got '5'");
+        QTest::newRow("unknown option") << QStringList{"summary", "--yaml"} << none << 2
+                                        << usage("--yaml: not an option of summary");
+        QTest::newRow("unknown option with a value") << QStringList{"summary", "--yaml=1"} << none << 2
+                                                     << usage("--yaml: not an option of summary");
+        QTest::newRow("unknown short option") << QStringList{"summary", "-x"} << none << 2
+                                              << usage("-x: not an option of summary");
+        QTest::newRow("value for a switch") << QStringList{"summary", "--json=yes"} << none << 2
+                                            << usage("--json: takes no value");
+        QTest::newRow("control characters in an option")
+            << QStringList{"summary", "--\x1b[2J"} << none << 2 << usage("--\\x1b[2J: not an option of summary");
+        QTest::newRow("two files") << QStringList{"summary", "a", "b"} << none << 2
+                                   << usage("b: one input file at most");
+        QTest::newRow("summary format for render") << QStringList{"summary", "--format", "png"} << none << 2
+                                                   << usage("--format: expected table, json, csv or tsv, got 'png'");
+        QTest::newRow("all methods for render") << QStringList{"render", "--method", "all", "-o", "x.bmp"} << none
+                                                << 2 << usage("--method: expected 1 to 6, got 'all'");
+        QTest::newRow("render without output") << QStringList{"render", "-"} << none << 2
+                                               << usage("render: missing -o OUT");
+        QTest::newRow("render option for summary") << QStringList{"summary", "--horizontal"} << none << 2
+                                                   << usage("--horizontal: not an option of summary");
+        QTest::newRow("summary option for render") << QStringList{"render", "--json", "-o", "x.bmp"} << none << 2
+                                                   << usage("--json: not an option of render");
+        QTest::newRow("-o for summary") << QStringList{"summary", "-o", "x.bmp"} << none << 2
+                                        << usage("-o: not an option of summary");
+        // A forgotten name must not make the next option the output file.
+        QTest::newRow("option as output name") << QStringList{"render", "-o", "--horizontal", "-"} << none << 2
+                                               << usage("-o: expected a file name or -, got '--horizontal'");
+        QTest::newRow("attached option as output name") << QStringList{"render", "-o-x"} << none << 2
+                                                        << usage("-o: expected a file name or -, got '-x'");
+        QTest::newRow("empty output name") << QStringList{"render", "-o", ""} << none << 2
+                                           << usage("-o: expected a file name or -, got ''");
+        QTest::newRow("output without its value") << QStringList{"render", "-o"} << none << 2
+                                                  << usage("-o: missing value");
+        // Never BMP bytes under another type's name.
+        QTest::newRow("JPEG name") << QStringList{"render", "-o", "figure.jpg"} << none << 2
+                                   << usage("-o: expected a name ending in .bmp, .png, .svg or .pdf, or --format, got 'figure.jpg'");
+        QTest::newRow("EPS name in a folder named .png") << QStringList{"render", "-o", "a.png/figure.eps"} << none << 2
+                                  << usage("-o: expected a name ending in .bmp, .png, .svg or .pdf, or --format, got 'a.png/figure.eps'");
+        QTest::newRow("image format") << QStringList{"render", "--format=gif", "-o", "-"} << none << 2
+                                      << usage("--format: expected bmp, png, svg or pdf, got 'gif'");
+        QTest::newRow("image format with a dot") << QStringList{"render", "--format=.png", "-o", "-"} << none << 2
+                                                 << usage("--format: expected bmp, png, svg or pdf, got '.png'");
         QTest::newRow("missing file") << QStringList{"summary", "/nonexistent/%s.csv"} << QByteArray() << 1
                                       << QStringLiteral("quartaplot-cli: ファイル /nonexistent/%s.csv は開けません\n");
         QTest::newRow("not a number") << QStringList{"summary", "--json"} << QByteArray("1\n2x\n") << 1
@@ -257,17 +311,376 @@ private slots:
         QVERIFY(QDir(dir.path()).isEmpty());
     }
 
-    // Standard output that cannot take the whole report: a message and
+    // --help and --version answer on standard output, whatever else is given.
+    void helpAndVersion_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<bool>("help");
+        QTest::newRow("--help") << QStringList{"--help"} << true;
+        QTest::newRow("-h") << QStringList{"-h"} << true;
+        QTest::newRow("summary --help") << QStringList{"summary", "--method", "2", "--help", "--yaml"} << true;
+        QTest::newRow("render -h without -o") << QStringList{"render", "-h"} << true;
+        QTest::newRow("abbreviated") << QStringList{"--he"} << true;
+        QTest::newRow("--version") << QStringList{"--version"} << false;
+        QTest::newRow("-V") << QStringList{"-V"} << false;
+        QTest::newRow("render --version") << QStringList{"render", "--version"} << false;
+    }
+    void helpAndVersion()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(bool, help);
+        const TRun run = Cli(arguments);
+        QCOMPARE(run.Status, 0);
+        QVERIFY(run.Err.isEmpty());
+        if (help)
+        {
+            QVERIFY(run.Out.startsWith("Usage: quartaplot-cli summary [OPTION]... [FILE]\n"));
+            for (const char* option : {"--method=N", "--start-column=C", "--header", "--format=FORMAT", "--json",
+                                       "-o OUT", "--horizontal", "--minmax-whiskers", "--version"})
+                QVERIFY2(run.Out.contains(option), option);
+        }
+        else
+            QCOMPARE(run.Out, QByteArray("quartaplot-cli " QUARTAPLOT_VERSION "\n"));
+    }
+
+    // Ways of writing the same request give the same report.
+    void equivalentArguments_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QStringList>("same");
+        QTest::newRow("--method=3") << QStringList{"summary", "--method=3", "data"}
+                                    << QStringList{"summary", "--method", "3", "data"};
+        QTest::newRow("--start-column=2") << QStringList{"summary", "--start-column=2", "data"}
+                                          << QStringList{"summary", "--start-column", "2", "data"};
+        QTest::newRow("--json") << QStringList{"summary", "--json", "data"}
+                                << QStringList{"summary", "--format=json", "data"};
+        QTest::newRow("--format csv") << QStringList{"summary", "--format", "csv", "data"}
+                                      << QStringList{"summary", "--format=csv", "data"};
+        QTest::newRow("options after the file") << QStringList{"summary", "data", "--method", "1", "--json"}
+                                                << QStringList{"summary", "--method", "1", "--json", "data"};
+        QTest::newRow("the last format wins") << QStringList{"summary", "--format=csv", "--json", "data"}
+                                              << QStringList{"summary", "--json", "data"};
+        QTest::newRow("abbreviated option") << QStringList{"summary", "--meth=all", "data"}
+                                            << QStringList{"summary", "--method=all", "data"};
+        QTest::newRow("- is standard input") << QStringList{"summary", "-"} << QStringList{"summary", "data"};
+        QTest::newRow("no file is standard input") << QStringList{"summary"} << QStringList{"summary", "data"};
+        // After --, a name that starts with - is a file.
+        QTest::newRow("-- ends the options") << QStringList{"summary", "--method", "2", "--", "--json"}
+                                             << QStringList{"summary", "--method", "2", "data"};
+    }
+    void equivalentArguments()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QStringList, same);
+        QTemporaryDir dir;
+        QVERIFY(QFile::copy(BUILTIN_SAMPLES, dir.filePath("data")));
+        QVERIFY(QFile::copy(BUILTIN_SAMPLES, dir.filePath("--json")));
+        QDir::setCurrent(dir.path());
+        QFile data(BUILTIN_SAMPLES);
+        QVERIFY(data.open(QIODevice::ReadOnly));
+        const QByteArray input = data.readAll();
+        const TRun run = Cli(arguments, input);
+        const TRun expected = Cli(same);
+        QCOMPARE(run.Status, 0);
+        QVERIFY(run.Err.isEmpty());
+        QVERIFY(!run.Out.isEmpty());
+        QCOMPARE(run.Out, expected.Out);
+    }
+
+    // CSV and TSV: a header row and a row for each column (and method), with
+    // the JSON report's numbers, which read back exactly.
+    void rowsForSpreadsheets_data()
+    {
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<QString>("method");
+        QTest::newRow("CSV") << "csv" << "6";
+        QTest::newRow("TSV") << "tsv" << "1";
+        QTest::newRow("CSV, all methods") << "csv" << "all";
+    }
+    void rowsForSpreadsheets()
+    {
+        QFETCH(QString, format);
+        QFETCH(QString, method);
+        const QByteArray input = "1,5\n2,6\n3,7\n4,8.1\n5,9\n40,1e-7\n-20\n";
+        const TRun run = Cli({"summary", "--format", format, "--method", method}, input);
+        QCOMPARE(run.Status, 0);
+        QVERIFY(run.Err.isEmpty());
+        const QJsonObject json = Json(Cli({"summary", "--json", "--method", method}, input));
+        QJsonObject byMethod;
+        if (method == "all")
+            byMethod = json["methods"].toObject();
+        else
+            byMethod[method] = json;
+
+        const QChar separator = format == "csv" ? ',' : '\t';
+        QStringList rows = QString::fromUtf8(run.Out).split('\n');
+        QCOMPARE(rows.takeLast(), QString()); // the last row ends in a line break
+        const QStringList header = rows.takeFirst().split(separator);
+        QCOMPARE(header, (QStringList{"method", "column", "valid_rows", "distinct", "total", "mean", "m1", "m2", "m3",
+                                      "min", "low_whisker", "q1", "median", "q3", "high_whisker", "max",
+                                      "low_outliers", "high_outliers"}));
+        QCOMPARE(rows.size(), 4 * byMethod.size());
+        for (const QString& row : rows)
+        {
+            const QStringList cells = row.split(separator);
+            QCOMPARE(cells.size(), header.size());
+            const QJsonObject column =
+                byMethod[cells[0]].toObject()["columns"].toArray()[cells[1].toInt() - 1].toObject();
+            QCOMPARE(column["column"].toInt(), cells[1].toInt());
+            for (int i = 2; i < header.size() - 2; ++i)
+            {
+                // Empty where JSON has null; else the same double, read back exactly.
+                const QJsonValue value = column[header[i]];
+                QCOMPARE(cells[i].isEmpty(), value.isNull());
+                if (!value.isNull())
+                    QCOMPARE(cells[i].toDouble(), value.toDouble());
+            }
+            for (const char* outliers : {"low_outliers", "high_outliers"})
+            {
+                QStringList values;
+                for (const QJsonValue& value : column[outliers].toArray())
+                    values << QString::number(value.toDouble(), 'g', 17);
+                QStringList cell = cells[header.indexOf(outliers)].split(' ', Qt::SkipEmptyParts);
+                for (QString& value : cell)
+                    value = QString::number(value.toDouble(), 'g', 17);
+                QCOMPARE(cell, values);
+            }
+        }
+        QVERIFY(run.Out.contains(QByteArray("1e-07")));
+        QVERIFY(run.Out.contains(QByteArray("-20")));
+    }
+
+    // R reads the CSV and TSV as they are, numbers as numbers.
+    void rReadsTheRows()
+    {
+        const QString rscript = QStandardPaths::findExecutable("Rscript");
+        if (rscript.isEmpty())
+            QSKIP("R is not installed");
+        QTemporaryDir dir;
+        for (const char* format : {"csv", "tsv"})
+        {
+            const QString name = dir.filePath(QStringLiteral("summary.%1").arg(format));
+            QProcess cli;
+            cli.setStandardOutputFile(name);
+            cli.start(QUARTAPLOT_CLI, {"summary", "--format", format, BUILTIN_SAMPLES});
+            QVERIFY(cli.waitForFinished());
+            QCOMPARE(cli.exitCode(), 0);
+            QProcess r;
+            r.setWorkingDirectory(dir.path());
+            r.start(rscript, {"-e", QStringLiteral("d <- %1('%2'); stopifnot(is.numeric(d$mean), is.numeric(d$q1)); "
+                                                   "cat(nrow(d), sprintf('%.17g', d$mean[1]), d$q1[4], "
+                                                   "is.na(d$m1[1]), '\\n')")
+                                                .arg(format == QStringLiteral("csv") ? "read.csv" : "read.delim", name)});
+            QVERIFY(r.waitForFinished(30000));
+            QCOMPARE(r.readAllStandardError(), QByteArray());
+            QCOMPARE(r.readAllStandardOutput(), QByteArray("4 129.43000000000001 126.54 FALSE \n"));
+        }
+    }
+
+    // --header: the first line names the columns in every report and is not
+    // imported. Without it, a first line of names gets a hint on standard
+    // error.
+    void headerNames_data()
+    {
+        QTest::addColumn<QByteArray>("input");
+        QTest::addColumn<int>("startCol");
+        QTest::addColumn<QStringList>("names"); // of columns 1..4; "null": none
+        QTest::addColumn<QList<int>>("rows");
+        QTest::newRow("plain") << QByteArray("Height,Weight\n1,5\n2,6\n") << 1
+                               << QStringList{"Height", "Weight", "null", "null"} << QList<int>{2, 2, 0, 0};
+        QTest::newRow("Shift_JIS, quoted, from column 2")
+            << QByteArray("\"\x90\x67\x92\xb7\" \"\x91\xcc\x8f\x64\"\r\n1 5\r\n") << 2
+            << QStringList{"null", "身長", "体重", "null"} << QList<int>{0, 1, 1, 0};
+        QTest::newRow("an empty name and more names than columns")
+            << QByteArray("a,,c,d\n1,2,3,4\n") << 2 << QStringList{"null", "a", "", "c"} << QList<int>{0, 1, 1, 1};
+        QTest::newRow("names only") << QByteArray("x\n") << 1 << QStringList{"x", "null", "null", "null"}
+                                    << QList<int>{0, 0, 0, 0};
+        QTest::newRow("empty input") << QByteArray() << 1 << QStringList{"null", "null", "null", "null"}
+                                     << QList<int>{0, 0, 0, 0};
+    }
+    void headerNames()
+    {
+        QFETCH(QByteArray, input);
+        QFETCH(int, startCol);
+        QFETCH(QStringList, names);
+        QFETCH(QList<int>, rows);
+        const QStringList start{"summary", "--header", "--start-column", QString::number(startCol)};
+        const TRun json = Cli(start + QStringList{"--json"}, input);
+        QCOMPARE(json.Status, 0);
+        QVERIFY(json.Err.isEmpty());
+        const QJsonArray columns = Json(json)["columns"].toArray();
+        QStringList seen;
+        QList<int> seenRows;
+        for (const QJsonValue column : columns)
+        {
+            const QJsonValue name = column["name"];
+            seen << (name.isNull() ? QStringLiteral("null") : name.toString());
+            seenRows << column["valid_rows"].toInt();
+        }
+        QCOMPARE(seen, names);
+        QCOMPARE(seenRows, rows);
+
+        QStringList named; // the names a table or a CSV row shows, empty for none
+        for (const QString& name : names)
+            named << (name == "null" ? QString() : name);
+        const TRun table = Cli(start, input);
+        QCOMPARE(table.Status, 0);
+        const QString nameRow = QString::fromUtf8(table.Out).split('\n').value(3);
+        QCOMPARE(nameRow.left(4), QStringLiteral("name"));
+        QCOMPARE(nameRow.mid(4).split(' ', Qt::SkipEmptyParts), QStringList(named.filter(QRegularExpression("."))));
+        const TRun csv = Cli(start + QStringList{"--format=csv"}, input);
+        QCOMPARE(csv.Status, 0);
+        const QStringList csvRows = QString::fromUtf8(csv.Out).split('\n');
+        QVERIFY(csvRows[0].startsWith("method,column,name,valid_rows,"));
+        for (int col = 1; col <= 4; ++col)
+            QCOMPARE(csvRows[col].section(',', 2, 2), named[col - 1]);
+    }
+
+    // A name holding control characters reaches no terminal as a control
+    // sequence; a quote in a name is quoted as CSV quotes it.
+    void namesAreEscaped()
+    {
+        const QByteArray input = "a\x1b[2J,b\"c\n1,2\n";
+        const TRun table = Cli({"summary", "--header"}, input);
+        const TRun csv = Cli({"summary", "--header", "--format=csv"}, input);
+        const TRun json = Cli({"summary", "--header", "--json"}, input);
+        for (const TRun& run : {table, csv, json})
+        {
+            QCOMPARE(run.Status, 0);
+            QVERIFY(!run.Out.contains('\x1b'));
+        }
+        QVERIFY(table.Out.contains("a\\x1b[2J"));
+        const QList<QByteArray> rows = csv.Out.split('\n');
+        QVERIFY(rows[1].startsWith("6,1,a\\x1b[2J,1,"));
+        QVERIFY(rows[2].startsWith("6,2,\"b\"\"c\",1,"));
+        QVERIFY(json.Out.contains("\"a\\u001b[2J\""));
+        const QJsonArray columns = Json(json)["columns"].toArray();
+        QCOMPARE(columns[0]["name"].toString(), QStringLiteral("a\x1b[2J"));
+        QCOMPARE(columns[1]["name"].toString(), QStringLiteral("b\"c"));
+    }
+
+    void headerHint_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QByteArray>("input");
+        QTest::addColumn<int>("hintedColumn"); // 0: no hint
+        QTest::newRow("names") << QStringList{"summary"} << QByteArray("Height,Weight\n1,5\n2,6\n") << 1;
+        QTest::newRow("one name") << QStringList{"summary", "--json"} << QByteArray("1,B\n2,6\n") << 2;
+        QTest::newRow("from column 3") << QStringList{"summary", "--start-column", "3"} << QByteArray("1 B\n2 6\n")
+                                       << 4;
+        QTest::newRow("render") << QStringList{"render", "-o", "figure.png"} << QByteArray("A\n1\n2\n3\n4\n") << 1;
+        QTest::newRow("with --header") << QStringList{"summary", "--header"} << QByteArray("A,B\n1,5\n") << 0;
+        QTest::newRow("numbers") << QStringList{"summary"} << QByteArray("1,5\n2,6\n") << 0;
+        QTest::newRow("an empty field is no name") << QStringList{"summary"} << QByteArray("1,,3\n4,5,6\n") << 0;
+        QTest::newRow("text below the first line") << QStringList{"summary"} << QByteArray("1,5\nx,y\n") << 0;
+        QTest::newRow("empty input") << QStringList{"summary"} << QByteArray() << 0;
+    }
+    void headerHint()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QByteArray, input);
+        QFETCH(int, hintedColumn);
+        QTemporaryDir dir;
+        QDir::setCurrent(dir.path());
+        const TRun run = Cli(arguments, input);
+        QCOMPARE(run.Status, 0); // a hint changes no exit status
+        QCOMPARE(QString::fromUtf8(run.Err),
+                 hintedColumn == 0 ? QString()
+                                   : QStringLiteral("quartaplot-cli: hint: column %1 got no number and the first line "
+                                                    "gives it text; if that line names the columns, use --header\n")
+                                         .arg(hintedColumn));
+    }
+
+    // The image type of render: --format, else the output name's extension,
+    // else BMP (as the window saves); -o - is standard output.
+    void imageFormatOfRender_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<bool>("png");
+        QTest::newRow(".png") << QStringList{"-o", "figure.png"} << true;
+        QTest::newRow(".PNG") << QStringList{"-o", "Figure.PNG"} << true;
+        QTest::newRow(".bmp") << QStringList{"-o", "figure.bmp"} << false;
+        QTest::newRow("no extension") << QStringList{"-o", "figure"} << false;
+        QTest::newRow("a dot in the folder only") << QStringList{"-o", "out.png/figure"} << false;
+        QTest::newRow("standard output") << QStringList{"-o", "-"} << false;
+        QTest::newRow("--format png to standard output") << QStringList{"--format=png", "-o", "-"} << true;
+        QTest::newRow("--format over the extension") << QStringList{"-o", "figure.bmp", "--format", "png"} << true;
+        QTest::newRow("--format for any name") << QStringList{"--format", "bmp", "-o", "figure.img"} << false;
+    }
+    void imageFormatOfRender()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(bool, png);
+        QList<QByteArray> bytes{"quartaplot-cli", "render"};
+        for (const QString& argument : arguments)
+            bytes << argument.toUtf8();
+        std::vector<char*> argv;
+        for (QByteArray& argument : bytes)
+            argv.push_back(argument.data());
+        argv.push_back(nullptr);
+        std::string error;
+        const std::optional<TOptions> options = ParseOptions(int(bytes.size()), argv.data(), &error);
+        QVERIFY2(options, error.c_str());
+        QCOMPARE(options->Command, TCommand::Render);
+        QCOMPARE(options->Image, png ? TImageFormat::Png : TImageFormat::Bmp);
+        QCOMPARE(QString::fromStdString(options->Output), arguments[arguments.indexOf("-o") + 1]);
+    }
+
+    // The bytes render writes: the type chosen by --format or the name, in
+    // the named file or on standard output.
+    void renderedImageTypes_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("written"); // the file, or "-" for standard output
+        QTest::addColumn<QByteArray>("start");
+        const QByteArray bmp("BM"), png("\x89PNG\r\n\x1a\n"), svg("<?xml"), pdf("%PDF-");
+        QTest::newRow("a dot in the folder only") << QStringList{"-o", "out.d/figure"} << "out.d/figure" << bmp;
+        QTest::newRow("--format png over .bmp") << QStringList{"--format=png", "-o", "figure.bmp"} << "figure.bmp" << png;
+        QTest::newRow("--format bmp over .png") << QStringList{"--format=bmp", "-o", "figure.png"} << "figure.png" << bmp;
+        QTest::newRow("-o -") << QStringList{"-o", "-"} << "-" << bmp;
+        QTest::newRow("--format png -o -") << QStringList{"--format", "png", "-o", "-"} << "-" << png;
+        QTest::newRow(".svg") << QStringList{"-o", "figure.svg"} << "figure.svg" << svg;
+        QTest::newRow(".PDF") << QStringList{"-o", "figure.PDF"} << "figure.PDF" << pdf;
+        QTest::newRow("--format pdf -o -") << QStringList{"--format=pdf", "-o", "-"} << "-" << pdf;
+    }
+    void renderedImageTypes()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, written);
+        QFETCH(QByteArray, start);
+        QTemporaryDir dir;
+        QDir::setCurrent(dir.path());
+        QVERIFY(QDir(dir.path()).mkdir("out.d"));
+        const TRun run = Cli(QStringList{"render"} + arguments + QStringList{BUILTIN_SAMPLES});
+        QCOMPARE(run.Status, 0);
+        QVERIFY(run.Err.isEmpty());
+        QFile file(written);
+        const QByteArray bytes = written == "-" ? run.Out : (file.open(QIODevice::ReadOnly) ? file.readAll() : "");
+        QVERIFY(bytes.startsWith(start));
+        if (start == "BM" || start.startsWith("\x89PNG"))
+            QCOMPARE(QImage::fromData(bytes).size(), QSize(704, 614));
+        else if (start == "<?xml")
+            QVERIFY(bytes.contains(">129.43</text>")); // the numbers as text
+        if (written == "-")
+            QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList()); // no file named "-.bmp"
+    }
+
+    // Standard output that cannot take the whole report (or help): a message and
     // status 1, never a silent failure or a cut report.
     void summaryOnAFullOutput_data()
     {
         QTest::addColumn<bool>("device");
-        QTest::newRow("/dev/full") << true;
-        QTest::newRow("a file on a full disk") << false;
+        QTest::addColumn<QStringList>("arguments");
+        const QStringList report{"summary", "--json", "--method", "all", BUILTIN_SAMPLES};
+        QTest::newRow("/dev/full") << true << report;
+        QTest::newRow("a file on a full disk") << false << report;
+        QTest::newRow("CSV on /dev/full") << true << QStringList{"summary", "--format=csv", BUILTIN_SAMPLES};
+        QTest::newRow("help on /dev/full") << true << QStringList{"--help"};
     }
     void summaryOnAFullOutput()
     {
         QFETCH(bool, device);
+        QFETCH(QStringList, arguments);
         TSmallDisk disk;
         QString output = "/dev/full";
         if (!device)
@@ -279,7 +692,7 @@ private slots:
         }
         QProcess process;
         process.setStandardOutputFile(output);
-        process.start(QUARTAPLOT_CLI, {"summary", "--json", "--method", "all", BUILTIN_SAMPLES});
+        process.start(QUARTAPLOT_CLI, arguments);
         QVERIFY(process.waitForFinished());
         QCOMPARE(process.exitCode(), 1);
         QCOMPARE(QString::fromUtf8(process.readAllStandardError()),

@@ -235,6 +235,45 @@ private slots:
         QCOMPARE(Utf8ToShiftJis("ｱ"), std::string("\xB1"));
     }
 
+    // An ill-formed UTF-8 sequence is replaced, by U+FFFD or by "?" in
+    // Shift_JIS, as far as it goes and no further: the comma after it stays.
+    void illFormedUtf8_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("wellFormed");
+        QTest::addColumn<QByteArray>("shiftJis");
+        QTest::addColumn<bool>("multiByte");
+        QTest::newRow("ASCII") << QByteArray("a,1") << QStringLiteral("a,1") << QByteArray("a,1") << false;
+        QTest::newRow("kana") << QByteArray("あ,1") << QStringLiteral("あ,1") << QByteArray("\x82\xa0,1") << true;
+        QTest::newRow("beyond Shift_JIS") << QByteArray("\xF0\x9F\x98\x80,1") << QStringLiteral("\U0001F600,1")
+                                          << QByteArray("?,1") << true;
+        QTest::newRow("cut short before a comma")
+            << QByteArray("\xE3\x81,1") << QStringLiteral("\uFFFD,1") << QByteArray("?,1") << false;
+        QTest::newRow("cut short at the end") << QByteArray("1\xF0\x9F\x98") << QStringLiteral("1\uFFFD")
+                                              << QByteArray("1?") << false;
+        QTest::newRow("stray continuation byte")
+            << QByteArray("\x81,1") << QStringLiteral("\uFFFD,1") << QByteArray("?,1") << false;
+        QTest::newRow("overlong") << QByteArray("\xC0\xAC,1") << QStringLiteral("\uFFFD\uFFFD,1")
+                                  << QByteArray("??,1") << false;
+        QTest::newRow("surrogate") << QByteArray("\xED\xA0\x80,1") << QStringLiteral("\uFFFD\uFFFD\uFFFD,1")
+                                   << QByteArray("???,1") << false;
+        QTest::newRow("beyond U+10FFFF") << QByteArray("\xF4\x90\x80\x80,") << QString(4, QChar(0xFFFD)) + ","
+                                         << QByteArray("????,") << false;
+        QTest::newRow("well formed, then not") << QByteArray("あ\xE3,1") << QStringLiteral("あ\uFFFD,1")
+                                               << QByteArray("\x82\xa0?,1") << false;
+    }
+    void illFormedUtf8()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, wellFormed);
+        QFETCH(QByteArray, shiftJis);
+        QFETCH(bool, multiByte);
+        const std::string_view text(bytes.constData(), std::size_t(bytes.size()));
+        QCOMPARE(QByteArray::fromStdString(WellFormedUtf8(text)), wellFormed.toUtf8());
+        QCOMPARE(QByteArray::fromStdString(Utf8ToShiftJis(text)), shiftJis);
+        QCOMPARE(IsMultiByteUtf8(text), multiByte);
+    }
+
     // A save replaces the file whole and keeps its permissions; what is not
     // a regular file is not replaced.
     void savingAFile()

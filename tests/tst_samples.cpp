@@ -10,6 +10,7 @@
 #include "stats/Summary.h"
 
 #include "MessageOf.h"
+#include "SampleFiles.h"
 
 #include <QtTest>
 
@@ -470,15 +471,60 @@ private slots:
         QTest::newRow("Shift_JIS") << QByteArray("\x95\x57\x96\x7b,1") << QStringList{"標本,1"};
         QTest::newRow("UTF-8 with byte-order mark")
             << QByteArray("\xEF\xBB\xBF標本\r\n1") << QStringList{"標本", "1"};
+        for (const TSampleFile& file : SampleFiles())
+            QTest::newRow(file.Name) << file.Bytes << file.Lines;
     }
     void splittingFileText()
     {
         QFETCH(QByteArray, bytes);
         QFETCH(QStringList, lines);
-        QStringList split;
-        for (const auto& line : SplitSampleText(std::string_view(bytes.constData(), bytes.size())))
-            split << QString::fromStdString(line);
-        QCOMPARE(split, lines);
+        // Compared as bytes: Qt would drop a U+FEFF that starts a line.
+        QList<QByteArray> expected;
+        for (const QString& line : lines)
+            expected << line.toUtf8();
+        const auto asBytes = [](const std::vector<std::string>& Lines) {
+            QList<QByteArray> split;
+            for (const auto& line : Lines)
+                split << QByteArray::fromStdString(line);
+            return split;
+        };
+        QCOMPARE(asBytes(SplitSampleText(std::string_view(bytes.constData(), bytes.size()))), expected);
+
+        // Reading a file finds the same end of its text, whatever the encoding.
+        QTemporaryDir dir;
+        QFile file(dir.filePath("sample.txt"));
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
+        file.close();
+        for (const bool stopAfterRows : {false, true})
+            QCOMPARE(asBytes(ReadSampleFile(file.fileName().toStdString(), stopAfterRows)), expected);
+    }
+
+    // Reading UTF-16 looks at whole code units for line ends and the end of
+    // the text: in bytes, U+0A0A is two line feeds and "1" ends in a NUL.
+    void readingUtf16CountsItsOwnLines()
+    {
+        QTemporaryDir dir;
+        QFile file(dir.filePath("utf16.txt"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        const QString text = QString(40000, QChar(0x0A0A)) + "\r\n1\r\n2";
+        QVERIFY(file.write(Utf16(text, false)) > 65536); // more than one read
+        file.close();
+        const auto lines = ReadSampleFile(file.fileName().toStdString(), true);
+        QCOMPARE(lines.size(), std::size_t(3));
+        QCOMPARE(lines[1], std::string("1"));
+        QCOMPARE(lines[2], std::string("2"));
+
+        // And once the text has more lines than the import can take, it stops.
+        int ends[2];
+        QVERIFY(pipe(ends) == 0);
+        QByteArray many;
+        for (int row = 0; row < 300; ++row)
+            many += "1\r\n";
+        const QByteArray utf16 = Utf16(QString::fromLatin1(many), true);
+        QCOMPARE(write(ends[1], utf16.constData(), std::size_t(utf16.size())), ssize_t(utf16.size()));
+        QVERIFY(ReadSampleText(ends[0], "-", true).size() > 256); // the input stays open
+        close(ends[1]);
+        close(ends[0]);
     }
 
     // Reading a UTF-8 file with a byte-order mark must not empty column 1.
