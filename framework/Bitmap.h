@@ -9,6 +9,14 @@ using TPixelValue = std::uint32_t;
 inline constexpr TPixelValue WhitePixel = 0xFFFFFFFF;
 inline constexpr TPixelValue BlackPixel = 0xFF000000;
 
+// A rectangle by its corners, not normalised: Left may lie right of Right.
+// Right and Bottom lie just outside it.
+struct TRect
+{
+    int Left, Top, Right, Bottom;
+    friend bool operator==(const TRect&, const TRect&) = default;
+};
+
 // An in-memory bitmap, rows from the top.
 struct TBitmap
 {

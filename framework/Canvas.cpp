@@ -137,6 +137,13 @@ TBitmap TCanvas::CopyRect(const TRect& Source) const
     const bool mirrorY = Source.Top > Source.Bottom;
     const long long left = std::min(Source.Left, Source.Right), top = std::min(Source.Top, Source.Bottom);
     TBitmap copy(int(width), int(height), BlackPixel);
+    if (!mirrorX && !mirrorY && Bitmap.Valid(left, top) && Bitmap.Valid(left + width - 1, top + height - 1))
+    {
+        // The common case, the whole figure: row by row.
+        for (long long y = 0; y < height; ++y)
+            std::copy_n(&Bitmap.At(int(left), int(top + y)), width, &copy.At(0, int(y)));
+        return copy;
+    }
     for (long long y = 0; y < height; ++y)
         for (long long x = 0; x < width; ++x)
         {

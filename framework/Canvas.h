@@ -33,14 +33,6 @@ struct TPoint
     friend bool operator==(const TPoint&, const TPoint&) = default;
 };
 
-// A rectangle by its corners, not normalised: Left may lie right of Right.
-// Right and Bottom lie just outside it.
-struct TRect
-{
-    int Left, Top, Right, Bottom;
-    friend bool operator==(const TRect&, const TRect&) = default;
-};
-
 // One drawing operation as the canvas carried it out, in pixels.
 struct TDrawOp
 {

@@ -15,12 +15,13 @@ void Put(std::string& Bytes, std::uint32_t Value, int Size)
 
 } // namespace
 
-std::string EncodeBmp(const TBitmap& Image)
+std::string EncodeBmp(const TBitmap& Image, const TRect& Part)
 {
     constexpr std::uint32_t HeaderSize = 14 + 40;
     constexpr std::uint32_t PixelsPerMetre = 3780; // 96 per inch
-    const std::uint32_t rowSize = (std::uint32_t(Image.Width) * 3 + 3) / 4 * 4;
-    const std::uint32_t dataSize = rowSize * std::uint32_t(Image.Height);
+    const int width = Part.Right - Part.Left, height = Part.Bottom - Part.Top;
+    const std::uint32_t rowSize = (std::uint32_t(width) * 3 + 3) / 4 * 4;
+    const std::uint32_t dataSize = rowSize * std::uint32_t(height);
     std::string bytes;
     bytes.reserve(HeaderSize + dataSize);
     bytes += "BM";
@@ -28,8 +29,8 @@ std::string EncodeBmp(const TBitmap& Image)
     Put(bytes, 0, 4);
     Put(bytes, HeaderSize, 4);
     Put(bytes, 40, 4); // BITMAPINFOHEADER
-    Put(bytes, std::uint32_t(Image.Width), 4);
-    Put(bytes, std::uint32_t(Image.Height), 4);
+    Put(bytes, std::uint32_t(width), 4);
+    Put(bytes, std::uint32_t(height), 4);
     Put(bytes, 1, 2);  // planes
     Put(bytes, 24, 2); // bits per pixel
     Put(bytes, 0, 4);  // no compression
@@ -38,17 +39,24 @@ std::string EncodeBmp(const TBitmap& Image)
     Put(bytes, PixelsPerMetre, 4);
     Put(bytes, 0, 4);
     Put(bytes, 0, 4);
-    for (int y = Image.Height - 1; y >= 0; --y)
-    {
-        for (int x = 0; x < Image.Width; ++x)
-            Put(bytes, Image.At(x, y) & 0xFFFFFF, 3); // blue, green, red
-        bytes.append(rowSize - std::uint32_t(Image.Width) * 3, '\0');
-    }
+    // Rows from the bottom, blue, green, red, written in place: a byte at a
+    // time through append was most of a figure's saving time.
+    bytes.resize(HeaderSize + dataSize);
+    char* row = bytes.data() + HeaderSize;
+    for (int y = Part.Bottom - 1; y >= Part.Top; --y, row += rowSize)
+        for (int x = 0; x < width; ++x)
+        {
+            const TPixelValue pixel = Image.At(Part.Left + x, y);
+            row[3 * x] = char(pixel & 0xFF);
+            row[3 * x + 1] = char(pixel >> 8 & 0xFF);
+            row[3 * x + 2] = char(pixel >> 16 & 0xFF);
+        }
     return bytes;
 }
 
-std::string EncodePng(const TBitmap& Image)
+std::string EncodePng(const TBitmap& Image, const TRect& Part)
 {
+    const int width = Part.Right - Part.Left, height = Part.Bottom - Part.Top;
     std::string bytes;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
@@ -59,7 +67,7 @@ std::string EncodePng(const TBitmap& Image)
     }
     // libpng reports its errors by a long jump back here; nothing that
     // needs a destructor is made between here and the end.
-    std::vector<png_byte> row(std::size_t(Image.Width) * 3);
+    std::vector<png_byte> row(std::size_t(width) * 3);
     if (setjmp(png_jmpbuf(png)))
     {
         png_destroy_write_struct(&png, &info);
@@ -71,15 +79,15 @@ std::string EncodePng(const TBitmap& Image)
             static_cast<std::string*>(png_get_io_ptr(Png))->append(reinterpret_cast<const char*>(Data), Length);
         },
         nullptr);
-    png_set_IHDR(png, info, png_uint_32(Image.Width), png_uint_32(Image.Height), 8, PNG_COLOR_TYPE_RGB,
+    png_set_IHDR(png, info, png_uint_32(width), png_uint_32(height), 8, PNG_COLOR_TYPE_RGB,
                  PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_set_pHYs(png, info, 3780, 3780, PNG_RESOLUTION_METER);
     png_write_info(png, info);
-    for (int y = 0; y < Image.Height; ++y)
+    for (int y = Part.Top; y < Part.Bottom; ++y)
     {
-        for (int x = 0; x < Image.Width; ++x)
+        for (int x = 0; x < width; ++x)
         {
-            const TPixelValue pixel = Image.At(x, y);
+            const TPixelValue pixel = Image.At(Part.Left + x, y);
             row[std::size_t(x) * 3] = png_byte(pixel >> 16);
             row[std::size_t(x) * 3 + 1] = png_byte(pixel >> 8);
             row[std::size_t(x) * 3 + 2] = png_byte(pixel);

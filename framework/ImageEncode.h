@@ -6,9 +6,11 @@
 
 // The bytes of image files, written without a toolkit.
 
+// Part is the rectangle of Image to write (corners in order, on the image).
+
 // An uncompressed 24-bit Windows BMP, rows from the bottom, each padded to
 // four bytes, at 96 pixels per inch.
-std::string EncodeBmp(const TBitmap& Image);
+std::string EncodeBmp(const TBitmap& Image, const TRect& Part);
 
 // A PNG of 8-bit RGB, through libpng. A failure of libpng: TRunError.
-std::string EncodePng(const TBitmap& Image);
+std::string EncodePng(const TBitmap& Image, const TRect& Part);

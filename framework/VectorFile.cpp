@@ -7,12 +7,65 @@
 #include <cairo-pdf.h>
 #include <cairo.h>
 
+#include <dlfcn.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
 namespace
 {
+
+#define QUARTAPLOT_CAIRO_FUNCTIONS \
+    QUARTAPLOT_CAIRO(create) \
+    QUARTAPLOT_CAIRO(destroy) \
+    QUARTAPLOT_CAIRO(fill) \
+    QUARTAPLOT_CAIRO(ft_font_face_create_for_ft_face) \
+    QUARTAPLOT_CAIRO(line_to) \
+    QUARTAPLOT_CAIRO(move_to) \
+    QUARTAPLOT_CAIRO(pdf_surface_create_for_stream) \
+    QUARTAPLOT_CAIRO(pdf_surface_set_metadata) \
+    QUARTAPLOT_CAIRO(rectangle) \
+    QUARTAPLOT_CAIRO(scale) \
+    QUARTAPLOT_CAIRO(set_font_face) \
+    QUARTAPLOT_CAIRO(set_font_size) \
+    QUARTAPLOT_CAIRO(set_line_cap) \
+    QUARTAPLOT_CAIRO(set_line_width) \
+    QUARTAPLOT_CAIRO(set_source_rgb) \
+    QUARTAPLOT_CAIRO(show_text) \
+    QUARTAPLOT_CAIRO(status_to_string) \
+    QUARTAPLOT_CAIRO(stroke) \
+    QUARTAPLOT_CAIRO(surface_destroy) \
+    QUARTAPLOT_CAIRO(surface_finish) \
+    QUARTAPLOT_CAIRO(surface_status)
+
+// cairo, loaded when the first PDF is written: linked, it and the X11
+// libraries it needs added a third to the start-up time of every
+// quartaplot-cli run, summaries included.
+struct TCairo
+{
+#define QUARTAPLOT_CAIRO(Name) decltype(&cairo_##Name) Name = nullptr;
+    QUARTAPLOT_CAIRO_FUNCTIONS
+#undef QUARTAPLOT_CAIRO
+};
+
+const TCairo& Cairo()
+{
+    static const TCairo cairo = [] {
+        void* library = dlopen("libcairo.so.2", RTLD_NOW | RTLD_LOCAL);
+        if (!library)
+            throw TRunError(std::string("PDF を作成できません: ") + dlerror());
+        TCairo functions;
+#define QUARTAPLOT_CAIRO(Name)                                                                                         \
+    functions.Name = reinterpret_cast<decltype(functions.Name)>(dlsym(library, "cairo_" #Name));                      \
+    if (!functions.Name)                                                                                               \
+        throw TRunError(std::string("PDF を作成できません: ") + dlerror());
+        QUARTAPLOT_CAIRO_FUNCTIONS
+#undef QUARTAPLOT_CAIRO
+        return functions; // the library stays loaded
+    }();
+    return cairo;
+}
 
 // Plays the recording to a drawing target, in the region's coordinates.
 class TPlayer
@@ -117,41 +170,41 @@ protected:
 class TCairoPlayer : public TPlayer
 {
 public:
-    TCairoPlayer(const TCanvas& Canvas, const TRect& Region, cairo_t* Cairo, cairo_font_face_t* Font)
-        : TPlayer(Canvas, Region), Cairo(Cairo)
+    TCairoPlayer(const TCanvas& Canvas, const TRect& Region, cairo_t* Context, cairo_font_face_t* Font)
+        : TPlayer(Canvas, Region), Context(Context)
     {
-        cairo_set_font_face(Cairo, Font);
-        cairo_set_line_width(Cairo, 1);
-        cairo_set_line_cap(Cairo, CAIRO_LINE_CAP_SQUARE);
+        Cairo().set_font_face(Context, Font);
+        Cairo().set_line_width(Context, 1);
+        Cairo().set_line_cap(Context, CAIRO_LINE_CAP_SQUARE);
     }
 
 protected:
     void Rect(double X, double Y, double W, double H, TPixelValue Color) override
     {
         SetColor(Color);
-        cairo_rectangle(Cairo, X, Y, W, H);
-        cairo_fill(Cairo);
+        Cairo().rectangle(Context, X, Y, W, H);
+        Cairo().fill(Context);
     }
     void Line(double X1, double Y1, double X2, double Y2) override
     {
         SetColor(BlackPixel);
-        cairo_move_to(Cairo, X1, Y1);
-        cairo_line_to(Cairo, X2, Y2);
-        cairo_stroke(Cairo);
+        Cairo().move_to(Context, X1, Y1);
+        Cairo().line_to(Context, X2, Y2);
+        Cairo().stroke(Context);
     }
     void Text(double X, double Baseline, int Pixels, const std::string& Text) override
     {
         SetColor(BlackPixel);
-        cairo_set_font_size(Cairo, Pixels);
-        cairo_move_to(Cairo, X, Baseline);
-        cairo_show_text(Cairo, Text.c_str());
+        Cairo().set_font_size(Context, Pixels);
+        Cairo().move_to(Context, X, Baseline);
+        Cairo().show_text(Context, Text.c_str());
     }
 
 private:
-    cairo_t* Cairo;
+    cairo_t* Context;
     void SetColor(TPixelValue Color)
     {
-        cairo_set_source_rgb(Cairo, (Color >> 16 & 0xFF) / 255.0, (Color >> 8 & 0xFF) / 255.0, (Color & 0xFF) / 255.0);
+        Cairo().set_source_rgb(Context, (Color >> 16 & 0xFF) / 255.0, (Color >> 8 & 0xFF) / 255.0, (Color & 0xFF) / 255.0);
     }
 };
 
@@ -189,7 +242,7 @@ cairo_font_face_t* PdfFont()
                 FT_Done_FreeType(library);
             throw TRunError("フォント " + figureFont.FileName() + " を読めません");
         }
-        return cairo_ft_font_face_create_for_ft_face(face, 0);
+        return Cairo().ft_font_face_create_for_ft_face(face, 0);
     }();
     return font;
 }
@@ -202,21 +255,21 @@ std::string EncodePdf(const TCanvas& Canvas, const TRect& Region)
     std::string pdf;
     // 96 pixels per inch on a page measured in points.
     const double width = std::abs(Region.Right - Region.Left), height = std::abs(Region.Bottom - Region.Top);
-    cairo_surface_t* surface = cairo_pdf_surface_create_for_stream(
+    cairo_surface_t* surface = Cairo().pdf_surface_create_for_stream(
         [](void* Closure, const unsigned char* Data, unsigned int Length) {
             static_cast<std::string*>(Closure)->append(reinterpret_cast<const char*>(Data), Length);
             return CAIRO_STATUS_SUCCESS;
         },
         &pdf, width * 0.75, height * 0.75);
-    cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATOR, "Quartaplot");
-    cairo_t* cairo = cairo_create(surface);
-    cairo_scale(cairo, 0.75, 0.75);
+    Cairo().pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATOR, "Quartaplot");
+    cairo_t* cairo = Cairo().create(surface);
+    Cairo().scale(cairo, 0.75, 0.75);
     TCairoPlayer(Canvas, Region, cairo, font).Play();
-    cairo_destroy(cairo);
-    cairo_surface_finish(surface);
-    const cairo_status_t status = cairo_surface_status(surface);
-    cairo_surface_destroy(surface);
+    Cairo().destroy(cairo);
+    Cairo().surface_finish(surface);
+    const cairo_status_t status = Cairo().surface_status(surface);
+    Cairo().surface_destroy(surface);
     if (status != CAIRO_STATUS_SUCCESS)
-        throw TRunError(std::string("PDF を作成できません: ") + cairo_status_to_string(status));
+        throw TRunError(std::string("PDF を作成できません: ") + Cairo().status_to_string(status));
     return pdf;
 }

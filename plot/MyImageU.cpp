@@ -256,12 +256,20 @@ std::string TMyImage3::EncodeRegion(double X1, double X2, double Y1, double Y2, 
     const std::optional<TRect> region = Region(X1, X2, Y1, Y2);
     if (!region)
         return std::string();
+    // The common case, the whole figure, straight from the bitmap; a
+    // mirrored region or one beyond the bitmap from a copy.
+    const TRect& r = *region;
+    const bool plain = r.Left < r.Right && r.Top < r.Bottom && Bitmap().Valid(r.Left, r.Top) &&
+                       Bitmap().Valid(r.Right - 1, r.Bottom - 1);
+    const TBitmap copy = plain ? TBitmap() : Canvas().CopyRect(r);
+    const TBitmap& pixels = plain ? Bitmap() : copy;
+    const TRect part = plain ? r : TRect{0, 0, copy.Width, copy.Height};
     switch (Format)
     {
     case TImageFormat::Bmp:
-        return EncodeBmp(Canvas().CopyRect(*region));
+        return EncodeBmp(pixels, part);
     case TImageFormat::Png:
-        return EncodePng(Canvas().CopyRect(*region));
+        return EncodePng(pixels, part);
     case TImageFormat::Svg:
         return EncodeSvg(Canvas(), *region);
     case TImageFormat::Pdf:

@@ -413,7 +413,7 @@ private slots:
         QBuffer buffer(&qtBytes);
         QVERIFY(buffer.open(QIODevice::WriteOnly) && QImageWriter(&buffer, "bmp").write(expected));
         QCOMPARE(bytes, qtBytes);
-        const std::string png = EncodePng(i.RegionImage(corner.X, -corner.X, -corner.Y, corner.Y));
+        const std::string png = i.EncodeRegion(corner.X, -corner.X, -corner.Y, corner.Y, TImageFormat::Png);
         QCOMPARE(QImage::fromData(reinterpret_cast<const uchar*>(png.data()), int(png.size()), "PNG")
                      .convertToFormat(QImage::Format_RGB32),
                  expected);
