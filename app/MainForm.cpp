@@ -1,5 +1,6 @@
 #include "app/MainForm.h"
 
+#include "app/MethodComparison.h"
 #include "framework/Application.h"
 #include "framework/Fonts.h"
 #include "render/BoxPlot.h"
@@ -7,6 +8,7 @@
 #include "samples/SortColumn.h"
 #include "stats/Summary.h"
 
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QMimeData>
 #include <QFile>
@@ -77,6 +79,10 @@ TFormMain::TFormMain()
         memo->setFont(helpFont);
         memo->FitLinesToFont();
     }
+    // The comparison's numbers line up in the Gothic font, whose half-width
+    // characters are half as wide as the full-width ones; at 14 pixels the
+    // five values and their differences fit the area's width.
+    MemoHikaku->setFont(Font(GothicFontName, 14));
     // The data entry panel covers the figure and the picture beneath it
     // everywhere, its caption strip and bottom bar included.
     for (QWidget* part : {static_cast<QWidget*>(PanelNyuuryoku), static_cast<QWidget*>(LabelHyouhon),
@@ -89,6 +95,7 @@ TFormMain::TFormMain()
     PanelNyuuryoku->hide();
     MemoHoushiki->hide();
     MemoHyouji->hide();
+    MemoHikaku->hide();
     // Every window of the program, error boxes included, shows the icon.
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/org.quartaplot.Quartaplot.png")));
     ImageHoushiki->SetPicture(QImage(QStringLiteral(":/reference-tables.png")));
@@ -113,11 +120,13 @@ TFormMain::TFormMain()
     command(MenuNew, &TFormMain::MenuNewClick);
     command(MenuOpen, &TFormMain::MenuOpenClick);
     command(MenuBmp, &TFormMain::MenuBmpClick);
+    command(MenuCopy, &TFormMain::MenuCopyClick);
     command(MenuExit, &TFormMain::MenuExitClick);
     command(MenuDirection, &TFormMain::MenuDirectionClick);
     command(MenuHige, &TFormMain::MenuHigeClick);
     for (QAction* method : {MenuH1, MenuH2, MenuH3, MenuH4, MenuH5, MenuH6})
         command(method, &TFormMain::MenuH6Click);
+    command(MenuHikaku, &TFormMain::MenuHikakuClick);
     command(MenuHelpHyouji, &TFormMain::MenuHelpHyoujiClick);
     command(MenuHelpHoushiki, &TFormMain::MenuHelpHoushikiClick);
     connect(ButtonTorikomu, &QPushButton::clicked, this,
@@ -125,6 +134,7 @@ TFormMain::TFormMain()
     ImageHoushiki->OnClick = [this] { TApplication::Run([this] { ImageHoushikiClick(ImageHoushiki); }); };
     MemoHyouji->viewport()->installEventFilter(this);
     MemoHoushiki->viewport()->installEventFilter(this);
+    MemoHikaku->viewport()->installEventFilter(this);
     // Menu shortcuts are looked up before the focused field sees the key,
     // whichever field of the window has the focus.
     qApp->installEventFilter(this);
@@ -163,6 +173,8 @@ bool TFormMain::eventFilter(QObject* Watched, QEvent* Event)
             TApplication::Run([this] { MemoHyoujiClick(MemoHyouji); });
         else if (Watched == MemoHoushiki->viewport())
             TApplication::Run([this] { MemoHoushikiClick(MemoHoushiki); });
+        else if (Watched == MemoHikaku->viewport())
+            TApplication::Run([this] { MemoHikakuClick(MemoHikaku); });
     }
     return QMainWindow::eventFilter(Watched, Event);
 }
@@ -207,13 +219,21 @@ void TFormMain::LoadColumns(int StartCol)
     DrawAll();
 }
 
-void TFormMain::ClearColumns() { ::ClearColumns(Columns, GridCells); }
+void TFormMain::ClearColumns()
+{
+    ::ClearColumns(Columns, GridCells);
+    UpdateHikaku();
+}
 
 void TFormMain::SortColumn(std::uint8_t Col) { ::SortColumn(Columns[Col]); }
 
 void TFormMain::CalcSummary(std::uint8_t Col) { ::CalcSummary(Columns[Col], Method); }
 
-void TFormMain::CalcAllSummaries() { ::CalcAllSummaries(Columns, Method); }
+void TFormMain::CalcAllSummaries()
+{
+    ::CalcAllSummaries(Columns, Method);
+    UpdateHikaku();
+}
 
 void TFormMain::DrawAll() { ::DrawAll(*Plot, Columns, Horizontal, FenceWhiskers); }
 
@@ -322,6 +342,18 @@ void TFormMain::MenuBmpClick(QObject*)
     Plot->SaveRegion(corner.X, -corner.X, -corner.Y, corner.Y, QFile::encodeName(*name).toStdString());
 }
 
+// The same pixels as the save command writes, for pasting into another
+// program.
+void TFormMain::MenuCopyClick(QObject*)
+{
+    Plot->ResetView();
+    const TWorldPoint corner = Plot->PixelToWorld(0, 0);
+    const TBitmap figure = Plot->RegionImage(corner.X, -corner.X, -corner.Y, corner.Y);
+    const QImage image(reinterpret_cast<const uchar*>(figure.Pixels.data()), figure.Width, figure.Height,
+                       figure.Width * 4, QImage::Format_RGB32);
+    QGuiApplication::clipboard()->setImage(image.copy()); // the bitmap goes with this scope
+}
+
 void TFormMain::MenuExitClick(QObject*) { close(); }
 
 void TFormMain::MenuDirectionClick(QObject*)
@@ -380,3 +412,18 @@ void TFormMain::MemoHoushikiClick(QObject*)
 }
 
 void TFormMain::ImageHoushikiClick(QObject*) { ImageHoushiki->hide(); }
+
+void TFormMain::MenuHikakuClick(QObject*)
+{
+    ShowMethodComparison(*MemoHikaku, Columns, Method);
+    MemoHikaku->show();
+    MemoHikaku->raise();
+}
+
+void TFormMain::MemoHikakuClick(QObject*) { MemoHikaku->hide(); }
+
+void TFormMain::UpdateHikaku()
+{
+    if (!MemoHikaku->isHidden())
+        ShowMethodComparison(*MemoHikaku, Columns, Method);
+}
