@@ -56,8 +56,11 @@ QString Difference(const QString& Value, const QString& First)
 {
     if (Value == First)
         return {};
-    const double difference = FSub(StrToFloat(Value.toStdString()), StrToFloat(First.toStdString()));
-    return QStringLiteral("(%1%2)").arg(QLatin1Char(difference < 0 ? '-' : '+')).arg(Fixed(std::abs(difference)));
+    const double difference =
+        FSub(StrToFloat(Value.toStdString()), StrToFloat(First.toStdString()));
+    return QStringLiteral("(%1%2)")
+        .arg(QLatin1Char(difference < 0 ? '-' : '+'))
+        .arg(Fixed(std::abs(difference)));
 }
 
 struct TColumnText
@@ -111,7 +114,8 @@ std::vector<TLine> ComparisonLines(const TColumns& Columns, std::uint8_t Method)
             for (int p = 0; p < PointCount; ++p)
             {
                 valueWidth = std::max(valueWidth, Width(columns.back().Values[method][p]));
-                differenceWidth = std::max(differenceWidth, Width(columns.back().Differences[method][p]));
+                differenceWidth =
+                    std::max(differenceWidth, Width(columns.back().Differences[method][p]));
             }
     }
 
@@ -141,7 +145,9 @@ std::vector<TLine> ComparisonLines(const TColumns& Columns, std::uint8_t Method)
         {
             TLine row;
             row.Current = method == Method;
-            row.Text = QStringLiteral("  %1 方式%2").arg(row.Current ? QChar(u'●') : QChar(u'　')).arg(method);
+            row.Text = QStringLiteral("  %1 方式%2")
+                           .arg(row.Current ? QChar(u'●') : QChar(u'　'))
+                           .arg(method);
             for (int p = 0; p < PointCount; ++p)
             {
                 PutEndingAt(row.Text, column.Values[method][p], valueEnd(p));
@@ -178,7 +184,8 @@ void ShowMethodComparison(THelpMemo& Memo, const TColumns& Columns, std::uint8_t
     {
         const TLine& line = lines[i];
         if (i > 0)
-            cursor.insertBlock(line.Current ? currentFormat : QTextBlockFormat(), QTextCharFormat());
+            cursor.insertBlock(line.Current ? currentFormat : QTextBlockFormat(),
+                               QTextCharFormat());
         const int start = cursor.position();
         cursor.insertText(line.Text, QTextCharFormat());
         for (const auto& [at, length] : line.Differences)

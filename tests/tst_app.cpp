@@ -1026,7 +1026,7 @@ private slots:
         QVERIFY(Shows(w.PanelNyuuryoku));
 
         // The item sits behind the six methods, which keep their group.
-        const QList<QAction*> items = w.MenuHoushiki->menuAction()->menu()->actions();
+        const QList<QAction*> items = w.MenuHoushiki->actions();
         QCOMPARE(items.size(), 8);
         QVERIFY(items[6]->isSeparator());
         QCOMPARE(items[7], w.MenuHikaku);
