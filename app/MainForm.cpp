@@ -219,21 +219,13 @@ void TFormMain::LoadColumns(int StartCol)
     DrawAll();
 }
 
-void TFormMain::ClearColumns()
-{
-    ::ClearColumns(Columns, GridCells);
-    UpdateHikaku();
-}
+void TFormMain::ClearColumns() { ::ClearColumns(Columns, GridCells); }
 
 void TFormMain::SortColumn(std::uint8_t Col) { ::SortColumn(Columns[Col]); }
 
 void TFormMain::CalcSummary(std::uint8_t Col) { ::CalcSummary(Columns[Col], Method); }
 
-void TFormMain::CalcAllSummaries()
-{
-    ::CalcAllSummaries(Columns, Method);
-    UpdateHikaku();
-}
+void TFormMain::CalcAllSummaries() { ::CalcAllSummaries(Columns, Method); }
 
 void TFormMain::DrawAll() { ::DrawAll(*Plot, Columns, Horizontal, FenceWhiskers); }
 
@@ -293,6 +285,7 @@ void TFormMain::MenuNewClick(QObject*)
     ClearColumns();
     PanelNyuuryoku->show();
     MemoHyouhon->setFocus();
+    UpdateHikaku();
 }
 
 void TFormMain::MenuOpenClick(QObject*)
@@ -322,6 +315,7 @@ void TFormMain::ButtonTorikomuClick(QObject*)
 {
     LoadColumns(SpinEditLoadCol->value());
     PanelNyuuryoku->hide();
+    UpdateHikaku();
 }
 
 void TFormMain::MenuBmpClick(QObject*)
@@ -375,6 +369,7 @@ void TFormMain::MenuH6Click(QObject* Sender)
     Method = static_cast<std::uint8_t>(item->property("tag").toInt());
     CalcAllSummaries();
     DrawAll();
+    UpdateHikaku();
 }
 
 void TFormMain::PlotMouseDown(QObject*, Qt::MouseButton Button, Qt::KeyboardModifiers, int, int)
@@ -415,15 +410,25 @@ void TFormMain::ImageHoushikiClick(QObject*) { ImageHoushiki->hide(); }
 
 void TFormMain::MenuHikakuClick(QObject*)
 {
-    ShowMethodComparison(*MemoHikaku, Columns, Method);
-    MemoHikaku->show();
+    FillHikaku();
     MemoHikaku->raise();
 }
 
 void TFormMain::MemoHikakuClick(QObject*) { MemoHikaku->hide(); }
 
+// Closed while it is computed: where a method cannot take the data (the
+// error box), the screen stays closed rather than showing older numbers.
+void TFormMain::FillHikaku()
+{
+    MemoHikaku->hide();
+    ShowMethodComparison(*MemoHikaku, Columns, Method);
+    MemoHikaku->show();
+}
+
+// Last in its command, so that a failure here stops none of the command's
+// own work.
 void TFormMain::UpdateHikaku()
 {
     if (!MemoHikaku->isHidden())
-        ShowMethodComparison(*MemoHikaku, Columns, Method);
+        FillHikaku();
 }

@@ -86,7 +86,9 @@ protected:
     bool eventFilter(QObject* Watched, QEvent* Event) override;
 
 private:
-    // The comparison screen follows the columns and the method while shown.
+    // The comparison screen follows the columns and the method while shown:
+    // the import button, the method items and new data end with UpdateHikaku.
+    void FillHikaku();
     void UpdateHikaku();
 
     TGridCells GridCells;

@@ -170,9 +170,8 @@ std::vector<TLine> ComparisonLines(const TColumns& Columns, std::uint8_t Method)
 
 void ShowMethodComparison(THelpMemo& Memo, const TColumns& Columns, std::uint8_t Method)
 {
-    // Cleared first: a method that fails leaves no numbers of older data.
-    Memo.clear();
     const std::vector<TLine> lines = ComparisonLines(Columns, Method);
+    Memo.clear();
 
     QTextCharFormat differenceFormat;
     differenceFormat.setForeground(QColor(192, 0, 0));

@@ -1068,6 +1068,28 @@ private slots:
         QCOMPARE(w.MemoHyouhon->toPlainText(), QStringLiteral("12,34"));
         QVERIFY(!QGuiApplication::clipboard()->image().isNull());
     }
+
+    // Data that the chosen method draws but another method cannot take
+    // (method 2's fences overflow): the import finishes, the error box
+    // tells why, and the screen closes rather than keep older numbers.
+    void theSixMethodsOfDataOneMethodCannotTake()
+    {
+        TFormMain& w = *Window;
+        w.MenuHikaku->trigger();
+        w.MenuNew->trigger();
+        TErrorBox box = ErrorBoxOf([&] { Import("-6e307\n-1\n1\n6e307\n"); });
+        QCOMPARE(box.Text, QStringLiteral("浮動小数点数のオーバーフロー."));
+        QVERIFY(!w.PanelNyuuryoku->isVisible());
+        QVERIFY(!AllWhite(Figure(w)));
+        QVERIFY(Shows(w.PlotControl));
+        box = ErrorBoxOf([&] { w.MenuHikaku->trigger(); });
+        QCOMPARE(box.Text, QStringLiteral("浮動小数点数のオーバーフロー."));
+        QVERIFY(Shows(w.PlotControl));
+        w.MenuNew->trigger();
+        Import("1\n2\n3\n4\n");
+        w.MenuHikaku->trigger();
+        CheckComparison();
+    }
 };
 
 int main(int argc, char** argv)
