@@ -784,7 +784,8 @@ private:
     struct TComparisonRow
     {
         int Method = 0;
-        bool Current = false;
+        bool Current = false;     // marked ●
+        bool Highlighted = false; // on a white row
         QStringList Values, Differences;
         QList<int> ValueEnds; // pixels: where each value ends on the screen
     };
@@ -811,7 +812,8 @@ private:
             }
             else if (const QRegularExpressionMatch m = row.match(text); m.hasMatch())
             {
-                TComparisonRow read{m.captured(2).toInt(), m.captured(1) == "●", {}, {}, {}};
+                TComparisonRow read{m.captured(2).toInt(), m.captured(1) == "●",
+                                    block.blockFormat().background() == QBrush(Qt::white), {}, {}, {}};
                 for (auto it = number.globalMatch(text, m.capturedEnd()); it.hasNext();)
                 {
                     const QRegularExpressionMatch n = it.next();
@@ -863,6 +865,7 @@ private:
                 const TComparisonRow& row = read.Rows[method - 1];
                 QCOMPARE(row.Method, method);
                 QCOMPARE(row.Current, method == w.Method);
+                QCOMPARE(row.Highlighted, method == w.Method);
                 TSampleColumn expected = column;
                 CalcSummary(expected, method);
                 QStringList values, differences;
