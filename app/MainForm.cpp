@@ -1,5 +1,6 @@
 #include "app/MainForm.h"
 
+#include "app/MethodComparison.h"
 #include "framework/Application.h"
 #include "framework/Fonts.h"
 #include "render/BoxPlot.h"
@@ -7,6 +8,7 @@
 #include "samples/SortColumn.h"
 #include "stats/Summary.h"
 
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QMimeData>
 #include <QFile>
@@ -81,6 +83,10 @@ TFormMain::TFormMain()
         memo->setFont(helpFont);
         memo->FitLinesToFont();
     }
+    // The comparison's numbers line up in the Gothic font, whose half-width
+    // characters are half as wide as the full-width ones; at 14 pixels the
+    // five values and their differences fit the area's width.
+    MemoHikaku->setFont(Font(GothicFontName, 14));
     // The data entry panel covers the figure and the picture beneath it
     // everywhere, its caption strip and bottom bar included.
     for (QWidget* part : {static_cast<QWidget*>(PanelNyuuryoku), static_cast<QWidget*>(LabelHyouhon),
@@ -93,6 +99,7 @@ TFormMain::TFormMain()
     PanelNyuuryoku->hide();
     MemoHoushiki->hide();
     MemoHyouji->hide();
+    MemoHikaku->hide();
     // Every window of the program, error boxes included, shows the icon.
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/org.quartaplot.Quartaplot.png")));
     ImageHoushiki->SetPicture(QImage(QStringLiteral(":/reference-tables.png")));
@@ -117,11 +124,13 @@ TFormMain::TFormMain()
     command(MenuNew, &TFormMain::MenuNewClick);
     command(MenuOpen, &TFormMain::MenuOpenClick);
     command(MenuBmp, &TFormMain::MenuBmpClick);
+    command(MenuCopy, &TFormMain::MenuCopyClick);
     command(MenuExit, &TFormMain::MenuExitClick);
     command(MenuDirection, &TFormMain::MenuDirectionClick);
     command(MenuHige, &TFormMain::MenuHigeClick);
     for (QAction* method : {MenuH1, MenuH2, MenuH3, MenuH4, MenuH5, MenuH6})
         command(method, &TFormMain::MenuH6Click);
+    command(MenuHikaku, &TFormMain::MenuHikakuClick);
     command(MenuHelpHyouji, &TFormMain::MenuHelpHyoujiClick);
     command(MenuHelpHoushiki, &TFormMain::MenuHelpHoushikiClick);
     connect(ButtonTorikomu, &QPushButton::clicked, this,
@@ -129,6 +138,7 @@ TFormMain::TFormMain()
     ImageHoushiki->OnClick = [this] { TApplication::Run([this] { ImageHoushikiClick(ImageHoushiki); }); };
     MemoHyouji->viewport()->installEventFilter(this);
     MemoHoushiki->viewport()->installEventFilter(this);
+    MemoHikaku->viewport()->installEventFilter(this);
     // Menu shortcuts are looked up before the focused field sees the key,
     // whichever field of the window has the focus.
     qApp->installEventFilter(this);
@@ -167,6 +177,8 @@ bool TFormMain::eventFilter(QObject* Watched, QEvent* Event)
             TApplication::Run([this] { MemoHyoujiClick(MemoHyouji); });
         else if (Watched == MemoHoushiki->viewport())
             TApplication::Run([this] { MemoHoushikiClick(MemoHoushiki); });
+        else if (Watched == MemoHikaku->viewport())
+            TApplication::Run([this] { MemoHikakuClick(MemoHikaku); });
     }
     return QMainWindow::eventFilter(Watched, Event);
 }
@@ -277,6 +289,7 @@ void TFormMain::MenuNewClick(QObject*)
     ClearColumns();
     PanelNyuuryoku->show();
     MemoHyouhon->setFocus();
+    UpdateHikaku();
 }
 
 void TFormMain::MenuOpenClick(QObject*)
@@ -306,6 +319,7 @@ void TFormMain::ButtonTorikomuClick(QObject*)
 {
     LoadColumns(SpinEditLoadCol->value());
     PanelNyuuryoku->hide();
+    UpdateHikaku();
 }
 
 void TFormMain::MenuBmpClick(QObject*)
@@ -334,6 +348,18 @@ void TFormMain::MenuBmpClick(QObject*)
         Plot->SaveRegionAs(corner.X, -corner.X, -corner.Y, corner.Y, fileName, format);
 }
 
+// The same pixels as the save command writes, for pasting into another
+// program.
+void TFormMain::MenuCopyClick(QObject*)
+{
+    Plot->ResetView();
+    const TWorldPoint corner = Plot->PixelToWorld(0, 0);
+    const TBitmap figure = Plot->RegionImage(corner.X, -corner.X, -corner.Y, corner.Y);
+    const QImage image(reinterpret_cast<const uchar*>(figure.Pixels.data()), figure.Width, figure.Height,
+                       figure.Width * 4, QImage::Format_RGB32);
+    QGuiApplication::clipboard()->setImage(image.copy()); // the bitmap goes with this scope
+}
+
 void TFormMain::MenuExitClick(QObject*) { close(); }
 
 void TFormMain::MenuDirectionClick(QObject*)
@@ -355,6 +381,7 @@ void TFormMain::MenuH6Click(QObject* Sender)
     Method = static_cast<std::uint8_t>(item->property("tag").toInt());
     CalcAllSummaries();
     DrawAll();
+    UpdateHikaku();
 }
 
 void TFormMain::PlotMouseDown(QObject*, Qt::MouseButton Button, Qt::KeyboardModifiers, int, int)
@@ -392,3 +419,28 @@ void TFormMain::MemoHoushikiClick(QObject*)
 }
 
 void TFormMain::ImageHoushikiClick(QObject*) { ImageHoushiki->hide(); }
+
+void TFormMain::MenuHikakuClick(QObject*)
+{
+    FillHikaku();
+    MemoHikaku->raise();
+}
+
+void TFormMain::MemoHikakuClick(QObject*) { MemoHikaku->hide(); }
+
+// Closed while it is computed: where a method cannot take the data (the
+// error box), the screen stays closed rather than showing older numbers.
+void TFormMain::FillHikaku()
+{
+    MemoHikaku->hide();
+    ShowMethodComparison(*MemoHikaku, Columns, Method);
+    MemoHikaku->show();
+}
+
+// Last in its command, so that a failure here stops none of the command's
+// own work.
+void TFormMain::UpdateHikaku()
+{
+    if (!MemoHikaku->isHidden())
+        FillHikaku();
+}

@@ -59,6 +59,7 @@ public:
     void MenuOpenClick(QObject* Sender);
     void ButtonTorikomuClick(QObject* Sender);
     void MenuBmpClick(QObject* Sender);
+    void MenuCopyClick(QObject* Sender);
     void MenuExitClick(QObject* Sender);
     void MenuDirectionClick(QObject* Sender);
     void MenuHigeClick(QObject* Sender);
@@ -71,6 +72,8 @@ public:
     void MenuHelpHoushikiClick(QObject* Sender);
     void MemoHoushikiClick(QObject* Sender);
     void ImageHoushikiClick(QObject* Sender);
+    void MenuHikakuClick(QObject* Sender);
+    void MemoHikakuClick(QObject* Sender);
 
     // The open command after its dialog: the file's text into the memo, on
     // the data entry panel. Also for a file dropped onto the window.
@@ -83,6 +86,11 @@ protected:
     bool eventFilter(QObject* Watched, QEvent* Event) override;
 
 private:
+    // The comparison screen follows the columns and the method while shown:
+    // the import button, the method items and new data end with UpdateHikaku.
+    void FillHikaku();
+    void UpdateHikaku();
+
     TGridCells GridCells;
     TQtFileDialogs QtDialogs;
     QString OpenFileName; // offered again by the next open dialog

@@ -14,9 +14,13 @@
 #include <QComboBox>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QTableWidget>
 #include <QTextBlock>
@@ -930,6 +934,323 @@ private slots:
                            .FileName = QStringLiteral("PanelHyouhon"),
                            .Folder = dir.path()});
         QCOMPARE(name, std::optional(dir.filePath(saved)));
+    }
+
+private:
+    // The comparison screen as the user reads it: each column's heading and,
+    // for a column with a box, its rows by method: the mark, the five
+    // values and their differences from method 1 (empty where none).
+    struct TComparisonRow
+    {
+        int Method = 0;
+        bool Current = false;     // marked ●
+        bool Highlighted = false; // on a white row
+        QStringList Values, Differences;
+        QList<int> ValueEnds; // pixels: where each value ends on the screen
+    };
+    struct TComparisonColumn
+    {
+        QString Heading;
+        QList<TComparisonRow> Rows;
+    };
+    QMap<int, TComparisonColumn> ReadComparison() const
+    {
+        const THelpMemo* memo = Window->MemoHikaku;
+        static const QRegularExpression heading(QStringLiteral("^  (\\d)列目　(.*)$"));
+        static const QRegularExpression row(QStringLiteral("^  (●|　) 方式(\\d)"));
+        static const QRegularExpression number(QStringLiteral("(\\()?([-+]?\\d+\\.\\d\\d)\\)?"));
+        QMap<int, TComparisonColumn> columns;
+        int col = 0;
+        for (QTextBlock block = memo->document()->begin(); block.isValid(); block = block.next())
+        {
+            const QString text = block.text();
+            if (const QRegularExpressionMatch m = heading.match(text); m.hasMatch())
+            {
+                col = m.captured(1).toInt();
+                columns[col].Heading = m.captured(2);
+            }
+            else if (const QRegularExpressionMatch m = row.match(text); m.hasMatch())
+            {
+                TComparisonRow read{m.captured(2).toInt(), m.captured(1) == "●",
+                                    block.blockFormat().background() == QBrush(Qt::white), {}, {}, {}};
+                for (auto it = number.globalMatch(text, m.capturedEnd()); it.hasNext();)
+                {
+                    const QRegularExpressionMatch n = it.next();
+                    if (!n.captured(1).isEmpty() && !read.Differences.isEmpty())
+                        read.Differences.last() = n.captured(2);
+                    else
+                    {
+                        read.Values << n.captured(2);
+                        read.Differences << QString();
+                        QTextCursor end(block);
+                        end.setPosition(block.position() + n.capturedEnd(2));
+                        read.ValueEnds << memo->cursorRect(end).left();
+                    }
+                }
+                columns[col].Rows << read;
+            }
+        }
+        return columns;
+    }
+
+    // What the screen must show for the window's columns: each method on a
+    // copy, the numbers with two decimals, the differences of the numbers
+    // shown. The window keeps its own method's summaries.
+    void CheckComparison()
+    {
+        const TFormMain& w = *Window;
+        const QMap<int, TComparisonColumn> shown = ReadComparison();
+        QCOMPARE(shown.keys(), (QList<int>{1, 2, 3, 4}));
+        for (int col = 1; col <= 4; ++col)
+        {
+            const TSampleColumn& column = w.Columns[col];
+            const TComparisonColumn& read = shown[col];
+            if (column.DistinctCount < 4)
+            {
+                QCOMPARE(read.Heading, column.DistinctCount == 0 ? QStringLiteral("データなし")
+                                                                 : QStringLiteral("箱なし（異なる値が 4 つ未満）"));
+                QCOMPARE(read.Rows.size(), 0);
+                continue;
+            }
+            const auto two = [](double Value) { return QString::number(Value, 'f', 2); };
+            QCOMPARE(read.Heading, QStringLiteral("N = %1　平均 %2　最小 %3　最大 %4")
+                                       .arg(column.Total)
+                                       .arg(two(column.Mean), two(column.Entries[1].Value),
+                                            two(column.Entries[column.DistinctCount].Value)));
+            QCOMPARE(read.Rows.size(), 6);
+            QStringList first;
+            for (int method = 1; method <= 6; ++method)
+            {
+                const TComparisonRow& row = read.Rows[method - 1];
+                QCOMPARE(row.Method, method);
+                QCOMPARE(row.Current, method == w.Method);
+                QCOMPARE(row.Highlighted, method == w.Method);
+                TSampleColumn expected = column;
+                CalcSummary(expected, method);
+                QStringList values, differences;
+                for (TSummaryIndex point : {spLowWhisker, spQ1, spMedian, spQ3, spHighWhisker})
+                    values << two(expected.Summary[point].Value);
+                if (method == 1)
+                    first = values;
+                for (int p = 0; p < 5; ++p)
+                    differences << (values[p] == first[p]
+                                        ? QString()
+                                        : QString::asprintf("%+.2f", values[p].toDouble() - first[p].toDouble()));
+                QCOMPARE(row.Values, values);
+                QCOMPARE(row.Differences, differences);
+            }
+        }
+        // The window's own summaries are its method's.
+        for (int col = 1; col <= 4; ++col)
+            if (w.Columns[col].DistinctCount >= 4)
+            {
+                TSampleColumn expected = w.Columns[col];
+                CalcSummary(expected, w.Method);
+                for (int point = spMin; point <= spMax; ++point)
+                    QCOMPARE(w.Columns[col].Summary[point].Value, expected.Summary[point].Value);
+            }
+    }
+
+private slots:
+    // The built-in data set: the numbers of quartaplot-cli summary --method
+    // all, the chosen method marked, the figure untouched; the screen fits
+    // the area with its values in line.
+    void theSixMethodsSideBySide()
+    {
+        TFormMain& w = *Window;
+        const QImage figure = Figure(w);
+        w.MenuHikaku->trigger();
+        QVERIFY(Shows(w.MemoHikaku));
+        CheckComparison();
+        QCOMPARE(Figure(w), figure);
+
+        QProcess cli;
+        cli.start(QUARTAPLOT_CLI, {"summary", "--method", "all", "--json", BUILTIN_SAMPLES});
+        QVERIFY(cli.waitForFinished());
+        QCOMPARE(cli.exitCode(), 0);
+        const QJsonObject methods = QJsonDocument::fromJson(cli.readAllStandardOutput())["methods"].toObject();
+        const QMap<int, TComparisonColumn> shown = ReadComparison();
+        for (int method = 1; method <= 6; ++method)
+            for (int col = 1; col <= 4; ++col)
+            {
+                const QJsonObject summary = methods[QString::number(method)]["columns"][col - 1].toObject();
+                QCOMPARE(summary["column"].toInt(), col);
+                QStringList values;
+                for (const char* key : {"low_whisker", "q1", "median", "q3", "high_whisker"})
+                    values << QString::number(summary[key].toDouble(), 'f', 2);
+                QCOMPARE(shown[col].Rows[method - 1].Values, values);
+            }
+        // Methods differ here in Q1 and Q3 of every column.
+        for (int col = 1; col <= 4; ++col)
+            QVERIFY(!shown[col].Rows[5].Differences[1].isEmpty() && !shown[col].Rows[5].Differences[3].isEmpty());
+
+        // Four columns fit the area, and every value ends where the values
+        // above it end, though the differences between them vary.
+        QVERIFY(!w.MemoHikaku->verticalScrollBar()->isVisible());
+        QVERIFY(!w.MemoHikaku->horizontalScrollBar()->isVisible());
+        const QTextBlock last = w.MemoHikaku->document()->lastBlock();
+        QVERIFY(w.MemoHikaku->cursorRect(QTextCursor(last)).bottom() < w.MemoHikaku->viewport()->height());
+        for (int col = 1; col <= 4; ++col)
+            for (const TComparisonRow& row : shown[col].Rows)
+                QCOMPARE(row.ValueEnds, shown[1].Rows[0].ValueEnds);
+    }
+
+    // Other data, imported while the screen is shown: the screen follows.
+    void theSixMethodsOfOtherData_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("whisker ends differ, negatives, ties, no box") << QStringLiteral(
+            "1,-14,5,1\n2,-8,5,1\n3,-7,6,2\n4,-6,6,3\n5,-5,7,\n6,-4,8,\n7,-3,,\n8,-2,,\n14,-1,,\n");
+        QTest::newRow("the smallest box, the rest empty") << QStringLiteral("1\n2\n3\n4\n");
+        QTest::newRow("numbers too wide for the area") << QStringLiteral(
+            "-123456,7\n-23456,8\n3456,9\n456789,10\n");
+    }
+    void theSixMethodsOfOtherData()
+    {
+        QFETCH(QString, text);
+        TFormMain& w = *Window;
+        w.MenuHikaku->trigger();
+        w.MenuNew->trigger();
+        QVERIFY(Shows(w.MemoHikaku)); // over the data entry panel
+        Import(text);
+        QVERIFY(Shows(w.MemoHikaku));
+        CheckComparison();
+        const QMap<int, TComparisonColumn> shown = ReadComparison();
+        for (const TComparisonColumn& column : shown)
+            for (const TComparisonRow& row : column.Rows)
+                QCOMPARE(row.ValueEnds, shown.first().Rows[0].ValueEnds);
+        const QByteArray tag = QTest::currentDataTag();
+        QTRY_COMPARE(w.MemoHikaku->horizontalScrollBar()->isVisible(), tag == "numbers too wide for the area");
+        if (tag == "whisker ends differ, negatives, ties, no box")
+        {
+            QCOMPARE(shown[1].Rows[1].Differences[4], QStringLiteral("+6.00")); // 14 inside the fence
+            QCOMPARE(shown[2].Rows[5].Differences[0], QStringLiteral("-6.00"));
+        }
+    }
+
+    // The mark follows the method; new data empties the screen; the screen
+    // is computed when it is shown, also after it was hidden.
+    void theSixMethodsFollowTheWindow()
+    {
+        TFormMain& w = *Window;
+        w.MenuHikaku->trigger();
+        w.MenuH2->trigger();
+        CheckComparison();
+        QVERIFY(ReadComparison()[3].Rows[1].Current);
+        w.MenuNew->trigger();
+        CheckComparison();
+        QCOMPARE(ReadComparison()[1].Heading, QStringLiteral("データなし"));
+        QTest::mouseClick(w.MemoHikaku->viewport(), Qt::LeftButton);
+        Import("1\n2\n3\n5\n");
+        w.MenuH4->trigger();
+        w.MenuHikaku->trigger();
+        CheckComparison();
+        QVERIFY(ReadComparison()[1].Rows[3].Current);
+    }
+
+    // An upper-level screen: it covers the figure, the picture and the data
+    // entry panel, takes the mouse, closes on a left click, and the help
+    // screens cover it as it covers them.
+    void theSixMethodsScreenCoversAsTheHelpDoes()
+    {
+        TFormMain& w = *Window;
+        QVERIFY(!w.MemoHikaku->isVisible());
+        QVERIFY(w.MemoHikaku->isReadOnly());
+        w.MenuHikaku->trigger();
+        QVERIFY(Shows(w.MemoHikaku));
+        QTest::mouseClick(w.MemoHikaku->viewport(), Qt::RightButton);
+        QVERIFY(w.MemoHikaku->isVisible() && w.FenceWhiskers && !w.Horizontal);
+
+        // The method help over it; its picture beneath it.
+        w.MenuHelpHoushiki->trigger();
+        QVERIFY(Shows(w.MemoHoushiki));
+        QTest::mouseClick(w.MemoHoushiki->viewport(), Qt::LeftButton);
+        QVERIFY(Shows(w.MemoHikaku));
+        // The usage help over it, and chosen again, the comparison on top.
+        w.MenuHelpHyouji->trigger();
+        QVERIFY(Shows(w.MemoHyouji));
+        w.MenuHikaku->trigger();
+        QVERIFY(Shows(w.MemoHikaku));
+        QTest::mouseClick(w.MemoHikaku->viewport(), Qt::LeftButton);
+        QVERIFY(!w.MemoHikaku->isVisible());
+        QVERIFY(Shows(w.MemoHyouji));
+        QTest::mouseClick(w.MemoHyouji->viewport(), Qt::LeftButton);
+        QVERIFY(Shows(w.ImageHoushiki));
+        QTest::mouseClick(w.ImageHoushiki, Qt::LeftButton);
+        QVERIFY(Shows(w.PlotControl));
+        QVERIFY(w.FenceWhiskers && !w.Horizontal);
+
+        // The data entry panel shown later stays beneath it.
+        w.MenuHikaku->trigger();
+        w.MenuOpen->trigger(); // cancelled
+        QVERIFY(Shows(w.MemoHikaku));
+        QTest::mouseClick(w.MemoHikaku->viewport(), Qt::LeftButton);
+        QVERIFY(Shows(w.PanelNyuuryoku));
+
+        // The item sits behind the six methods, which keep their group.
+        const QList<QAction*> items = w.MenuHoushiki->actions();
+        QCOMPARE(items.size(), 8);
+        QVERIFY(items[6]->isSeparator());
+        QCOMPARE(items[7], w.MenuHikaku);
+        QVERIFY(!w.MenuHikaku->isCheckable() && !w.MenuHikaku->actionGroup());
+    }
+
+    // 図をコピー: on the clipboard the pixels that the save command writes,
+    // whatever covers the figure; Ctrl+C stays the memo's copy, and the
+    // figure pasted into the memo inserts nothing.
+    void copyingTheFigure()
+    {
+        TFormMain& w = *Window;
+        QTemporaryDir dir;
+        w.MenuDirection->trigger();
+        w.MenuHelpHyouji->trigger();
+        w.MenuCopy->trigger();
+        Dialogs.Answer = dir.filePath("figure.bmp");
+        w.MenuBmp->trigger();
+        const QImage copied = QGuiApplication::clipboard()->image();
+        QCOMPARE(copied.size(), QSize(704, 614));
+        QCOMPARE(copied.convertToFormat(QImage::Format_RGB32),
+                 QImage(dir.filePath("figure.bmp")).convertToFormat(QImage::Format_RGB32));
+
+        const QList<QAction*> items = w.MenuFile->actions();
+        QCOMPARE(items.indexOf(w.MenuCopy), items.indexOf(w.MenuBmp) + 1);
+        QVERIFY(w.MenuCopy->shortcut().isEmpty());
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        w.MenuNew->trigger();
+        QTest::keyClicks(w.MemoHyouhon, "12,34");
+        w.MemoHyouhon->selectAll();
+        QTest::keyClick(w.MemoHyouhon, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("12,34"));
+        QVERIFY(QGuiApplication::clipboard()->image().isNull());
+
+        w.MenuCopy->trigger();
+        QTest::keyClick(w.MemoHyouhon, Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClick(w.MemoHyouhon, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(w.MemoHyouhon->toPlainText(), QStringLiteral("12,34"));
+        QVERIFY(!QGuiApplication::clipboard()->image().isNull());
+    }
+
+    // Data that the chosen method draws but another method cannot take
+    // (method 2's fences overflow): the import finishes, the error box
+    // tells why, and the screen closes rather than keep older numbers.
+    void theSixMethodsOfDataOneMethodCannotTake()
+    {
+        TFormMain& w = *Window;
+        w.MenuHikaku->trigger();
+        w.MenuNew->trigger();
+        TErrorBox box = ErrorBoxOf([&] { Import("-6e307\n-1\n1\n6e307\n"); });
+        QCOMPARE(box.Text, QStringLiteral("浮動小数点数のオーバーフロー."));
+        QVERIFY(!w.PanelNyuuryoku->isVisible());
+        QVERIFY(!AllWhite(Figure(w)));
+        QVERIFY(Shows(w.PlotControl));
+        box = ErrorBoxOf([&] { w.MenuHikaku->trigger(); });
+        QCOMPARE(box.Text, QStringLiteral("浮動小数点数のオーバーフロー."));
+        QVERIFY(Shows(w.PlotControl));
+        w.MenuNew->trigger();
+        Import("1\n2\n3\n4\n");
+        w.MenuHikaku->trigger();
+        CheckComparison();
     }
 };
 

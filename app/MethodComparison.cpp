@@ -1,0 +1,199 @@
+#include "app/MethodComparison.h"
+
+#include "framework/Arith.h"
+#include "framework/Memo.h"
+#include "framework/NumberText.h"
+#include "stats/Summary.h"
+
+#include <QTextBlockFormat>
+#include <QTextCharFormat>
+#include <QTextCursor>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <vector>
+
+namespace
+{
+
+// From left to right as the figure lays them out.
+constexpr TSummaryIndex Points[] = {spLowWhisker, spQ1, spMedian, spQ3, spHighWhisker};
+// "Q1" reads as "01" in the Gothic font's bitmaps at this size.
+const char* const Captions[] = {"ひげ下端", "第1四分位数", "中央値", "第3四分位数", "ひげ上端"};
+constexpr int PointCount = 5;
+
+// A line of the screen; the differences are set in their own colour.
+struct TLine
+{
+    QString Text;
+    std::vector<std::pair<int, int>> Differences; // start, length
+    bool Current = false;
+};
+
+// Columns that the Gothic font gives Text: a full-width character takes two.
+int Width(const QString& Text)
+{
+    int width = 0;
+    for (const QChar c : Text)
+        width += c.unicode() >= 0x2000 ? 2 : 1;
+    return width;
+}
+
+// Appends Text so that it ends at column End, at least one space after what
+// the line holds.
+void PutEndingAt(QString& Line, const QString& Text, int End)
+{
+    Line += QString(std::max(1, End - Width(Line) - Width(Text)), QLatin1Char(' ')) + Text;
+}
+
+// As the figure writes its numbers.
+QString Fixed(double Value) { return QString::fromStdString(FormatFixed(Value, 4, 2)); }
+
+// The difference of two numbers as the screen shows them, so that it can be
+// checked by reading the two; none where they read the same.
+QString Difference(const QString& Value, const QString& First)
+{
+    if (Value == First)
+        return {};
+    const double difference =
+        FSub(StrToFloat(Value.toStdString()), StrToFloat(First.toStdString()));
+    return QStringLiteral("(%1%2)")
+        .arg(QLatin1Char(difference < 0 ? '-' : '+'))
+        .arg(Fixed(std::abs(difference)));
+}
+
+struct TColumnText
+{
+    QString Heading;
+    std::array<std::array<QString, PointCount>, 7> Values;      // by method 1..6
+    std::array<std::array<QString, PointCount>, 7> Differences; // from method 1
+};
+
+TColumnText ColumnText(const TSampleColumn& Column, int Col)
+{
+    TColumnText text;
+    const QString name = QStringLiteral("  %1列目　").arg(Col);
+    if (Column.DistinctCount == 0)
+    {
+        text.Heading = name + QStringLiteral("データなし");
+        return text;
+    }
+    if (Column.DistinctCount < 4)
+    {
+        text.Heading = name + QStringLiteral("箱なし（異なる値が 4 つ未満）");
+        return text;
+    }
+    TSampleColumn summary{};
+    for (std::uint8_t method = 1; method <= 6; ++method)
+    {
+        summary = Column;
+        CalcSummary(summary, method);
+        for (int p = 0; p < PointCount; ++p)
+            text.Values[method][p] = Fixed(summary.Summary[Points[p]].Value);
+    }
+    // N, the mean and the extremes are the same under every method.
+    text.Heading = name + QStringLiteral("N = %1　平均 %2　最小 %3　最大 %4")
+                              .arg(summary.Total)
+                              .arg(Fixed(summary.Mean), Fixed(summary.Summary[spMin].Value),
+                                   Fixed(summary.Summary[spMax].Value));
+    for (int method = 2; method <= 6; ++method)
+        for (int p = 0; p < PointCount; ++p)
+            text.Differences[method][p] = Difference(text.Values[method][p], text.Values[1][p]);
+    return text;
+}
+
+std::vector<TLine> ComparisonLines(const TColumns& Columns, std::uint8_t Method)
+{
+    std::vector<TColumnText> columns;
+    int valueWidth = 0, differenceWidth = 0;
+    for (int col = 1; col <= 4; ++col)
+    {
+        columns.push_back(ColumnText(Columns[col], col));
+        for (int method = 1; method <= 6; ++method)
+            for (int p = 0; p < PointCount; ++p)
+            {
+                valueWidth = std::max(valueWidth, Width(columns.back().Values[method][p]));
+                differenceWidth =
+                    std::max(differenceWidth, Width(columns.back().Differences[method][p]));
+            }
+    }
+
+    // Every cell: a gap, the value, and its difference after one space. A
+    // caption wider than the values reaches into the gap before it.
+    constexpr int LabelWidth = 10; // "  ● 方式1"
+    const int cellWidth = 3 + valueWidth + (differenceWidth > 0 ? 1 + differenceWidth : 0);
+    const auto valueEnd = [&](int p) { return LabelWidth + p * cellWidth + 3 + valueWidth; };
+
+    std::vector<TLine> lines;
+    const auto add = [&](const QString& Text) { lines.push_back(TLine{Text, {}, false}); };
+    add({});
+    add(QStringLiteral("  6方式の比較"));
+    add(QStringLiteral("  ●：選択中の方式　( )：方式1との差"));
+    add(QStringLiteral("  ひげ下端・ひげ上端：外れ値の境界の内側で最も端にある値"));
+    for (const TColumnText& column : columns)
+    {
+        add({});
+        add(column.Heading);
+        if (column.Values[1][0].isEmpty())
+            continue;
+        TLine captions;
+        for (int p = 0; p < PointCount; ++p)
+            PutEndingAt(captions.Text, QString::fromUtf8(Captions[p]), valueEnd(p));
+        lines.push_back(captions);
+        for (int method = 1; method <= 6; ++method)
+        {
+            TLine row;
+            row.Current = method == Method;
+            row.Text = QStringLiteral("  %1 方式%2")
+                           .arg(row.Current ? QChar(u'●') : QChar(u'　'))
+                           .arg(method);
+            for (int p = 0; p < PointCount; ++p)
+            {
+                PutEndingAt(row.Text, column.Values[method][p], valueEnd(p));
+                const QString& difference = column.Differences[method][p];
+                if (difference.isEmpty())
+                    continue;
+                row.Text += QLatin1Char(' ');
+                row.Differences.emplace_back(row.Text.size(), difference.size());
+                row.Text += difference;
+            }
+            lines.push_back(row);
+        }
+    }
+    add({});
+    add(QStringLiteral("  　　　　　　［閉じる］"));
+    return lines;
+}
+
+} // namespace
+
+void ShowMethodComparison(THelpMemo& Memo, const TColumns& Columns, std::uint8_t Method)
+{
+    const std::vector<TLine> lines = ComparisonLines(Columns, Method);
+    Memo.clear();
+
+    QTextCharFormat differenceFormat;
+    differenceFormat.setForeground(QColor(192, 0, 0));
+    QTextBlockFormat currentFormat;
+    currentFormat.setBackground(Qt::white);
+
+    QTextCursor cursor(Memo.document());
+    for (std::size_t i = 0; i < lines.size(); ++i)
+    {
+        const TLine& line = lines[i];
+        if (i > 0)
+            cursor.insertBlock(line.Current ? currentFormat : QTextBlockFormat(),
+                               QTextCharFormat());
+        const int start = cursor.position();
+        cursor.insertText(line.Text, QTextCharFormat());
+        for (const auto& [at, length] : line.Differences)
+        {
+            cursor.setPosition(start + at);
+            cursor.setPosition(start + at + length, QTextCursor::KeepAnchor);
+            cursor.mergeCharFormat(differenceFormat);
+        }
+        cursor.movePosition(QTextCursor::End);
+    }
+    Memo.FitLinesToFont();
+}

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "samples/SampleTypes.h"
+
+#include <cstdint>
+
+class THelpMemo;
+
+// Writes into Memo, for every column that has a box, Q1, the median, Q3 and
+// the fence whisker ends under each of the six methods, Method marked and
+// each value's difference from method 1 beside it. Columns is not changed:
+// every method is computed on copies. A method that cannot take the data
+// raises its error before Memo is touched.
+void ShowMethodComparison(THelpMemo& Memo, const TColumns& Columns, std::uint8_t Method);
