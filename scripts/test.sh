@@ -29,6 +29,7 @@ dpkg-deb --contents "$deb"
 dpkg-deb -x "$deb" "$scratch/root"
 "$scratch/root/usr/bin/quartaplot-cli" summary --json resources/builtin-samples.txt >/dev/null
 "$scratch/root/usr/bin/quartaplot-cli" render -o "$scratch/figure.png" resources/builtin-samples.txt
+"$scratch/root/usr/bin/quartaplot-cli" render -o "$scratch/figure.pdf" resources/builtin-samples.txt
 echo "the unpacked quartaplot-cli summarises and draws the built-in data set"
 echo "the package step took $((SECONDS - package_start)) s"
 
