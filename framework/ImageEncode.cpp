@@ -4,6 +4,8 @@
 
 #include <png.h>
 
+#include <algorithm>
+
 namespace
 {
 
@@ -15,7 +17,7 @@ void Put(std::string& Bytes, std::uint32_t Value, int Size)
 
 } // namespace
 
-std::string EncodeBmp(const TBitmap& Image, const TRect& Part)
+void EncodeBmp(const TBitmap& Image, const TRect& Part, const TByteSink& Write)
 {
     constexpr std::uint32_t HeaderSize = 14 + 40;
     constexpr std::uint32_t PixelsPerMetre = 3780; // 96 per inch
@@ -23,7 +25,6 @@ std::string EncodeBmp(const TBitmap& Image, const TRect& Part)
     const std::uint32_t rowSize = (std::uint32_t(width) * 3 + 3) / 4 * 4;
     const std::uint32_t dataSize = rowSize * std::uint32_t(height);
     std::string bytes;
-    bytes.reserve(HeaderSize + dataSize);
     bytes += "BM";
     Put(bytes, HeaderSize + dataSize, 4);
     Put(bytes, 0, 4);
@@ -39,11 +40,18 @@ std::string EncodeBmp(const TBitmap& Image, const TRect& Part)
     Put(bytes, PixelsPerMetre, 4);
     Put(bytes, 0, 4);
     Put(bytes, 0, 4);
-    // Rows from the bottom, blue, green, red, written in place: a byte at a
-    // time through append was most of a figure's saving time.
-    bytes.resize(HeaderSize + dataSize);
-    char* row = bytes.data() + HeaderSize;
-    for (int y = Part.Bottom - 1; y >= Part.Top; --y, row += rowSize)
+    Write(bytes);
+    // Rows from the bottom, blue, green, red, written in place into a block
+    // of rows that is handed on and used again: a whole figure's bytes were
+    // fresh memory, and on first touch fresh memory cost more than the rest
+    // of the saving.
+    constexpr std::size_t BlockSize = 64 * 1024;
+    const std::size_t rowsPerBlock = std::max<std::size_t>(1, BlockSize / rowSize);
+    bytes.assign(rowsPerBlock * rowSize, '\0');
+    std::size_t filled = 0;
+    for (int y = Part.Bottom - 1; y >= Part.Top; --y)
+    {
+        char* row = bytes.data() + filled * rowSize;
         for (int x = 0; x < width; ++x)
         {
             const TPixelValue pixel = Image.At(Part.Left + x, y);
@@ -51,13 +59,17 @@ std::string EncodeBmp(const TBitmap& Image, const TRect& Part)
             row[3 * x + 1] = char(pixel >> 8 & 0xFF);
             row[3 * x + 2] = char(pixel >> 16 & 0xFF);
         }
-    return bytes;
+        if (++filled == rowsPerBlock || y == Part.Top)
+        {
+            Write(std::string_view(bytes.data(), filled * rowSize));
+            filled = 0;
+        }
+    }
 }
 
-std::string EncodePng(const TBitmap& Image, const TRect& Part)
+void EncodePng(const TBitmap& Image, const TRect& Part, const TByteSink& Write)
 {
     const int width = Part.Right - Part.Left, height = Part.Bottom - Part.Top;
-    std::string bytes;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
     if (!info)
@@ -74,9 +86,10 @@ std::string EncodePng(const TBitmap& Image, const TRect& Part)
         throw TRunError("PNG を作成できません");
     }
     png_set_write_fn(
-        png, &bytes,
+        png, const_cast<TByteSink*>(&Write),
         [](png_structp Png, png_bytep Data, png_size_t Length) {
-            static_cast<std::string*>(png_get_io_ptr(Png))->append(reinterpret_cast<const char*>(Data), Length);
+            (*static_cast<TByteSink*>(png_get_io_ptr(Png)))(
+                std::string_view(reinterpret_cast<const char*>(Data), Length));
         },
         nullptr);
     png_set_IHDR(png, info, png_uint_32(width), png_uint_32(height), 8, PNG_COLOR_TYPE_RGB,
@@ -96,5 +109,4 @@ std::string EncodePng(const TBitmap& Image, const TRect& Part)
     }
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
-    return bytes;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/Bitmap.h"
+#include "framework/SaveFile.h"
 
 #include <string>
 
@@ -9,8 +10,9 @@
 // Part is the rectangle of Image to write (corners in order, on the image).
 
 // An uncompressed 24-bit Windows BMP, rows from the bottom, each padded to
-// four bytes, at 96 pixels per inch.
-std::string EncodeBmp(const TBitmap& Image, const TRect& Part);
+// four bytes, at 96 pixels per inch, handed to Write in pieces.
+void EncodeBmp(const TBitmap& Image, const TRect& Part, const TByteSink& Write);
 
-// A PNG of 8-bit RGB, through libpng. A failure of libpng: TRunError.
-std::string EncodePng(const TBitmap& Image, const TRect& Part);
+// A PNG of 8-bit RGB, through libpng, handed to Write in pieces. A failure
+// of libpng: TRunError.
+void EncodePng(const TBitmap& Image, const TRect& Part, const TByteSink& Write);

@@ -93,6 +93,11 @@ bool WriteAll(int Fd, std::string_view Bytes)
 
 void SaveFile(const std::string& FileName, std::string_view Bytes)
 {
+    SaveFile(FileName, [&](const TByteSink& Write) { Write(Bytes); });
+}
+
+void SaveFile(const std::string& FileName, const std::function<void(const TByteSink&)>& Produce)
+{
     const std::string target = FollowLinks(FileName);
     struct stat old;
     const bool exists = stat(target.c_str(), &old) == 0;
@@ -105,8 +110,18 @@ void SaveFile(const std::string& FileName, std::string_view Bytes)
         throw TFileCreateError(FileName);
     // A full disk shows in a write, in the sync or in the close; only a
     // file that passed all three replaces the old one.
-    bool written = WriteAll(fd, Bytes) && (!exists || fchmod(fd, old.st_mode & 07777) == 0) &&
-                   fsync(fd) == 0;
+    bool whole = true;
+    try
+    {
+        Produce([&](std::string_view Piece) { whole = whole && WriteAll(fd, Piece); });
+    }
+    catch (...)
+    {
+        close(fd);
+        unlink(temporary.c_str());
+        throw;
+    }
+    bool written = whole && (!exists || fchmod(fd, old.st_mode & 07777) == 0) && fsync(fd) == 0;
     written = close(fd) == 0 && written;
     if (!written || rename(temporary.c_str(), target.c_str()) != 0)
     {

@@ -1,7 +1,11 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
+
+// Takes a file's bytes a piece at a time.
+using TByteSink = std::function<void(std::string_view)>;
 
 // Writes Bytes to the file FileName (a name in the file system's own bytes)
 // so that it ends up either whole or exactly as it was: the bytes go to a new
@@ -14,3 +18,8 @@
 // loop, such a link, an existing file that is not a regular, writable file,
 // or any failed write: TFileCreateError with FileName, and nothing changes.
 void SaveFile(const std::string& FileName, std::string_view Bytes);
+
+// The same, with the bytes handed to the sink by Produce piece by piece, so
+// that a large file need not be held in memory whole. An error that Produce
+// raises leaves everything as it was and goes on.
+void SaveFile(const std::string& FileName, const std::function<void(const TByteSink&)>& Produce);

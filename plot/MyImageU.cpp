@@ -245,20 +245,25 @@ void TMyImage3::SaveRegion(double X1, double X2, double Y1, double Y2, const std
 void TMyImage3::SaveRegionAs(double X1, double X2, double Y1, double Y2, const std::string& FileName,
                              TImageFormat Format)
 {
-    const std::string bytes = EncodeRegion(X1, X2, Y1, Y2, Format);
-    if (bytes.empty())
+    const std::optional<TRect> region = Region(X1, X2, Y1, Y2);
+    if (!region)
         throw TFileCreateError(FileName);
-    SaveFile(FileName, bytes);
+    SaveFile(FileName, [&](const TByteSink& Write) { Encode(*region, Format, Write); });
 }
 
 std::string TMyImage3::EncodeRegion(double X1, double X2, double Y1, double Y2, TImageFormat Format)
 {
-    const std::optional<TRect> region = Region(X1, X2, Y1, Y2);
-    if (!region)
-        return std::string();
+    std::string bytes;
+    if (const std::optional<TRect> region = Region(X1, X2, Y1, Y2))
+        Encode(*region, Format, [&](std::string_view Piece) { bytes += Piece; });
+    return bytes;
+}
+
+void TMyImage3::Encode(const TRect& Area, TImageFormat Format, const TByteSink& Write)
+{
     // The common case, the whole figure, straight from the bitmap; a
     // mirrored region or one beyond the bitmap from a copy.
-    const TRect& r = *region;
+    const TRect& r = Area;
     const bool plain = r.Left < r.Right && r.Top < r.Bottom && Bitmap().Valid(r.Left, r.Top) &&
                        Bitmap().Valid(r.Right - 1, r.Bottom - 1);
     const TBitmap copy = plain ? TBitmap() : Canvas().CopyRect(r);
@@ -267,15 +272,14 @@ std::string TMyImage3::EncodeRegion(double X1, double X2, double Y1, double Y2, 
     switch (Format)
     {
     case TImageFormat::Bmp:
-        return EncodeBmp(pixels, part);
+        return EncodeBmp(pixels, part, Write);
     case TImageFormat::Png:
-        return EncodePng(pixels, part);
+        return EncodePng(pixels, part, Write);
     case TImageFormat::Svg:
-        return EncodeSvg(Canvas(), *region);
+        return Write(EncodeSvg(Canvas(), Area));
     case TImageFormat::Pdf:
-        return EncodePdf(Canvas(), *region);
+        return Write(EncodePdf(Canvas(), Area));
     }
-    return std::string();
 }
 
 TBitmap TMyImage3::RegionImage(double X1, double X2, double Y1, double Y2)

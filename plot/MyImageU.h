@@ -2,6 +2,7 @@
 
 #include "framework/Canvas.h"
 #include "framework/ImageFormat.h"
+#include "framework/SaveFile.h"
 
 #include <array>
 #include <cstdint>
@@ -126,6 +127,8 @@ public:
 private:
     // The region's pixel corners, or nothing for a region without pixels.
     std::optional<TRect> Region(double X1, double X2, double Y1, double Y2) const;
+    // Hands the file of the pixel rectangle Area in Format to Write.
+    void Encode(const TRect& Area, TImageFormat Format, const TByteSink& Write);
     static void RotateRows(TVec3& P, TVec3& Q, double C, double S);
 };
 
