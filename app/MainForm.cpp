@@ -2,6 +2,7 @@
 
 #include "app/MethodComparison.h"
 #include "framework/Application.h"
+#include "framework/BitmapImage.h"
 #include "framework/Fonts.h"
 #include "render/BoxPlot.h"
 #include "samples/SampleText.h"
@@ -355,9 +356,7 @@ void TFormMain::MenuCopyClick(QObject*)
     Plot->ResetView();
     const TWorldPoint corner = Plot->PixelToWorld(0, 0);
     const TBitmap figure = Plot->RegionImage(corner.X, -corner.X, -corner.Y, corner.Y);
-    const QImage image(reinterpret_cast<const uchar*>(figure.Pixels.data()), figure.Width, figure.Height,
-                       figure.Width * 4, QImage::Format_RGB32);
-    QGuiApplication::clipboard()->setImage(image.copy()); // the bitmap goes with this scope
+    QGuiApplication::clipboard()->setImage(ImageOf(figure).copy()); // the bitmap goes with this scope
 }
 
 void TFormMain::MenuExitClick(QObject*) { close(); }

@@ -1,5 +1,7 @@
 #include "framework/ImageControl.h"
 
+#include "framework/BitmapImage.h"
+
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -43,9 +45,7 @@ void TImageControl::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     // A drawn bitmap is shown where it lies, without a copy.
-    const QImage image = Shown ? QImage(reinterpret_cast<const uchar*>(Shown->Pixels.data()), Shown->Width,
-                                        Shown->Height, Shown->Width * 4, QImage::Format_RGB32)
-                               : Picture;
+    const QImage image = Shown ? ImageOf(*Shown) : Picture;
     if (Stretch)
     {
         painter.setRenderHint(QPainter::SmoothPixmapTransform); // even rules at any size

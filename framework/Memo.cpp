@@ -5,7 +5,12 @@
 #include <QTextCursor>
 #include <QUrl>
 
+namespace
+{
+
 bool HasPasteData(const QMimeData* Source) { return Source && !Source->formats().isEmpty(); }
+
+} // namespace
 
 QString DroppedFile(const QMimeData* Source)
 {

@@ -3,15 +3,14 @@
 #include <QPlainTextEdit>
 #include <QTextEdit>
 
-// Qt 6.4 reads the first format of pasted data without checking that there
-// is one, so Ctrl+V or a middle click with an empty clipboard or selection
-// crashed the program. The memos paste only data that has a format.
-bool HasPasteData(const QMimeData* Source);
-
 // The local file that dragged data names, or an empty string. The window
 // opens such a file; the data entry memo leaves the drop to the window
 // instead of inserting the file's name.
 QString DroppedFile(const QMimeData* Source);
+
+// The memos paste only data that has a format: Qt 6.4 reads the first
+// format of pasted data without checking that there is one, so Ctrl+V or a
+// middle click with an empty clipboard or selection crashed the program.
 
 // The data entry memo.
 class TMemo : public QPlainTextEdit

@@ -3,7 +3,7 @@
 
 #include "SampleFiles.h"
 #include "SmallDisk.h"
-#include "BitmapImage.h"
+#include "framework/BitmapImage.h"
 #include "app/MainForm.h"
 #include "framework/Fonts.h"
 #include "framework/Application.h"

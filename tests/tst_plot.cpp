@@ -1,7 +1,7 @@
 // The drawing surface: view transform, primitives, text placement, the
 // camera and saving a region as BMP, checked on the bitmap's pixels.
 
-#include "BitmapImage.h"
+#include "framework/BitmapImage.h"
 #include "MessageOf.h"
 #include "framework/ImageEncode.h"
 #include "plot/MyImageU.h"

@@ -1,7 +1,7 @@
 // The box plots, checked on the pixels of a surface of the main window's
 // design size (705 x 615: origin (352, 307), 60 pixels per unit).
 
-#include "BitmapImage.h"
+#include "framework/BitmapImage.h"
 #include "framework/NumberText.h"
 #include "render/BoxPlot.h"
 #include "samples/SampleText.h"
