@@ -4,6 +4,7 @@
 #include "OrderedColumn.h"
 #include "framework/Errors.h"
 #include "stats/Summary.h"
+#include "stats/WorkedExample.h"
 
 #include <QtTest>
 
@@ -62,6 +63,42 @@ std::pair<double, double> ReferenceQuartiles(const std::vector<double>& x1, int 
     case 60: return {half(x(k), x(k + 1)), half(x(3 * k), x(3 * k + 1))};
     }
     return {};
+}
+
+// The same tables as the reference picture sets them, by method and by the
+// column 4k-3, 4k-2, 4k-1, 4k-0.
+const char* const ReferenceQ1[6][4] = {
+    {"x_k", "(3·x_k + x_(k+1))/4", "(x_k + x_(k+1))/2", "(x_k + 3·x_(k+1))/4"},
+    {"(x_(k-1) + x_k)/2", "(x_(k-1) + x_k)/2", "(x_(k-1) + x_k)/2", "x_k"},
+    {"x_k", "x_k", "x_k", "(x_k + x_(k+1))/2"},
+    {"x_k", "(x_k + x_(k+1))/2", "(x_k + x_(k+1))/2", "(x_k + x_(k+1))/2"},
+    {"x_k", "x_k", "(x_k + x_(k+1))/2", "(x_k + x_(k+1))/2"},
+    {"(x_(k-1) + x_k)/2", "x_k", "x_k", "(x_k + x_(k+1))/2"},
+};
+const char* const ReferenceQ3[6][4] = {
+    {"x_(3k-2)", "(x_(3k-2) + 3·x_(3k-1))/4", "(x_(3k-1) + x_(3k))/2", "(3·x_(3k) + x_(3k+1))/4"},
+    {"(x_(3k-2) + x_(3k-1))/2", "(x_(3k-1) + x_(3k))/2", "(x_(3k) + x_(3k+1))/2", "x_(3k+1)"},
+    {"x_(3k-2)", "x_(3k-1)", "x_(3k)", "(x_(3k) + x_(3k+1))/2"},
+    {"x_(3k-2)", "(x_(3k-2) + x_(3k-1))/2", "(x_(3k-1) + x_(3k))/2", "(x_(3k) + x_(3k+1))/2"},
+    {"x_(3k-2)", "x_(3k-1)", "(x_(3k-1) + x_(3k))/2", "(x_(3k) + x_(3k+1))/2"},
+    {"(x_(3k-2) + x_(3k-1))/2", "x_(3k-1)", "x_(3k)", "(x_(3k) + x_(3k+1))/2"},
+};
+// The median is the same under every method.
+const char* const ReferenceMedian[4] = {"x_(2k-1)", "(x_(2k-1) + x_(2k))/2", "x_(2k)", "(x_(2k) + x_(2k+1))/2"};
+
+// What a step's weights make of the ordered values.
+double Weighed(const TWorkedExample& Example, const TQuartileStep& Step)
+{
+    return (Step.LowWeight * Example.Ordered[Step.LowRank - 1] +
+            Step.HighWeight * Example.Ordered[Step.HighRank - 1]) /
+           Step.Divisor;
+}
+
+TColumns OneColumn(const QList<double>& Rows)
+{
+    TColumns columns{};
+    columns[1] = Column(Rows);
+    return columns;
 }
 
 } // namespace
@@ -275,6 +312,124 @@ private slots:
                 QCOMPARE(column.Entries[column.DistinctCount].LastRank, n);
             }
         }
+    }
+
+    // Every method and every remainder of n by 4, with ties: the worked
+    // example's table entries are the reference tables', its weights give
+    // the tables' values, and its outliers are those beyond the fences.
+    void workedExampleFollowsTheReferenceTables()
+    {
+        std::mt19937 random(15);
+        for (int n = 4; n <= 43; ++n)
+        {
+            QList<double> rows;
+            for (int i = 0; i < n; ++i)
+                rows << int(random() % 40) - 10 + (i == 0 ? 200 : 0);
+            std::vector<double> sorted(rows.begin(), rows.end());
+            std::sort(sorted.begin(), sorted.end());
+            const TColumns columns = OneColumn(rows);
+            if (columns[1].DistinctCount < 4)
+                continue;
+            const int column = (n + 3) % 4; // of the tables: 4k-3 .. 4k-0
+            for (std::uint8_t method = 1; method <= 6; ++method)
+            {
+                const QByteArray where = QStringLiteral("method %1 n %2").arg(method).arg(n).toUtf8();
+                const TWorkedExample example = WorkExample(columns, 1, method);
+                QCOMPARE(example.N, n);
+                QCOMPARE(4 * example.K - example.Form, n);
+                QVERIFY(example.Ordered == sorted);
+                const auto& [q1, median, q3] = example.Steps;
+                QVERIFY2(TableEntry(example, q1) == ReferenceQ1[method - 1][column], where);
+                QVERIFY2(TableEntry(example, median) == ReferenceMedian[column], where);
+                QVERIFY2(TableEntry(example, q3) == ReferenceQ3[method - 1][column], where);
+                const auto [referenceQ1, referenceQ3] = ReferenceQuartiles(sorted, method);
+                QVERIFY2(qFuzzyCompare(Weighed(example, q1), referenceQ1), where);
+                QVERIFY2(qFuzzyCompare(Weighed(example, q3), referenceQ3), where);
+                QVERIFY2(qFuzzyCompare(Weighed(example, median), (sorted[(n - 1) / 2] + sorted[n / 2]) / 2), where);
+                const auto below = std::count_if(sorted.begin(), sorted.end(),
+                                                 [&](double x) { return x < example.LowFence; });
+                const auto beyond = std::count_if(sorted.begin(), sorted.end(),
+                                                  [&](double x) { return x > example.HighFence; });
+                QCOMPARE(example.LowOutliers, below);
+                QCOMPARE(example.HighOutliers, beyond);
+            }
+        }
+    }
+
+    // The rank formulas of the method help with n and m2 put in, worked out
+    // by hand; fractions where a rank is not whole.
+    void workedExampleRanks_data()
+    {
+        QTest::addColumn<int>("method");
+        QTest::addColumn<int>("n");
+        QTest::addColumn<QString>("m1");
+        QTest::addColumn<QString>("m3");
+        QTest::newRow("1, n 10") << 1 << 10 << "m1 = (n+3)/4 = (10+3)/4 = 13/4　→ x_3 と x_4 の間"
+                                 << "m3 = (3n+1)/4 = (3×10+1)/4 = 31/4　→ x_7 と x_8 の間";
+        QTest::newRow("2, n 10") << 2 << 10 << "m1 = n/4 = 10/4 = 5/2　→ x_2 と x_3 の間"
+                                 << "m3 = n+1-m1 = 10+1-5/2 = 17/2　→ x_8 と x_9 の間";
+        QTest::newRow("3, n 10") << 3 << 10 << "m1 = n/4 以上の最小の整数 = 10/4 以上の最小の整数 = 3　→ x_3"
+                                 << "m3 = n+1-m1 = 10+1-3 = 8　→ x_8";
+        QTest::newRow("3, n 12") << 3 << 12 << "m1 = (n+2)/4 = (12+2)/4 = 7/2　→ x_3 と x_4 の間"
+                                 << "m3 = n+1-m1 = 12+1-7/2 = 19/2　→ x_9 と x_10 の間";
+        QTest::newRow("4, n 10") << 4 << 10 << "m1 = (1+m2)/2 = (1+11/2)/2 = 13/4　→ x_3 と x_4 の間"
+                                 << "m3 = (m2+n)/2 = (11/2+10)/2 = 31/4　→ x_7 と x_8 の間";
+        QTest::newRow("5, n 10") << 5 << 10 << "m1 = (1+(m2以下の最大の整数))/2 = (1+5)/2 = 3　→ x_3"
+                                 << "m3 = (n+(m2以上の最小の整数))/2 = (10+6)/2 = 8　→ x_8";
+        QTest::newRow("5, n 11") << 5 << 11 << "m1 = (1+(m2以下の最大の整数))/2 = (1+6)/2 = 7/2　→ x_3 と x_4 の間"
+                                 << "m3 = (n+(m2以上の最小の整数))/2 = (11+6)/2 = 17/2　→ x_8 と x_9 の間";
+        QTest::newRow("6, n 10") << 6 << 10 << "m1 = (1+(m2未満の最大の整数))/2 = (1+5)/2 = 3　→ x_3"
+                                 << "m3 = (n+(m2超過の最小の整数))/2 = (10+6)/2 = 8　→ x_8";
+        QTest::newRow("6, n 11") << 6 << 11 << "m1 = (1+(m2未満の最大の整数))/2 = (1+5)/2 = 3　→ x_3"
+                                 << "m3 = (n+(m2超過の最小の整数))/2 = (11+7)/2 = 9　→ x_9";
+    }
+
+    void workedExampleRanks()
+    {
+        QFETCH(int, method);
+        QFETCH(int, n);
+        QFETCH(QString, m1);
+        QFETCH(QString, m3);
+        const std::vector<std::string> lines = WorkedExampleLines(WorkExample(OneColumn(OneTo(n)), 1, std::uint8_t(method)));
+        const auto has = [&](const QString& Line) {
+            return std::find(lines.begin(), lines.end(), "    " + Line.toStdString()) != lines.end();
+        };
+        QVERIFY(has(m1));
+        QVERIFY(has(m3));
+        QVERIFY(has(QStringLiteral("m2 = (n+1)/2 = (%1+1)/2 = %2").arg(n).arg(n % 2 ? QString::number((n + 1) / 2) : QStringLiteral("%1/2").arg(n + 1))
+                    + (n % 2 ? QStringLiteral("　→ x_%1").arg((n + 1) / 2) : QStringLiteral("　→ x_%1 と x_%2 の間").arg(n / 2).arg(n / 2 + 1))));
+    }
+
+    // Outliers on both sides: the numbers put into the table entries, the
+    // fences, the values beyond them, and the ordered values marked.
+    void workedExampleText()
+    {
+        const TColumns columns = OneColumn({-20, 1, 2, 3, 4, 5, 6, 7, 8, 30, 30});
+        const std::vector<std::string> lines = WorkedExampleLines(WorkExample(columns, 1, 1));
+        const std::vector<std::string> expected = {
+            "  計算の手順　1列目　方式1",
+            "  n = 11 = 4k-1（k = 3）　平均 6.91",
+            "  四分位数（計算方式の表の 方式1・n = 4k-1 の欄）",
+            "    第1四分位数 = (x_k + x_(k+1))/2 = (x_3 + x_4)/2",
+            "                = (2.00 + 3.00)/2 = 2.50",
+            "    中央値      = x_(2k) = x_6 = 5.00",
+            "    下の境界   = 第1四分位数 - 1.5×四分位範囲 = 2.50 - 1.5×5.00 = -5.00",
+            "    上の境界   = 第3四分位数 + 1.5×四分位範囲 = 7.50 + 1.5×5.00 = 15.00",
+            "      x_1 = -20.00",
+            "      x_10 = 30.00, x_11 = 30.00",
+            "    ひげ：x_2 = 1.00 から x_9 = 8.00 まで（境界の内側で最も端にある値）",
+            "   (x_1  = -20.00)  x_2  =   1.00   x_3  =   2.00 * x_4  =   3.00 * x_5  =   4.00",
+            "    x_6  =   5.00 * x_7  =   6.00   x_8  =   7.00 * x_9  =   8.00 *(x_10 =  30.00)",
+            "   (x_11 =  30.00)",
+        };
+        for (const std::string& line : expected)
+            QVERIFY2(std::find(lines.begin(), lines.end(), line) != lines.end(), line.c_str());
+        // With method 1 and n = 4k-2 the interpolation weights stay visible.
+        const TWorkedExample ten = WorkExample(OneColumn(OneTo(10)), 1, 1);
+        QCOMPARE(TableEntry(ten, ten.Steps[0]), "(3·x_k + x_(k+1))/4");
+        const std::vector<std::string> tenLines = WorkedExampleLines(ten);
+        QVERIFY(std::find(tenLines.begin(), tenLines.end(), "                = (3×3.00 + 4.00)/4 = 3.25") !=
+                tenLines.end());
     }
 };
 
