@@ -8,6 +8,7 @@
 #include "samples/SampleText.h"
 #include "samples/SortColumn.h"
 #include "stats/Summary.h"
+#include "stats/WorkedExample.h"
 
 #include <QClipboard>
 #include <QCloseEvent>
@@ -88,6 +89,7 @@ TFormMain::TFormMain()
     // characters are half as wide as the full-width ones; at 14 pixels the
     // five values and their differences fit the area's width.
     MemoHikaku->setFont(Font(GothicFontName, 14));
+    MemoTejun->setFont(Font(GothicFontName, 14));
     // The data entry panel covers the figure and the picture beneath it
     // everywhere, its caption strip and bottom bar included.
     for (QWidget* part : {static_cast<QWidget*>(PanelNyuuryoku), static_cast<QWidget*>(LabelHyouhon),
@@ -101,6 +103,7 @@ TFormMain::TFormMain()
     MemoHoushiki->hide();
     MemoHyouji->hide();
     MemoHikaku->hide();
+    MemoTejun->hide();
     // Every window of the program, error boxes included, shows the icon.
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/org.quartaplot.Quartaplot.png")));
     ImageHoushiki->SetPicture(QImage(QStringLiteral(":/reference-tables.png")));
@@ -132,6 +135,13 @@ TFormMain::TFormMain()
     for (QAction* method : {MenuH1, MenuH2, MenuH3, MenuH4, MenuH5, MenuH6})
         command(method, &TFormMain::MenuH6Click);
     command(MenuHikaku, &TFormMain::MenuHikakuClick);
+    for (QAction* column : {MenuTejun1, MenuTejun2, MenuTejun3, MenuTejun4})
+        command(column, &TFormMain::MenuTejunClick);
+    // Only the columns that have a box can be worked through.
+    connect(MenuTejun, &QMenu::aboutToShow, this, [this] {
+        for (QAction* column : MenuTejun->actions())
+            column->setEnabled(Columns[column->property("tag").toInt()].DistinctCount >= 4);
+    });
     command(MenuHelpHyouji, &TFormMain::MenuHelpHyoujiClick);
     command(MenuHelpHoushiki, &TFormMain::MenuHelpHoushikiClick);
     connect(ButtonTorikomu, &QPushButton::clicked, this,
@@ -140,6 +150,7 @@ TFormMain::TFormMain()
     MemoHyouji->viewport()->installEventFilter(this);
     MemoHoushiki->viewport()->installEventFilter(this);
     MemoHikaku->viewport()->installEventFilter(this);
+    MemoTejun->viewport()->installEventFilter(this);
     // Menu shortcuts are looked up before the focused field sees the key,
     // whichever field of the window has the focus.
     qApp->installEventFilter(this);
@@ -171,15 +182,21 @@ bool TFormMain::eventFilter(QObject* Watched, QEvent* Event)
             }
     }
     // A left click on a help memo.
-    if (Event->type() == QEvent::MouseButtonRelease &&
-        static_cast<QMouseEvent*>(Event)->button() == Qt::LeftButton)
+    if (Event->type() == QEvent::MouseButtonRelease)
     {
-        if (Watched == MemoHyouji->viewport())
+        const auto* mouse = static_cast<QMouseEvent*>(Event);
+        const bool left = mouse->button() == Qt::LeftButton;
+        if (Watched == MemoHikaku->viewport())
+        {
+            const QPoint at = mouse->position().toPoint();
+            TApplication::Run([&] { MemoHikakuMouseUp(MemoHikaku, mouse->button(), mouse->modifiers(), at.x(), at.y()); });
+        }
+        else if (left && Watched == MemoHyouji->viewport())
             TApplication::Run([this] { MemoHyoujiClick(MemoHyouji); });
-        else if (Watched == MemoHoushiki->viewport())
+        else if (left && Watched == MemoHoushiki->viewport())
             TApplication::Run([this] { MemoHoushikiClick(MemoHoushiki); });
-        else if (Watched == MemoHikaku->viewport())
-            TApplication::Run([this] { MemoHikakuClick(MemoHikaku); });
+        else if (left && Watched == MemoTejun->viewport())
+            TApplication::Run([this] { MemoTejunClick(MemoTejun); });
     }
     return QMainWindow::eventFilter(Watched, Event);
 }
@@ -290,7 +307,7 @@ void TFormMain::MenuNewClick(QObject*)
     ClearColumns();
     PanelNyuuryoku->show();
     MemoHyouhon->setFocus();
-    UpdateHikaku();
+    UpdateScreens();
 }
 
 void TFormMain::MenuOpenClick(QObject*)
@@ -320,7 +337,7 @@ void TFormMain::ButtonTorikomuClick(QObject*)
 {
     LoadColumns(SpinEditLoadCol->value());
     PanelNyuuryoku->hide();
-    UpdateHikaku();
+    UpdateScreens();
 }
 
 void TFormMain::MenuBmpClick(QObject*)
@@ -380,7 +397,7 @@ void TFormMain::MenuH6Click(QObject* Sender)
     Method = static_cast<std::uint8_t>(item->property("tag").toInt());
     CalcAllSummaries();
     DrawAll();
-    UpdateHikaku();
+    UpdateScreens();
 }
 
 void TFormMain::PlotMouseDown(QObject*, Qt::MouseButton Button, Qt::KeyboardModifiers, int, int)
@@ -425,7 +442,31 @@ void TFormMain::MenuHikakuClick(QObject*)
     MemoHikaku->raise();
 }
 
-void TFormMain::MemoHikakuClick(QObject*) { MemoHikaku->hide(); }
+void TFormMain::MemoHikakuMouseUp(QObject*, Qt::MouseButton Button, Qt::KeyboardModifiers, int X, int Y)
+{
+    if (Button != Qt::LeftButton)
+        return;
+    const std::optional<TMethodRow> row = MethodRowAt(*MemoHikaku, QPoint(X, Y));
+    if (!row)
+    {
+        MemoHikaku->hide();
+        return;
+    }
+    TejunCol = row->Col;
+    TejunMethod = row->Method;
+    FillTejun();
+    MemoTejun->raise();
+}
+
+void TFormMain::MenuTejunClick(QObject* Sender)
+{
+    TejunCol = static_cast<QAction*>(Sender)->property("tag").toInt();
+    TejunMethod = Method;
+    FillTejun();
+    MemoTejun->raise();
+}
+
+void TFormMain::MemoTejunClick(QObject*) { MemoTejun->hide(); }
 
 // Closed while it is computed: where a method cannot take the data (the
 // error box), the screen stays closed rather than showing older numbers.
@@ -436,10 +477,27 @@ void TFormMain::FillHikaku()
     MemoHikaku->show();
 }
 
+void TFormMain::FillTejun()
+{
+    MemoTejun->hide();
+    QString text;
+    for (const std::string& line : WorkedExampleLines(WorkExample(Columns, TejunCol, TejunMethod)))
+        text += QString::fromStdString(line) + QLatin1Char('\n');
+    MemoTejun->setPlainText(text + QStringLiteral("\n  　　　　　　［閉じる］"));
+    MemoTejun->FitLinesToFont();
+    MemoTejun->show();
+}
+
 // Last in its command, so that a failure here stops none of the command's
-// own work.
-void TFormMain::UpdateHikaku()
+// own work. A worked example whose column lost its box closes.
+void TFormMain::UpdateScreens()
 {
     if (!MemoHikaku->isHidden())
         FillHikaku();
+    if (MemoTejun->isHidden())
+        return;
+    if (Columns[TejunCol].DistinctCount >= 4)
+        FillTejun();
+    else
+        MemoTejun->hide();
 }

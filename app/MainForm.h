@@ -73,7 +73,11 @@ public:
     void MemoHoushikiClick(QObject* Sender);
     void ImageHoushikiClick(QObject* Sender);
     void MenuHikakuClick(QObject* Sender);
-    void MemoHikakuClick(QObject* Sender);
+    // A left click on a method's row opens that column's worked example
+    // with that method; elsewhere it closes the screen.
+    void MemoHikakuMouseUp(QObject* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
+    void MenuTejunClick(QObject* Sender);
+    void MemoTejunClick(QObject* Sender);
 
     // The open command after its dialog: the file's text into the memo, on
     // the data entry panel. Also for a file dropped onto the window.
@@ -86,15 +90,19 @@ protected:
     bool eventFilter(QObject* Watched, QEvent* Event) override;
 
 private:
-    // The comparison screen follows the columns and the method while shown:
-    // the import button, the method items and new data end with UpdateHikaku.
+    // The comparison screen follows the columns and the method while shown,
+    // the worked example the columns: the import button, the method items
+    // and new data end with UpdateScreens.
     void FillHikaku();
-    void UpdateHikaku();
+    void FillTejun();
+    void UpdateScreens();
 
     TGridCells GridCells;
     TQtFileDialogs QtDialogs;
     QString OpenFileName; // offered again by the next open dialog
     QString SaveFolder;   // where the next save dialog opens
+    int TejunCol = 0;     // the worked example shown: column and method
+    std::uint8_t TejunMethod = 0;
 };
 
 extern TFormMain* FormMain;

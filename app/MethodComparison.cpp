@@ -5,6 +5,7 @@
 #include "framework/NumberText.h"
 #include "stats/Summary.h"
 
+#include <QTextBlock>
 #include <QTextBlockFormat>
 #include <QTextCharFormat>
 #include <QTextCursor>
@@ -29,6 +30,7 @@ struct TLine
     QString Text;
     std::vector<std::pair<int, int>> Differences; // start, length
     bool Current = false;
+    int Col = 0, Method = 0; // of a method's row
 };
 
 // Columns that the Gothic font gives Text: a full-width character takes two.
@@ -129,10 +131,11 @@ std::vector<TLine> ComparisonLines(const TColumns& Columns, std::uint8_t Method)
     const auto add = [&](const QString& Text) { lines.push_back(TLine{Text, {}, false}); };
     add({});
     add(QStringLiteral("  6方式の比較"));
-    add(QStringLiteral("  ●：選択中の方式　( )：方式1との差"));
+    add(QStringLiteral("  ●：選択中の方式　( )：方式1との差　行をクリック：計算の手順"));
     add(QStringLiteral("  ひげ下端・ひげ上端：外れ値の境界の内側で最も端にある値"));
-    for (const TColumnText& column : columns)
+    for (int col = 1; col <= 4; ++col)
     {
+        const TColumnText& column = columns[col - 1];
         add({});
         add(column.Heading);
         if (column.Values[1][0].isEmpty())
@@ -145,6 +148,8 @@ std::vector<TLine> ComparisonLines(const TColumns& Columns, std::uint8_t Method)
         {
             TLine row;
             row.Current = method == Method;
+            row.Col = col;
+            row.Method = method;
             row.Text = QStringLiteral("  %1 方式%2")
                            .arg(row.Current ? QChar(u'●') : QChar(u'　'))
                            .arg(method);
@@ -185,6 +190,8 @@ void ShowMethodComparison(THelpMemo& Memo, const TColumns& Columns, std::uint8_t
         if (i > 0)
             cursor.insertBlock(line.Current ? currentFormat : QTextBlockFormat(),
                                QTextCharFormat());
+        // A method's row knows its column and method, for a click on it.
+        cursor.block().setUserState(line.Method == 0 ? -1 : line.Col * 10 + line.Method);
         const int start = cursor.position();
         cursor.insertText(line.Text, QTextCharFormat());
         for (const auto& [at, length] : line.Differences)
@@ -196,4 +203,12 @@ void ShowMethodComparison(THelpMemo& Memo, const TColumns& Columns, std::uint8_t
         cursor.movePosition(QTextCursor::End);
     }
     Memo.FitLinesToFont();
+}
+
+std::optional<TMethodRow> MethodRowAt(const THelpMemo& Memo, QPoint At)
+{
+    const int state = Memo.cursorForPosition(At).block().userState();
+    if (state < 0)
+        return std::nullopt;
+    return TMethodRow{state / 10, static_cast<std::uint8_t>(state % 10)};
 }

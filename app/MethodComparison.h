@@ -2,7 +2,10 @@
 
 #include "samples/SampleTypes.h"
 
+#include <QPoint>
+
 #include <cstdint>
+#include <optional>
 
 class THelpMemo;
 
@@ -12,3 +15,13 @@ class THelpMemo;
 // every method is computed on copies. A method that cannot take the data
 // raises its error before Memo is touched.
 void ShowMethodComparison(THelpMemo& Memo, const TColumns& Columns, std::uint8_t Method);
+
+struct TMethodRow
+{
+    int Col;
+    std::uint8_t Method;
+};
+
+// The column and method of the comparison's row at the point At of Memo's
+// viewport; nothing off the methods' rows.
+std::optional<TMethodRow> MethodRowAt(const THelpMemo& Memo, QPoint At);

@@ -84,6 +84,9 @@ TErrorBox ErrorBoxOf(const std::function<void()>& Action)
 }
 
 // A copy: the figure as it is now.
+// A point of the comparison screen on its first, empty line.
+constexpr QPoint OffTheRows(4, 4);
+
 QImage Figure(const TFormMain& Window) { return ImageOf(Window.Plot->Bitmap()).copy(); }
 
 // The title the platform gives a window (Qt may add to it).
@@ -1140,7 +1143,7 @@ private slots:
         w.MenuNew->trigger();
         CheckComparison();
         QCOMPARE(ReadComparison()[1].Heading, QStringLiteral("データなし"));
-        QTest::mouseClick(w.MemoHikaku->viewport(), Qt::LeftButton);
+        QTest::mouseClick(w.MemoHikaku->viewport(), Qt::LeftButton, {}, OffTheRows);
         Import("1\n2\n3\n5\n");
         w.MenuH4->trigger();
         w.MenuHikaku->trigger();
@@ -1171,7 +1174,7 @@ private slots:
         QVERIFY(Shows(w.MemoHyouji));
         w.MenuHikaku->trigger();
         QVERIFY(Shows(w.MemoHikaku));
-        QTest::mouseClick(w.MemoHikaku->viewport(), Qt::LeftButton);
+        QTest::mouseClick(w.MemoHikaku->viewport(), Qt::LeftButton, {}, OffTheRows);
         QVERIFY(!w.MemoHikaku->isVisible());
         QVERIFY(Shows(w.MemoHyouji));
         QTest::mouseClick(w.MemoHyouji->viewport(), Qt::LeftButton);
@@ -1184,15 +1187,95 @@ private slots:
         w.MenuHikaku->trigger();
         w.MenuOpen->trigger(); // cancelled
         QVERIFY(Shows(w.MemoHikaku));
-        QTest::mouseClick(w.MemoHikaku->viewport(), Qt::LeftButton);
+        QTest::mouseClick(w.MemoHikaku->viewport(), Qt::LeftButton, {}, OffTheRows);
         QVERIFY(Shows(w.PanelNyuuryoku));
 
         // The item sits behind the six methods, which keep their group.
         const QList<QAction*> items = w.MenuHoushiki->actions();
-        QCOMPARE(items.size(), 8);
+        QCOMPARE(items.size(), 9);
         QVERIFY(items[6]->isSeparator());
         QCOMPARE(items[7], w.MenuHikaku);
+        QCOMPARE(items[8]->menu(), w.MenuTejun);
         QVERIFY(!w.MenuHikaku->isCheckable() && !w.MenuHikaku->actionGroup());
+    }
+
+    // The worked example from the menu: the columns that have a box, the
+    // window's method; the numbers put in are summary's; it covers as the
+    // help does, and follows the data.
+    void theWorkedExampleFromTheMenu()
+    {
+        TFormMain& w = *Window;
+        emit w.MenuTejun->aboutToShow();
+        for (QAction* item : w.MenuTejun->actions())
+            QVERIFY(item->isEnabled());
+        w.MenuH2->trigger();
+        const QImage figure = Figure(w);
+        w.MenuTejun3->trigger();
+        QVERIFY(Shows(w.MemoTejun));
+        QCOMPARE(Figure(w), figure);
+
+        QProcess cli;
+        cli.start(QUARTAPLOT_CLI, {"summary", "--method=2", "--json", BUILTIN_SAMPLES});
+        QVERIFY(cli.waitForFinished());
+        const QJsonObject summary = QJsonDocument::fromJson(cli.readAllStandardOutput())["columns"][2].toObject();
+        // Column 3 holds 58 values, 4k-2 with k = 15; m1 = 58/4 lies between
+        // x_14 = 127.37 and x_15 = 127.68.
+        const QStringList lines = w.MemoTejun->toPlainText().split(QLatin1Char('\n'));
+        for (const QString& line : {
+                 QStringLiteral("  計算の手順　3列目　方式2"),
+                 QStringLiteral("  n = 58 = 4k-2（k = 15）　平均 129.94"),
+                 QStringLiteral("    m1 = n/4 = 58/4 = 29/2　→ x_14 と x_15 の間"),
+                 QStringLiteral("    第1四分位数 = (x_(k-1) + x_k)/2 = (x_14 + x_15)/2"),
+                 QStringLiteral("                = (127.37 + 127.68)/2 = ") +
+                     QString::number(summary["q1"].toDouble(), 'f', 2),
+                 QStringLiteral("  　　　　　　［閉じる］"),
+             })
+            QVERIFY2(lines.contains(line), qPrintable(line));
+
+        QTest::mouseClick(w.MemoTejun->viewport(), Qt::RightButton);
+        QVERIFY(Shows(w.MemoTejun) && w.FenceWhiskers && !w.Horizontal);
+        w.MenuHelpHyouji->trigger();
+        QVERIFY(Shows(w.MemoHyouji));
+        QTest::mouseClick(w.MemoHyouji->viewport(), Qt::LeftButton);
+        QVERIFY(Shows(w.MemoTejun));
+
+        // New data: the example follows, then closes when its column has
+        // no box; only column 1 can be chosen then.
+        w.MenuTejun1->trigger();
+        Import(QStringLiteral("1\n2\n3\n5\n"));
+        QVERIFY(Shows(w.MemoTejun));
+        QVERIFY(w.MemoTejun->toPlainText().contains(QStringLiteral("n = 4 = 4k（k = 1）")));
+        w.MenuTejun1->trigger();
+        Import(QStringLiteral("1,1\n2,2\n3,3\n5,3\n"), 2);
+        QVERIFY(Shows(w.MemoTejun));
+        Import(QStringLiteral("1\n1\n"));
+        QVERIFY(!w.MemoTejun->isVisible());
+        emit w.MenuTejun->aboutToShow();
+        QVERIFY(!w.MenuTejun1->isEnabled() && w.MenuTejun2->isEnabled() && !w.MenuTejun3->isEnabled());
+    }
+
+    // From the comparison: a click on a method's row works that column
+    // through with that method, over the comparison, which a click on the
+    // example brings back; the window's method stays.
+    void theWorkedExampleFromTheComparison()
+    {
+        TFormMain& w = *Window;
+        w.MenuHikaku->trigger();
+        QTextBlock row = w.MemoHikaku->document()->begin();
+        while (row.isValid() && !row.text().startsWith(QStringLiteral("  4列目")))
+            row = row.next();
+        for (int method = 1; method <= 5; ++method)
+            row = row.next();
+        const QRect at = w.MemoHikaku->cursorRect(QTextCursor(row.next()));
+        QTest::mouseClick(w.MemoHikaku->viewport(), Qt::LeftButton, {}, at.center() + QPoint(200, 0));
+        QVERIFY(Shows(w.MemoTejun));
+        QVERIFY(w.MemoTejun->toPlainText().contains(QStringLiteral("計算の手順　4列目　方式5")));
+        QCOMPARE(w.Method, 6);
+        QVERIFY(w.MenuH6->isChecked());
+        QTest::mouseClick(w.MemoTejun->viewport(), Qt::LeftButton);
+        QVERIFY(Shows(w.MemoHikaku));
+        QTest::mouseClick(w.MemoHikaku->viewport(), Qt::LeftButton, {}, OffTheRows);
+        QVERIFY(Shows(w.PlotControl));
     }
 
     // 図をコピー: on the clipboard the pixels that the save command writes,
