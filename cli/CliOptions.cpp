@@ -13,21 +13,23 @@
 #include <vector>
 
 // The synopsis opens the help too.
-#define SYNOPSIS                                         \
-    "Usage: quartaplot-cli summary [OPTION]... [FILE]\n" \
+#define SYNOPSIS                                          \
+    "Usage: quartaplot-cli summary [OPTION]... [FILE]\n"  \
+    "       quartaplot-cli explain [OPTION]... [FILE]\n"  \
     "       quartaplot-cli render -o OUT [OPTION]... [FILE]\n"
 
 const char* const Usage = SYNOPSIS;
 
 const char* const Help =
     SYNOPSIS
-    "Summaries (summary) or the box-plot figure (render) of a sample file, read\n"
-    "as the Quartaplot window's open command reads it and imported as its import\n"
-    "button does. With no FILE, or when FILE is -, standard input is read.\n"
+    "Summaries (summary), the quartiles worked through step by step (explain) or\n"
+    "the box-plot figure (render) of a sample file, read as the Quartaplot\n"
+    "window's open command reads it and imported as its import button does.\n"
+    "With no FILE, or when FILE is -, standard input is read.\n"
     "\n"
-    "Both commands:\n"
-    "      --method=N          quartile method 1 to 6 (default 6); summary also\n"
-    "                          takes all, the six side by side\n"
+    "Every command:\n"
+    "      --method=N          quartile method 1 to 6 (default 6); summary and\n"
+    "                          explain also take all, the six methods\n"
     "      --start-column=C    import into columns C to 4 (default 1)\n"
     "      --header            the first line names the columns; it is not imported\n"
     "  -h, --help              show this help and exit\n"
@@ -37,6 +39,11 @@ const char* const Help =
     "      --format=FORMAT     table (default), json, csv or tsv\n"
     "      --json              the same as --format=json\n"
     "\n"
+    "explain:\n"
+    "      --column=C          only column C (1 to 4); else every column with a box\n"
+    "      --format=FORMAT     text (default) or json\n"
+    "      --json              the same as --format=json\n"
+    "\n"
     "render:\n"
     "  -o OUT                  write the figure to OUT, or with - to standard output\n"
     "      --format=FORMAT     bmp, png, svg or pdf; else from OUT's extension,\n"
@@ -44,8 +51,9 @@ const char* const Help =
     "      --horizontal        horizontal boxes\n"
     "      --minmax-whiskers   whiskers to the extremes instead of the fences\n"
     "\n"
-    "Exit status: 0 on success, 1 when the input cannot be read or imported or\n"
-    "the output cannot be written, 2 for wrong arguments. See quartaplot-cli(1).\n";
+    "Exit status: 0 on success, 1 when the input cannot be read or imported, a\n"
+    "column to explain has no box, or the output cannot be written, 2 for wrong\n"
+    "arguments. See quartaplot-cli(1).\n";
 
 #undef SYNOPSIS
 
@@ -63,6 +71,7 @@ enum : int
 {
     oMethod = 256,
     oStartColumn,
+    oColumn,
     oHeader,
     oFormat,
     oJson,
@@ -74,6 +83,18 @@ constexpr option SummaryOptions[] = {
     {"method", required_argument, nullptr, oMethod},
     {"start-column", required_argument, nullptr, oStartColumn},
     {"header", no_argument, nullptr, oHeader},
+    {"format", required_argument, nullptr, oFormat},
+    {"json", no_argument, nullptr, oJson},
+    {"help", no_argument, nullptr, 'h'},
+    {"version", no_argument, nullptr, 'V'},
+    {nullptr, 0, nullptr, 0},
+};
+
+constexpr option ExplainOptions[] = {
+    {"method", required_argument, nullptr, oMethod},
+    {"start-column", required_argument, nullptr, oStartColumn},
+    {"header", no_argument, nullptr, oHeader},
+    {"column", required_argument, nullptr, oColumn},
     {"format", required_argument, nullptr, oFormat},
     {"json", no_argument, nullptr, oJson},
     {"help", no_argument, nullptr, 'h'},
@@ -142,6 +163,36 @@ std::optional<TImageFormat> FormatNamed(std::string_view Name)
     return ImageFormatOf("." + std::string(Name));
 }
 
+// The report named by --format ("csv") for summary or explain, or nothing.
+std::optional<TReportFormat> ReportNamed(std::string_view Name, bool Explain)
+{
+    if (Name == "json")
+        return TReportFormat::Json;
+    if (Explain)
+        return Name == "text" ? std::optional(TReportFormat::Text) : std::nullopt;
+    if (Name == "table")
+        return TReportFormat::Table;
+    if (Name == "csv")
+        return TReportFormat::Csv;
+    if (Name == "tsv")
+        return TReportFormat::Tsv;
+    return std::nullopt;
+}
+
+struct TCommandSyntax
+{
+    std::string_view Name;
+    TCommand Command;
+    const option* Options;
+    const char* ShortOptions;
+};
+
+constexpr TCommandSyntax Commands[] = {
+    {"summary", TCommand::Summary, SummaryOptions, ":hV"},
+    {"explain", TCommand::Explain, ExplainOptions, ":hV"},
+    {"render", TCommand::Render, RenderOptions, ":ho:V"},
+};
+
 TOptions Only(TCommand Command)
 {
     TOptions options;
@@ -149,18 +200,21 @@ TOptions Only(TCommand Command)
     return options;
 }
 
-TOptions CommandOptions(int argc, char** argv, TCommand Command)
+TOptions CommandOptions(int argc, char** argv, const TCommandSyntax& Syntax)
 {
-    const bool render = Command == TCommand::Render;
-    const option* const options = render ? RenderOptions : SummaryOptions;
-    const std::string notAnOption = std::string(": not an option of ") + (render ? "render" : "summary");
+    const bool render = Syntax.Command == TCommand::Render;
+    const bool explain = Syntax.Command == TCommand::Explain;
+    const option* const options = Syntax.Options;
+    const std::string notAnOption = ": not an option of " + std::string(Syntax.Name);
     TOptions result;
-    result.Command = Command;
+    result.Command = Syntax.Command;
+    if (explain)
+        result.Report = TReportFormat::Text;
     bool formatGiven = false;
     // The command stands where getopt expects the program's name.
     --argc;
     ++argv;
-    for (int c; (c = getopt_long(argc, argv, render ? ":ho:V" : ":hV", options, nullptr)) != -1;)
+    for (int c; (c = getopt_long(argc, argv, Syntax.ShortOptions, options, nullptr)) != -1;)
     {
         const std::string_view value = optarg ? optarg : "";
         const std::string name = OptionName(c, options);
@@ -186,6 +240,14 @@ TOptions CommandOptions(int argc, char** argv, TCommand Command)
             result.StartCol = *col;
             break;
         }
+        case oColumn:
+        {
+            const auto col = Digit(value, 1, 4);
+            if (!col)
+                Expected(name, "1 to 4", value);
+            result.Column = *col;
+            break;
+        }
         case oHeader:
             result.Header = true;
             break;
@@ -193,16 +255,14 @@ TOptions CommandOptions(int argc, char** argv, TCommand Command)
             formatGiven = true;
             if (const auto image = FormatNamed(value); render && image)
                 result.Image = *image;
-            else if (!render && value == "table")
-                result.Report = TReportFormat::Table;
-            else if (!render && value == "json")
-                result.Report = TReportFormat::Json;
-            else if (!render && value == "csv")
-                result.Report = TReportFormat::Csv;
-            else if (!render && value == "tsv")
-                result.Report = TReportFormat::Tsv;
+            else if (const auto report = ReportNamed(value, explain); !render && report)
+                result.Report = *report;
             else
-                Expected(name, render ? "bmp, png, svg or pdf" : "table, json, csv or tsv", value);
+                Expected(name,
+                         render    ? "bmp, png, svg or pdf"
+                         : explain ? "text or json"
+                                   : "table, json, csv or tsv",
+                         value);
             break;
         case oJson:
             result.Report = TReportFormat::Json;
@@ -294,9 +354,10 @@ std::optional<TOptions> ParseOptions(int argc, char** argv, std::string* Error)
     try
     {
         const std::string_view command = argc > 1 ? argv[1] : "";
-        if (command == "summary" || command == "render")
-            return CommandOptions(argc, argv, command == "render" ? TCommand::Render : TCommand::Summary);
-        const std::string expected = "summary, render, --help or --version";
+        for (const TCommandSyntax& syntax : Commands)
+            if (command == syntax.Name)
+                return CommandOptions(argc, argv, syntax);
+        const std::string expected = "summary, explain, render, --help or --version";
         if (argc < 2)
             throw TUsageError("missing command: " + expected);
         switch (getopt_long(argc, argv, "+hV", CommandlessOptions, nullptr))

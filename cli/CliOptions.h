@@ -11,6 +11,7 @@
 enum class TCommand
 {
     Summary,
+    Explain,
     Render,
     Help,
     Version,
@@ -19,6 +20,7 @@ enum class TCommand
 enum class TReportFormat
 {
     Table,
+    Text, // explain's worked examples
     Json,
     Csv,
     Tsv,
@@ -27,10 +29,11 @@ enum class TReportFormat
 struct TOptions
 {
     TCommand Command = TCommand::Summary;
-    std::uint8_t Method = 6; // 0: all six, side by side (summary only)
+    std::uint8_t Method = 6; // 0: all six (summary and explain)
+    int Column = 0;          // explain: 1 to 4, or 0 for every column with a box
     int StartCol = 1;
     bool Header = false; // the first line names the columns
-    TReportFormat Report = TReportFormat::Table;
+    TReportFormat Report = TReportFormat::Table; // Text for explain
     bool Horizontal = false;
     bool MinMaxWhiskers = false;
     std::string Output; // "-": standard output

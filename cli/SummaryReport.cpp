@@ -1,51 +1,15 @@
 #include "cli/SummaryReport.h"
 
 #include "cli/ErrorMessage.h"
+#include "cli/ReportText.h"
 
 #include <algorithm>
-#include <charconv>
-#include <cstdio>
 #include <utility>
 
 namespace
 {
 
-std::string Number(double Value)
-{
-    char text[32];
-    return std::string(text, std::to_chars(text, text + sizeof text, Value).ptr);
-}
-
 bool IsSummarised(const TSampleColumn& Column) { return Column.DistinctCount >= 4; }
-
-// Text as a JSON string. Control characters are escaped, C1 ones too, so
-// that a name never reaches a terminal as a control sequence.
-std::string JsonString(const std::string& Text)
-{
-    std::string out = "\"";
-    char code[8];
-    for (std::size_t i = 0; i < Text.size(); ++i)
-    {
-        const auto c = static_cast<unsigned char>(Text[i]);
-        const auto next = i + 1 < Text.size() ? static_cast<unsigned char>(Text[i + 1]) : 0;
-        if (c == '"' || c == '\\')
-            out += {'\\', char(c)};
-        else if (c < 0x20 || c == 0x7F)
-        {
-            std::snprintf(code, sizeof code, "\\u%04x", c);
-            out += code;
-        }
-        else if (c == 0xC2 && next >= 0x80 && next <= 0x9F) // U+0080 to U+009F
-        {
-            std::snprintf(code, sizeof code, "\\u%04x", next);
-            out += code;
-            ++i;
-        }
-        else
-            out += Text[i];
-    }
-    return out + '"';
-}
 
 // How many terminal cells Text (UTF-8) takes: two for the wide characters of
 // East Asian scripts, such as the kana and kanji of Japanese names.
@@ -77,9 +41,9 @@ std::pair<std::string, std::string> Outliers(const TSampleColumn& Column, const 
     const int lowEnd = static_cast<int>(Column.Summary[spLowWhisker].Position);
     const int highEnd = static_cast<int>(Column.Summary[spHighWhisker].Position);
     for (int i = 1; i < lowEnd; ++i)
-        low += (low.empty() ? "" : Separator) + Number(Column.Entries[i].Value);
+        low += (low.empty() ? "" : Separator) + ExactNumber(Column.Entries[i].Value);
     for (int i = highEnd + 1; i <= Column.DistinctCount; ++i)
-        high += (high.empty() ? "" : Separator) + Number(Column.Entries[i].Value);
+        high += (high.empty() ? "" : Separator) + ExactNumber(Column.Entries[i].Value);
     return {low, high};
 }
 
@@ -104,7 +68,7 @@ void AppendColumnJson(std::string& out, const TSampleColumn& c, int Col, const T
 {
     const bool any = c.DistinctCount > 0;
     const bool summarised = IsSummarised(c);
-    const auto orNull = [](bool known, double value) { return known ? Number(value) : "null"; };
+    const auto orNull = [](bool known, double value) { return known ? ExactNumber(value) : "null"; };
 
     out += "  {\"column\": " + std::to_string(Col);
     if (Names)
@@ -112,7 +76,7 @@ void AppendColumnJson(std::string& out, const TSampleColumn& c, int Col, const T
     out += ", \"valid_rows\": " + std::to_string(c.ValidRows) +
            ", \"distinct\": " + std::to_string(c.DistinctCount) + ",\n   \"entries\": [";
     for (int i = 1; i <= c.DistinctCount; ++i)
-        out += (i > 1 ? ", [" : "[") + Number(c.Entries[i].Value) + ", " +
+        out += (i > 1 ? ", [" : "[") + ExactNumber(c.Entries[i].Value) + ", " +
                std::to_string(c.Entries[i].Count) + "]";
     out += "],\n   \"total\": " + (any ? std::to_string(c.Total) : "null") +
            ", \"mean\": " + orNull(any, c.Mean) + ",\n   \"m1\": " +
@@ -171,11 +135,11 @@ std::string Rows(const TColumns& Columns, std::uint8_t Method, const TColumnName
         add(std::to_string(c.ValidRows));
         add(std::to_string(c.DistinctCount));
         add(any ? std::to_string(c.Total) : "");
-        add(any ? Number(c.Mean) : "");
+        add(any ? ExactNumber(c.Mean) : "");
         for (const TSummaryIndex index : {spQ1, spMedian, spQ3})
-            add(summarised ? Number(c.Summary[index].Position) : "");
+            add(summarised ? ExactNumber(c.Summary[index].Position) : "");
         for (const auto& point : Points)
-            add(summarised ? Number(c.Summary[point.Index].Value) : "");
+            add(summarised ? ExactNumber(c.Summary[point.Index].Value) : "");
         const auto [low, high] = summarised ? Outliers(c, " ") : std::pair<std::string, std::string>();
         add(low);
         add(high);
@@ -214,7 +178,7 @@ std::string SummaryTable(const TColumns& Columns, std::uint8_t Method, int Start
         out += line + '\n';
     };
     const auto ifSummarised = [](const TSampleColumn& c, double value) {
-        return IsSummarised(c) ? Number(value) : std::string("-");
+        return IsSummarised(c) ? ExactNumber(value) : std::string("-");
     };
     if (Names)
     {
@@ -230,7 +194,7 @@ std::string SummaryTable(const TColumns& Columns, std::uint8_t Method, int Start
         return c.DistinctCount > 0 ? std::to_string(c.Total) : std::string("-");
     });
     row("mean", [](const TSampleColumn& c) {
-        return c.DistinctCount > 0 ? Number(c.Mean) : std::string("-");
+        return c.DistinctCount > 0 ? ExactNumber(c.Mean) : std::string("-");
     });
     for (const auto& point : Points)
         row(point.Table, [&](const TSampleColumn& c) { return ifSummarised(c, c.Summary[point.Index].Value); });
@@ -278,11 +242,11 @@ std::string AllMethodsTable(const std::array<TColumns, 7>& ByMethod, int StartCo
             out += first.DistinctCount == 0 ? "empty\n" : "fewer than four distinct values\n";
             continue;
         }
-        out += "N " + std::to_string(first.Total) + ", mean " + Number(first.Mean) + "\n";
+        out += "N " + std::to_string(first.Total) + ", mean " + ExactNumber(first.Mean) + "\n";
         std::size_t width = 8;
         for (std::uint8_t method = 1; method <= 6; ++method)
             for (const TSummaryIndex row : Rows)
-                width = std::max(width, Number(ByMethod[method][col].Summary[row].Value).size() + 2);
+                width = std::max(width, ExactNumber(ByMethod[method][col].Summary[row].Value).size() + 2);
         std::string line = "method";
         line.resize(14, ' ');
         for (int method = 1; method <= 6; ++method)
@@ -294,7 +258,7 @@ std::string AllMethodsTable(const std::array<TColumns, 7>& ByMethod, int StartCo
             line.resize(14, ' ');
             for (std::uint8_t method = 1; method <= 6; ++method)
             {
-                const std::string value = Number(ByMethod[method][col].Summary[row].Value);
+                const std::string value = ExactNumber(ByMethod[method][col].Summary[row].Value);
                 line += std::string(width - value.size(), ' ') + value;
             }
             out += line + '\n';

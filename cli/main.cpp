@@ -1,7 +1,8 @@
-// quartaplot-cli: the summaries and figures of a sample file for scripts.
+// quartaplot-cli: the summaries, worked examples and figures of a sample file for scripts.
 
 #include "cli/CliOptions.h"
 #include "cli/ErrorMessage.h"
+#include "cli/ExplainReport.h"
 #include "cli/StandardOutput.h"
 #include "cli/SummaryReport.h"
 #include "plot/MyImageU.h"
@@ -36,6 +37,7 @@ int Summary(const TOptions& Options)
         switch (Options.Report)
         {
         case TReportFormat::Table:
+        case TReportFormat::Text:
             report = AllMethodsTable(byMethod, Options.StartCol, shown);
             break;
         case TReportFormat::Json:
@@ -53,6 +55,7 @@ int Summary(const TOptions& Options)
         switch (Options.Report)
         {
         case TReportFormat::Table:
+        case TReportFormat::Text:
             report = SummaryTable(imported, Options.Method, Options.StartCol, shown);
             break;
         case TReportFormat::Json:
@@ -65,6 +68,20 @@ int Summary(const TOptions& Options)
         }
     }
     WriteStandardOutput(report);
+    return 0;
+}
+
+// The quartiles worked through, checked before anything is written, so that
+// a column without a box leaves standard output empty.
+int Explain(const TOptions& Options)
+{
+    static TColumns imported{};
+    const TColumnNames names = ImportInput(Options, imported);
+    const std::vector<TWorkedExample> examples =
+        SelectExamples(imported, Options.Column, Options.Method, Options.StartCol);
+    WriteStandardOutput(Options.Report == TReportFormat::Json
+                            ? ExplainJson(examples, Options.Method, Options.StartCol, Options.Header ? &names : nullptr)
+                            : ExplainText(examples));
     return 0;
 }
 
@@ -115,7 +132,15 @@ int main(int argc, char** argv)
             WriteStandardOutput("quartaplot-cli " QUARTAPLOT_VERSION "\n");
             return 0;
         }
-        return options->Command == TCommand::Render ? Render(*options) : Summary(*options);
+        switch (options->Command)
+        {
+        case TCommand::Render:
+            return Render(*options);
+        case TCommand::Explain:
+            return Explain(*options);
+        default:
+            return Summary(*options);
+        }
     }
     catch (const std::exception& error)
     {

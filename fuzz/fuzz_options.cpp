@@ -53,9 +53,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
     if (!options)
         return 0;
     const bool render = options->Command == TCommand::Render;
+    const bool explain = options->Command == TCommand::Explain;
+    const bool textReport = options->Report == TReportFormat::Text || options->Report == TReportFormat::Json;
     if (options->Method > 6 || (render && options->Method == 0) || options->StartCol < 1 ||
         options->StartCol > 4 || render == options->Output.empty() ||
-        (render && options->Report != TReportFormat::Table) || (!render && (options->Horizontal || options->MinMaxWhiskers)))
+        (render && options->Report != TReportFormat::Table) || (!render && (options->Horizontal || options->MinMaxWhiskers)) ||
+        (explain && !textReport) || (!explain && options->Report == TReportFormat::Text) ||
+        options->Column < 0 || options->Column > 4 || (!explain && options->Column != 0))
         std::abort();
     return 0;
 }

@@ -1,9 +1,11 @@
 // Any bytes as a sample file (the first byte picks the start column): after
 // a complete import every report quartaplot-cli can print is made, each
 // JSON report must be valid JSON with finite numbers, and each table must
-// be whole lines.
+// be whole lines. explain works out every column that has a box, by every
+// method, and refuses only when none has one.
 
 #include "FuzzChecks.h"
+#include "cli/ExplainReport.h"
 #include "cli/SummaryReport.h"
 #include "framework/Errors.h"
 #include "samples/SampleText.h"
@@ -12,6 +14,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -103,6 +106,34 @@ void CheckTable(const std::string& Report)
         std::abort();
 }
 
+// Examples one empty line apart, with none before the first or after the last.
+void CheckText(const std::string& Report)
+{
+    CheckTable(Report);
+    if (Report.front() == '\n' || Report.ends_with("\n\n") || Report.find("\n\n\n") != std::string::npos)
+        std::abort();
+}
+
+void CheckExplain(const TColumns& Columns, int StartCol)
+{
+    std::size_t boxes = 0;
+    for (int col = 1; col <= 4; ++col)
+        boxes += Columns[col].DistinctCount >= 4;
+    try
+    {
+        const std::vector<TWorkedExample> examples = SelectExamples(Columns, 0, 0, StartCol);
+        if (examples.size() != 6 * boxes)
+            std::abort();
+        CheckJson(ExplainJson(examples, 0, StartCol));
+        CheckText(ExplainText(examples));
+    }
+    catch (const std::runtime_error&)
+    {
+        if (boxes != 0)
+            std::abort();
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size)
@@ -136,5 +167,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
     }
     CheckJson(AllMethodsJson(byMethod, startCol));
     CheckTable(AllMethodsTable(byMethod, startCol));
+    CheckExplain(imported, startCol);
     return 0;
 }

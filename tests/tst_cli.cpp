@@ -195,6 +195,186 @@ private slots:
         QCOMPARE(three["low_outliers"].toArray().size(), 0);
     }
 
+    // The worked examples as the window shows them: the chosen columns and
+    // methods in order, one empty line between two, and the steps of cases
+    // worked by hand.
+    void explainText_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QByteArray>("input");
+        QTest::addColumn<QStringList>("examples"); // "column method", in order
+        QTest::addColumn<QStringList>("lines");    // among the text's lines
+        // Column 1: n = 58 = 4k-2, k = 15. Method 6 takes m1 = 15 and m3 = 44
+        // whole, the median at 59/2 between x_29 and x_30; the fences are
+        // 1.5 x 6.10 = 9.15 beyond them.
+        QTest::newRow("built-in data set")
+            << QStringList{"explain", BUILTIN_SAMPLES} << QByteArray() << QStringList{"1 6", "2 6", "3 6", "4 6"}
+            << QStringList{"  n = 58 = 4k-2（k = 15）　平均 129.43",
+                           "    m1 = (1+(m2未満の最大の整数))/2 = (1+29)/2 = 15　→ x_15",
+                           "    第1四分位数 = x_k = x_15 = 126.10",
+                           "    中央値      = (x_(2k-1) + x_(2k))/2 = (x_29 + x_30)/2",
+                           "                = (129.30 + 129.50)/2 = 129.40",
+                           "    第3四分位数 = x_(3k-1) = x_44 = 132.20",
+                           "    下の境界   = 第1四分位数 - 1.5×四分位範囲 = 126.10 - 1.5×6.10 = 116.95",
+                           "    上の境界   = 第3四分位数 + 1.5×四分位範囲 = 132.20 + 1.5×6.10 = 141.35"};
+        // Method 1 interpolates: m1 = 61/4 weighs x_15 three times, x_16 once.
+        QTest::newRow("method 1, column 1")
+            << QStringList{"explain", "--method=1", "--column=1", BUILTIN_SAMPLES} << QByteArray()
+            << QStringList{"1 1"}
+            << QStringList{"    m1 = (n+3)/4 = (58+3)/4 = 61/4　→ x_15 と x_16 の間",
+                           "    第1四分位数 = (3·x_k + x_(k+1))/4 = (3·x_15 + x_16)/4",
+                           "                = (3×126.10 + 126.62)/4 = 126.23"};
+        QTest::newRow("all methods, column 2")
+            << QStringList{"explain", "--method=all", "--column=2", BUILTIN_SAMPLES} << QByteArray()
+            << QStringList{"2 1", "2 2", "2 3", "2 4", "2 5", "2 6"}
+            << QStringList{"  n = 47 = 4k-1（k = 12）　平均 129.07"};
+        // Column 1 has one distinct value and is left out. Column 2, n = 11:
+        // Q1 = x_3 = 2, Q3 = x_9 = 8, fences -7 and 17.
+        QTest::newRow("standard input, outliers on both sides")
+            << QStringList{"explain", "-"} << QByteArray("1,-20\n1,1\n1,2\n1,3\n1,4\n1,5\n1,6\n1,7\n1,8\n1,30\n1,30\n")
+            << QStringList{"2 6"}
+            << QStringList{"    下の境界   = 第1四分位数 - 1.5×四分位範囲 = 2.00 - 1.5×6.00 = -7.00",
+                           "      x_1 = -20.00", "      x_10 = 30.00, x_11 = 30.00",
+                           "    ひげ：x_2 = 1.00 から x_9 = 8.00 まで（境界の内側で最も端にある値）"};
+    }
+    void explainText()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QByteArray, input);
+        QFETCH(QStringList, examples);
+        QFETCH(QStringList, lines);
+        const TRun run = Cli(arguments, input);
+        QCOMPARE(run.Status, 0);
+        QVERIFY(run.Err.isEmpty());
+        const QString text = QString::fromUtf8(run.Out);
+        const QString heading = QStringLiteral("  計算の手順　");
+        QVERIFY(text.startsWith(heading));
+        QVERIFY(text.endsWith('\n') && !text.endsWith("\n\n") && !text.contains("\n\n\n"));
+        QCOMPARE(text.count("\n\n" + heading), examples.size() - 1);
+        const QStringList all = text.split('\n');
+        QStringList seen;
+        static const QRegularExpression Heading(QStringLiteral("^  計算の手順　(\\d)列目　方式(\\d)$"));
+        for (const QString& line : all)
+            if (const QRegularExpressionMatch match = Heading.match(line); match.hasMatch())
+                seen << match.captured(1) + ' ' + match.captured(2);
+        QCOMPARE(seen, examples);
+        for (const QString& line : lines)
+            QVERIFY2(all.contains(line), qPrintable(line));
+    }
+
+    // explain --json: the steps as data, with summary's numbers, and whole
+    // in themselves: the weights applied to the values at the ranks give the
+    // quartile, the whiskers end inside the fences and the outliers lie
+    // beyond them.
+    void explainJsonAgreesWithSummary_data()
+    {
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<QByteArray>("input");
+        QTest::addColumn<QList<int>>("boxes"); // the columns that have one
+        QFile data(BUILTIN_SAMPLES);
+        QVERIFY(data.open(QIODevice::ReadOnly));
+        QTest::newRow("built-in data set") << QStringList{} << data.readAll() << QList<int>{1, 2, 3, 4};
+        QTest::newRow("outliers, repeats and names, from column 2")
+            << QStringList{"--header", "--start-column=2"}
+            << QByteArray("x,y\n-20,5\n1,5\n2,5\n3,5\n4,5\n5,6\n6,6\n7,6\n8,6\n30,6\n30,6\n") << QList<int>{2};
+    }
+    void explainJsonAgreesWithSummary()
+    {
+        QFETCH(QStringList, options);
+        QFETCH(QByteArray, input);
+        QFETCH(QList<int>, boxes);
+        const QStringList common = options + QStringList{"--method=all", "-"};
+        const TRun explain = Cli(QStringList{"explain", "--json"} + common, input);
+        QCOMPARE(explain.Status, 0);
+        QVERIFY(explain.Err.isEmpty());
+        const QJsonObject json = Json(explain);
+        const QJsonObject summary = Json(Cli(QStringList{"summary", "--json"} + common, input));
+        QCOMPARE(json.keys(), (QStringList{"examples", "method", "start_column"}));
+        QCOMPARE(json["method"].toString(), QStringLiteral("all"));
+        QCOMPARE(json["start_column"].toInt(), summary["start_column"].toInt());
+        const bool named = options.contains("--header");
+        QStringList keys{"column", "form", "high_fence", "high_outliers", "high_whisker", "iqr", "k", "low_fence",
+                         "low_outliers", "low_whisker", "mean", "median", "method", "n", "ordered", "q1", "q3"};
+        if (named)
+            keys.insert(keys.indexOf("ordered"), "name");
+        const QStringList stepKeys{"divisor", "entry", "high_rank", "high_value", "high_weight", "low_rank",
+                                   "low_value", "low_weight", "m", "m_fraction", "value"};
+        const QJsonArray examples = json["examples"].toArray();
+        QCOMPARE(examples.size(), 6 * boxes.size());
+        for (int i = 0; i < examples.size(); ++i)
+        {
+            const QJsonObject e = examples[i].toObject();
+            const int col = boxes[i / 6], method = i % 6 + 1;
+            const QString where = QStringLiteral("column %1, method %2").arg(col).arg(method);
+            const QJsonObject c =
+                summary["methods"][QString::number(method)]["columns"].toArray()[col - 1].toObject();
+            QCOMPARE(QStringList(e.keys()), keys);
+            QCOMPARE(e["column"].toInt(), col);
+            QCOMPARE(e["method"].toInt(), method);
+            if (named)
+                QCOMPARE(e["name"].toString(), c["name"].toString());
+            const int n = e["n"].toInt(), k = e["k"].toInt();
+            QCOMPARE(n, c["total"].toInt());
+            QVERIFY2(4 * k - n >= 0 && 4 * k - n <= 3, qPrintable(where));
+            QCOMPARE(e["form"].toString(), 4 * k == n ? QStringLiteral("4k") : QStringLiteral("4k-%1").arg(4 * k - n));
+            QCOMPARE(e["mean"].toDouble(), c["mean"].toDouble());
+            QList<double> ordered, expected;
+            for (const QJsonValue value : e["ordered"].toArray())
+                ordered << value.toDouble();
+            for (const QJsonValue entry : c["entries"].toArray())
+                expected << QList<double>(entry[1].toInt(), entry[0].toDouble());
+            QCOMPARE(ordered, expected);
+
+            for (const auto& [point, rank] : {std::pair{"q1", "m1"}, {"median", "m2"}, {"q3", "m3"}})
+            {
+                const QJsonObject step = e[point].toObject();
+                QCOMPARE(QStringList(step.keys()), stepKeys);
+                const double m = step["m"].toDouble(), value = step["value"].toDouble();
+                QCOMPARE(m, c[rank].toDouble());
+                QCOMPARE(value, c[point].toDouble());
+                const QStringList fraction = step["m_fraction"].toString().split('/');
+                QCOMPARE(fraction[0].toDouble() / fraction.value(1, "1").toDouble(), m);
+                const int low = step["low_rank"].toInt(), high = step["high_rank"].toInt();
+                QCOMPARE(low, int(std::floor(m)));
+                QCOMPARE(high, int(std::ceil(m)));
+                QCOMPARE(step["low_value"].toDouble(), ordered[low - 1]);
+                QCOMPARE(step["high_value"].toDouble(), ordered[high - 1]);
+                const double weighed = (step["low_weight"].toInt() * ordered[low - 1] +
+                                        step["high_weight"].toInt() * ordered[high - 1]) /
+                                       step["divisor"].toInt();
+                QVERIFY2(std::abs(weighed - value) <= 1e-12 * std::abs(value), qPrintable(where + ' ' + point));
+                QVERIFY(step["entry"].toString().contains("x_"));
+            }
+
+            const double lowFence = e["low_fence"].toDouble(), highFence = e["high_fence"].toDouble();
+            const QJsonArray lows = e["low_outliers"].toArray(), highs = e["high_outliers"].toArray();
+            const QJsonObject lowEnd = e["low_whisker"].toObject(), highEnd = e["high_whisker"].toObject();
+            QCOMPARE(lowEnd["rank"].toInt(), lows.size() + 1);
+            QCOMPARE(highEnd["rank"].toInt(), n - highs.size());
+            QCOMPARE(lowEnd["value"].toDouble(), c["low_whisker"].toDouble());
+            QCOMPARE(highEnd["value"].toDouble(), c["high_whisker"].toDouble());
+            QVERIFY(lowEnd["value"].toDouble() >= lowFence && highEnd["value"].toDouble() <= highFence);
+            QList<double> beyond, summaryBeyond;
+            for (int r = 0; r < lows.size(); ++r)
+            {
+                QCOMPARE(lows[r]["rank"].toInt(), r + 1);
+                QVERIFY(lows[r]["value"].toDouble() < lowFence);
+                beyond << lows[r]["value"].toDouble();
+            }
+            for (int r = 0; r < highs.size(); ++r)
+            {
+                QCOMPARE(highs[r]["rank"].toInt(), n - highs.size() + r + 1);
+                QVERIFY(highs[r]["value"].toDouble() > highFence);
+                beyond << highs[r]["value"].toDouble();
+            }
+            beyond.erase(std::unique(beyond.begin(), beyond.end()), beyond.end());
+            for (const char* side : {"low_outliers", "high_outliers"})
+                for (const QJsonValue value : c[side].toArray())
+                    summaryBeyond << value.toDouble();
+            QCOMPARE(beyond, summaryBeyond);
+        }
+    }
+
     void tableForAPerson()
     {
         const TRun run = Cli({"summary"}, "1\n2\n3\n4\n5\n6\n7\n30\n-20\n");
@@ -216,13 +396,14 @@ private slots:
         const auto usage = [](const QString& message) {
             return "quartaplot-cli: " + message +
                    "\nUsage: quartaplot-cli summary [OPTION]... [FILE]\n"
+                   "       quartaplot-cli explain [OPTION]... [FILE]\n"
                    "       quartaplot-cli render -o OUT [OPTION]... [FILE]\n"
                    "Try 'quartaplot-cli --help' for more information.\n";
         };
         const QByteArray none;
-        const QString commands = "expected summary, render, --help or --version";
+        const QString commands = "expected summary, explain, render, --help or --version";
         QTest::newRow("no command") << QStringList{} << none << 2
-                                    << usage("missing command: summary, render, --help or --version");
+                                    << usage("missing command: summary, explain, render, --help or --version");
         QTest::newRow("unknown command") << QStringList{"draw"} << none << 2 << usage("draw: " + commands);
         QTest::newRow("option before the command") << QStringList{"--json", "summary"} << none << 2
                                                    << usage("--json: " + commands);
@@ -280,6 +461,28 @@ private slots:
                                       << usage("--format: expected bmp, png, svg or pdf, got 'gif'");
         QTest::newRow("image format with a dot") << QStringList{"render", "--format=.png", "-o", "-"} << none << 2
                                                  << usage("--format: expected bmp, png, svg or pdf, got '.png'");
+        QTest::newRow("column 0 to explain") << QStringList{"explain", "--column=0"} << none << 2
+                                             << usage("--column: expected 1 to 4, got '0'");
+        QTest::newRow("column x to explain") << QStringList{"explain", "--column", "x"} << none << 2
+                                             << usage("--column: expected 1 to 4, got 'x'");
+        QTest::newRow("summary format for explain") << QStringList{"explain", "--format", "csv"} << none << 2
+                                                    << usage("--format: expected text or json, got 'csv'");
+        QTest::newRow("--column for summary") << QStringList{"summary", "--column", "1"} << none << 2
+                                              << usage("--column: not an option of summary");
+        QTest::newRow("-o for explain") << QStringList{"explain", "-o", "x.txt"} << none << 2
+                                        << usage("-o: not an option of explain");
+        // A column to explain must have a box; nothing is printed otherwise.
+        const QByteArray threeColumns = "1,1,1\n2,2,2\n3,3,3\n4,4,3\n";
+        QTest::newRow("explain a column without a box")
+            << QStringList{"explain", "--column", "3"} << threeColumns << 1
+            << QStringLiteral("quartaplot-cli: column 3 has no box: fewer than 4 distinct values\n");
+        QTest::newRow("explain a column left of the import")
+            << QStringList{"explain", "--column", "1", "--start-column", "2", "--json"} << threeColumns << 1
+            << QStringLiteral("quartaplot-cli: column 1 has no box: it is empty (imported from column 2 on)\n");
+        QTest::newRow("explain without a box") << QStringList{"explain", "--method=all"} << QByteArray("1,1\n2,1\n3,2\n")
+                                               << 1
+                                               << QStringLiteral("quartaplot-cli: no column has a box: each has "
+                                                                 "fewer than 4 distinct values\n");
         QTest::newRow("missing file") << QStringList{"summary", "/nonexistent/%s.csv"} << QByteArray() << 1
                                       << QStringLiteral("quartaplot-cli: ファイル /nonexistent/%s.csv は開けません\n");
         QTest::newRow("not a number") << QStringList{"summary", "--json"} << QByteArray("1\n2x\n") << 1
@@ -320,6 +523,7 @@ private slots:
         QTest::newRow("-h") << QStringList{"-h"} << true;
         QTest::newRow("summary --help") << QStringList{"summary", "--method", "2", "--help", "--yaml"} << true;
         QTest::newRow("render -h without -o") << QStringList{"render", "-h"} << true;
+        QTest::newRow("explain --help") << QStringList{"explain", "--column", "2", "-h"} << true;
         QTest::newRow("abbreviated") << QStringList{"--he"} << true;
         QTest::newRow("--version") << QStringList{"--version"} << false;
         QTest::newRow("-V") << QStringList{"-V"} << false;
@@ -335,8 +539,9 @@ private slots:
         if (help)
         {
             QVERIFY(run.Out.startsWith("Usage: quartaplot-cli summary [OPTION]... [FILE]\n"));
-            for (const char* option : {"--method=N", "--start-column=C", "--header", "--format=FORMAT", "--json",
-                                       "-o OUT", "--horizontal", "--minmax-whiskers", "--version"})
+            for (const char* option : {"explain [OPTION]... [FILE]", "--method=N", "--start-column=C", "--header",
+                                       "--format=FORMAT", "--json", "--column=C", "-o OUT", "--horizontal",
+                                       "--minmax-whiskers", "--version"})
                 QVERIFY2(run.Out.contains(option), option);
         }
         else
@@ -365,6 +570,12 @@ private slots:
         QTest::newRow("- is standard input") << QStringList{"summary", "-"} << QStringList{"summary", "data"};
         QTest::newRow("no file is standard input") << QStringList{"summary"} << QStringList{"summary", "data"};
         // After --, a name that starts with - is a file.
+        QTest::newRow("explain from standard input") << QStringList{"explain", "--column=2", "-"}
+                                                     << QStringList{"explain", "--column", "2", "data"};
+        QTest::newRow("explain --json") << QStringList{"explain", "--json", "--method=all"}
+                                        << QStringList{"explain", "--format=json", "--method", "all", "data"};
+        QTest::newRow("explain --format=text") << QStringList{"explain", "--format=text", "--col=1", "data"}
+                                               << QStringList{"explain", "--column=1", "data"};
         QTest::newRow("-- ends the options") << QStringList{"summary", "--method", "2", "--", "--json"}
                                              << QStringList{"summary", "--method", "2", "data"};
     }
@@ -676,6 +887,7 @@ private slots:
         QTest::newRow("a file on a full disk") << false << report;
         QTest::newRow("CSV on /dev/full") << true << QStringList{"summary", "--format=csv", BUILTIN_SAMPLES};
         QTest::newRow("help on /dev/full") << true << QStringList{"--help"};
+        QTest::newRow("explain on /dev/full") << true << QStringList{"explain", "--method=all", BUILTIN_SAMPLES};
     }
     void summaryOnAFullOutput()
     {
