@@ -1,8 +1,10 @@
 #include "app/MainForm.h"
 
 #include "app/MethodComparison.h"
+#include "app/PrintPage.h"
 #include "framework/Application.h"
 #include "framework/BitmapImage.h"
+#include "framework/Errors.h"
 #include "framework/Fonts.h"
 #include "render/BoxPlot.h"
 #include "samples/SampleText.h"
@@ -14,6 +16,7 @@
 #include <QMimeData>
 #include <QFile>
 #include <QFileInfo>
+#include <QPrinter>
 #include <QScreen>
 #include <QStringDecoder>
 
@@ -126,6 +129,7 @@ TFormMain::TFormMain()
     command(MenuOpen, &TFormMain::MenuOpenClick);
     command(MenuBmp, &TFormMain::MenuBmpClick);
     command(MenuCopy, &TFormMain::MenuCopyClick);
+    command(MenuPrint, &TFormMain::MenuPrintClick);
     command(MenuExit, &TFormMain::MenuExitClick);
     command(MenuDirection, &TFormMain::MenuDirectionClick);
     command(MenuHige, &TFormMain::MenuHigeClick);
@@ -163,7 +167,7 @@ bool TFormMain::eventFilter(QObject* Watched, QEvent* Event)
     {
         const auto* key = static_cast<QKeyEvent*>(Event);
         const QKeySequence pressed(key->keyCombination());
-        for (const QAction* action : {MenuNew, MenuOpen, MenuBmp, MenuExit})
+        for (const QAction* action : {MenuNew, MenuOpen, MenuBmp, MenuPrint, MenuExit})
             if (action->shortcut() == pressed)
             {
                 Event->ignore();
@@ -359,6 +363,25 @@ void TFormMain::MenuCopyClick(QObject*)
     QGuiApplication::clipboard()->setImage(ImageOf(figure).copy()); // the bitmap goes with this scope
 }
 
+// The figure the save command saves, on one page with the text of the
+// screen shown, if any, above it.
+void TFormMain::MenuPrintClick(QObject*)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    // Qt's choice follows the locale, Letter in some.
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    printer.setDocName(QStringLiteral("Quartaplot"));
+    printer.setCreator(QStringLiteral("Quartaplot"));
+    if (!PrintDialog->Execute(this, printer))
+        return;
+    Plot->ResetView();
+    const TWorldPoint corner = Plot->PixelToWorld(0, 0);
+    const std::optional<TRect> region = Plot->Region(corner.X, -corner.X, -corner.Y, corner.Y);
+    if (!region)
+        throw TRunError("印刷する図がありません");
+    PrintPage(printer, Plot->Canvas(), *region, PrintedText());
+}
+
 void TFormMain::MenuExitClick(QObject*) { close(); }
 
 void TFormMain::MenuDirectionClick(QObject*)
@@ -435,6 +458,9 @@ void TFormMain::FillHikaku()
     ShowMethodComparison(*MemoHikaku, Columns, Method);
     MemoHikaku->show();
 }
+
+// None yet: no screen over the figure has text to print.
+QStringList TFormMain::PrintedText() const { return {}; }
 
 // Last in its command, so that a failure here stops none of the command's
 // own work.
