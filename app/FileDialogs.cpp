@@ -1,6 +1,7 @@
 #include "app/FileDialogs.h"
 
 #include <QFileDialog>
+#include <QPrintDialog>
 
 std::optional<QString> TQtFileDialogs::Execute(QWidget* Parent, const TFileDialogSettings& Settings)
 {
@@ -42,4 +43,12 @@ std::optional<QString> TQtFileDialogs::Execute(QWidget* Parent, const TFileDialo
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     return dialog.selectedFiles().first();
+}
+
+bool TQtPrintDialog::Execute(QWidget* Parent, QPrinter& Printer)
+{
+    // The figure is one page: no range, no collation, no selection to offer.
+    QPrintDialog dialog(&Printer, Parent);
+    dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize);
+    return dialog.exec() == QDialog::Accepted;
 }

@@ -4,6 +4,7 @@
 
 #include <optional>
 
+class QPrinter;
 class QWidget;
 
 // What an open or save dialog is asked to show.
@@ -34,4 +35,21 @@ class TQtFileDialogs : public TFileDialogs
 {
 public:
     std::optional<QString> Execute(QWidget* Parent, const TFileDialogSettings& Settings) override;
+};
+
+// The print dialog of the window, replaceable as the file dialogs are.
+class TPrintDialog
+{
+public:
+    virtual ~TPrintDialog() = default;
+    // Whether the user chose to print; Printer then holds the choices (the
+    // printer, or a file, the paper).
+    virtual bool Execute(QWidget* Parent, QPrinter& Printer) = 0;
+};
+
+// Qt's own print dialog.
+class TQtPrintDialog : public TPrintDialog
+{
+public:
+    bool Execute(QWidget* Parent, QPrinter& Printer) override;
 };

@@ -1,8 +1,10 @@
 #include "app/MainForm.h"
 
 #include "app/MethodComparison.h"
+#include "app/PrintPage.h"
 #include "framework/Application.h"
 #include "framework/BitmapImage.h"
+#include "framework/Errors.h"
 #include "framework/Fonts.h"
 #include "render/BoxPlot.h"
 #include "samples/SampleText.h"
@@ -15,6 +17,7 @@
 #include <QMimeData>
 #include <QFile>
 #include <QFileInfo>
+#include <QPrinter>
 #include <QScreen>
 #include <QStringDecoder>
 
@@ -129,6 +132,7 @@ TFormMain::TFormMain()
     command(MenuOpen, &TFormMain::MenuOpenClick);
     command(MenuBmp, &TFormMain::MenuBmpClick);
     command(MenuCopy, &TFormMain::MenuCopyClick);
+    command(MenuPrint, &TFormMain::MenuPrintClick);
     command(MenuExit, &TFormMain::MenuExitClick);
     command(MenuDirection, &TFormMain::MenuDirectionClick);
     command(MenuHige, &TFormMain::MenuHigeClick);
@@ -174,7 +178,7 @@ bool TFormMain::eventFilter(QObject* Watched, QEvent* Event)
     {
         const auto* key = static_cast<QKeyEvent*>(Event);
         const QKeySequence pressed(key->keyCombination());
-        for (const QAction* action : {MenuNew, MenuOpen, MenuBmp, MenuExit})
+        for (const QAction* action : {MenuNew, MenuOpen, MenuBmp, MenuPrint, MenuExit})
             if (action->shortcut() == pressed)
             {
                 Event->ignore();
@@ -376,6 +380,45 @@ void TFormMain::MenuCopyClick(QObject*)
     QGuiApplication::clipboard()->setImage(ImageOf(figure).copy()); // the bitmap goes with this scope
 }
 
+// The figure the save command saves, on one page with the text of the
+// screen shown, if any, above it.
+void TFormMain::MenuPrintClick(QObject*)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    // Qt's choice follows the locale, Letter in some.
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    printer.setDocName(QStringLiteral("Quartaplot"));
+    printer.setCreator(QStringLiteral("Quartaplot"));
+    if (!PrintDialog->Execute(this, printer))
+        return;
+    // A worked example is printed with the figure of its own method, which
+    // need not be the window's.
+    TMyImage* figure = Plot;
+    std::unique_ptr<TMyImage> handoutFigure;
+    if (!MemoTejun->isHidden() && TejunMethod != Method)
+    {
+        const auto columns = std::make_unique<TColumns>(Columns); // 31 KiB: kept off the stack
+        ::CalcAllSummaries(*columns, TejunMethod);
+        handoutFigure = std::make_unique<TMyImage>(Plot->Bitmap().Width, Plot->Bitmap().Height);
+        ::DrawAll(*handoutFigure, *columns, Horizontal, FenceWhiskers);
+        figure = handoutFigure.get();
+    }
+    figure->ResetView();
+    const TWorldPoint corner = figure->PixelToWorld(0, 0);
+    const std::optional<TRect> region = figure->Region(corner.X, -corner.X, -corner.Y, corner.Y);
+    if (!region)
+        throw TRunError("印刷する図がありません");
+    PrintPage(printer, figure->Canvas(), *region, MemoTejun->isHidden() ? QStringList() : TejunText());
+}
+
+QStringList TFormMain::TejunText() const
+{
+    QStringList lines;
+    for (const std::string& line : WorkedExampleLines(WorkExample(Columns, TejunCol, TejunMethod)))
+        lines << QString::fromStdString(line);
+    return lines;
+}
+
 void TFormMain::MenuExitClick(QObject*) { close(); }
 
 void TFormMain::MenuDirectionClick(QObject*)
@@ -480,10 +523,9 @@ void TFormMain::FillHikaku()
 void TFormMain::FillTejun()
 {
     MemoTejun->hide();
-    QString text;
-    for (const std::string& line : WorkedExampleLines(WorkExample(Columns, TejunCol, TejunMethod)))
-        text += QString::fromStdString(line) + QLatin1Char('\n');
-    MemoTejun->setPlainText(text + QStringLiteral("\n  　　　　　　［閉じる］"));
+    // A margin of one line above, as on the help screens.
+    QString text = QStringLiteral("\n") + TejunText().join(QLatin1Char('\n'));
+    MemoTejun->setPlainText(text + QStringLiteral("\n\n  　　　　　　［閉じる］"));
     MemoTejun->FitLinesToFont();
     MemoTejun->show();
 }

@@ -42,8 +42,10 @@ public:
     // program's command line).
     QString StartFile;
 
-    // The open and save dialogs; a test may put its own in their place.
+    // The open and save dialogs and the print dialog; a test may put its
+    // own in their place.
     TFileDialogs* Dialogs = &QtDialogs;
+    TPrintDialog* PrintDialog = &QtPrintDialog;
 
     void LoadColumns(int StartCol);
     void ClearColumns();
@@ -60,6 +62,7 @@ public:
     void ButtonTorikomuClick(QObject* Sender);
     void MenuBmpClick(QObject* Sender);
     void MenuCopyClick(QObject* Sender);
+    void MenuPrintClick(QObject* Sender);
     void MenuExitClick(QObject* Sender);
     void MenuDirectionClick(QObject* Sender);
     void MenuHigeClick(QObject* Sender);
@@ -96,9 +99,13 @@ private:
     void FillHikaku();
     void FillTejun();
     void UpdateScreens();
+    // The worked example of TejunCol with TejunMethod, as its screen shows
+    // it and the print command prints it above the figure.
+    QStringList TejunText() const;
 
     TGridCells GridCells;
     TQtFileDialogs QtDialogs;
+    TQtPrintDialog QtPrintDialog;
     QString OpenFileName; // offered again by the next open dialog
     QString SaveFolder;   // where the next save dialog opens
     int TejunCol = 0;     // the worked example shown: column and method

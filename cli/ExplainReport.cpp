@@ -34,17 +34,10 @@ std::string ExplainText(const std::vector<TWorkedExample>& Examples)
     std::string out;
     for (const TWorkedExample& example : Examples)
     {
-        const std::vector<std::string> lines = WorkedExampleLines(example);
-        // The window's margin of empty lines is no part of the text.
-        auto first = lines.begin(), last = lines.end();
-        while (first != last && first->empty())
-            ++first;
-        while (last != first && (last - 1)->empty())
-            --last;
         if (!out.empty())
             out += '\n';
-        for (; first != last; ++first)
-            out += *first + '\n';
+        for (const std::string& line : WorkedExampleLines(example))
+            out += line + '\n';
     }
     return out;
 }

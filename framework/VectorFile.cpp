@@ -1,6 +1,7 @@
 #include "framework/VectorFile.h"
 
 #include "framework/Errors.h"
+#include "framework/FigurePlayer.h"
 #include "framework/TextFont.h"
 
 #include <cairo-ft.h>
@@ -9,7 +10,6 @@
 
 #include <dlfcn.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -67,70 +67,6 @@ const TCairo& Cairo()
     return cairo;
 }
 
-// Plays the recording to a drawing target, in the region's coordinates.
-class TPlayer
-{
-public:
-    TPlayer(const TCanvas& Canvas, const TRect& Region)
-        : Canvas(Canvas), Left(std::min(Region.Left, Region.Right)), Top(std::min(Region.Top, Region.Bottom)),
-          Width(std::abs(Region.Right - Region.Left)), Height(std::abs(Region.Bottom - Region.Top)),
-          MirrorX(Region.Left > Region.Right), MirrorY(Region.Top > Region.Bottom)
-    {
-    }
-    virtual ~TPlayer() = default;
-
-    void Play()
-    {
-        Rect(0, 0, Width, Height, BlackPixel);
-        const TRect bitmap = Canvas.ClipRect();
-        Fill(bitmap, WhitePixel);
-        for (const TDrawOp& op : Canvas.Recording())
-            switch (op.Kind)
-            {
-            case TDrawOp::TKind::Fill:
-                Fill(op.Rect, op.Color);
-                break;
-            case TDrawOp::TKind::Line:
-                // The pixel walk covers the pixels from the start up to the
-                // end: a line through their centres with square caps.
-                if (op.Rect.Left != op.Rect.Right || op.Rect.Top != op.Rect.Bottom)
-                    Line(X(op.Rect.Left + 0.5), Y(op.Rect.Top + 0.5), X(op.Rect.Right + 0.5), Y(op.Rect.Bottom + 0.5));
-                break;
-            case TDrawOp::TKind::Text:
-            {
-                if (op.Opaque)
-                    Fill(op.Rect, op.Color);
-                TTextFont& font = TTextFont::Figure();
-                font.SetPixelSize(op.FontPixels);
-                // Text is not mirrored: it keeps its cell.
-                const double left = std::min(X(op.Rect.Left), X(op.Rect.Right));
-                const double top = std::min(Y(op.Rect.Top), Y(op.Rect.Bottom));
-                Text(left, top + font.Ascent(), op.FontPixels, op.Text);
-                break;
-            }
-            }
-    }
-
-protected:
-    const TCanvas& Canvas;
-    const int Left, Top, Width, Height;
-    const bool MirrorX, MirrorY;
-
-    virtual void Rect(double X, double Y, double W, double H, TPixelValue Color) = 0;
-    virtual void Line(double X1, double Y1, double X2, double Y2) = 0;
-    virtual void Text(double X, double Baseline, int Pixels, const std::string& Text) = 0;
-
-private:
-    double X(double Pixel) const { return MirrorX ? Left + Width - Pixel : Pixel - Left; }
-    double Y(double Pixel) const { return MirrorY ? Top + Height - Pixel : Pixel - Top; }
-
-    void Fill(const TRect& R, TPixelValue Color)
-    {
-        const double x1 = X(R.Left), x2 = X(R.Right), y1 = Y(R.Top), y2 = Y(R.Bottom);
-        Rect(std::min(x1, x2), std::min(y1, y2), std::abs(x2 - x1), std::abs(y2 - y1), Color);
-    }
-};
-
 std::string Number(double Value)
 {
     char text[32];
@@ -138,10 +74,10 @@ std::string Number(double Value)
     return text;
 }
 
-class TSvgPlayer : public TPlayer
+class TSvgPlayer : public TFigurePlayer
 {
 public:
-    using TPlayer::TPlayer;
+    using TFigurePlayer::TFigurePlayer;
     std::string Svg;
 
 protected:
@@ -167,11 +103,11 @@ protected:
     }
 };
 
-class TCairoPlayer : public TPlayer
+class TCairoPlayer : public TFigurePlayer
 {
 public:
     TCairoPlayer(const TCanvas& Canvas, const TRect& Region, cairo_t* Context, cairo_font_face_t* Font)
-        : TPlayer(Canvas, Region), Context(Context)
+        : TFigurePlayer(Canvas, Region), Context(Context)
     {
         Cairo().set_font_face(Context, Font);
         Cairo().set_line_width(Context, 1);

@@ -293,7 +293,6 @@ std::vector<std::string> WorkedExampleLines(const TWorkedExample& Example)
 {
     const std::string form = "4k" + (Example.Form == 0 ? std::string() : "-" + std::to_string(Example.Form));
     std::vector<std::string> lines{
-        "",
         "  計算の手順　" + std::to_string(Example.Col) + "列目　方式" + std::to_string(Example.Method),
         "",
         "  n = " + std::to_string(Example.N) + " = " + form + "（k = " + std::to_string(Example.K) +

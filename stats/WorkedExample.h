@@ -55,8 +55,8 @@ std::string TableEntry(const TWorkedExample& Example, const TQuartileStep& Step)
 // A rank position as an exact number: "15", "59/2", "61/4".
 std::string RankFraction(std::int32_t Quarters);
 
-// The worked example as lines of UTF-8 text, in the window's language, laid
-// out for a fixed-width font in which a full-width character takes two
+// The worked example as lines of UTF-8 text from its title on, in the
+// window's language, laid out for a fixed-width font in which a full-width character takes two
 // columns. Values used by the quartiles are marked with "*", values beyond
 // the fences set in parentheses.
 std::vector<std::string> WorkedExampleLines(const TWorkedExample& Example);

@@ -5,8 +5,10 @@
 #include "SmallDisk.h"
 #include "framework/BitmapImage.h"
 #include "app/MainForm.h"
+#include "app/PrintPage.h"
 #include "framework/Fonts.h"
 #include "framework/Application.h"
+#include "framework/NumberText.h"
 #include "samples/SampleText.h"
 #include "stats/Summary.h"
 
@@ -20,10 +22,12 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPainter>
+#include <QPrinter>
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QTableWidget>
 #include <QTextBlock>
+#include <QXmlStreamReader>
 #include <QtTest>
 #include <qpa/qplatformwindow.h>
 
@@ -53,6 +57,103 @@ public:
         return Answer;
     }
 };
+
+// Answers the print dialog: printing to a PDF file, or cancelled (with a
+// file chosen before, or not).
+class TAnsweredPrintDialog : public TPrintDialog
+{
+public:
+    std::optional<QString> Answer;
+    bool Cancel = false;
+    QList<QPageSize> Offered; // the paper of each dialog
+    bool Execute(QWidget*, QPrinter& Printer) override
+    {
+        Offered << Printer.pageLayout().pageSize();
+        if (Answer)
+        {
+            Printer.setOutputFormat(QPrinter::PdfFormat);
+            Printer.setOutputFileName(*Answer);
+        }
+        return Answer && !Cancel;
+    }
+};
+
+// The standard output of a program that succeeds; nothing otherwise.
+QByteArray Output(const QString& Program, const QStringList& Arguments)
+{
+    QProcess process;
+    process.start(Program, Arguments);
+    if (!process.waitForFinished(20000) || process.exitCode() != 0)
+        return QByteArray();
+    return process.readAllStandardOutput();
+}
+
+// The words of a PDF's text with their boxes, in points from the page's
+// top-left corner, in reading order.
+struct TPdfWord
+{
+    QString Text;
+    QRectF Box;
+};
+QList<TPdfWord> PdfWords(const QString& Pdf)
+{
+    QList<TPdfWord> words;
+    QXmlStreamReader xml(Output("pdftotext", {"-bbox", Pdf, "-"}));
+    while (!xml.atEnd())
+        if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == QLatin1String("word"))
+        {
+            const QXmlStreamAttributes a = xml.attributes();
+            const QPointF topLeft(a.value("xMin").toDouble(), a.value("yMin").toDouble());
+            const QPointF bottomRight(a.value("xMax").toDouble(), a.value("yMax").toDouble());
+            words.append({xml.readElementText(), QRectF(topLeft, bottomRight)});
+        }
+    return words;
+}
+
+// The printable area of an A4 page in points, as Qt lays out a PDF printer.
+QRectF PrintableA4()
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    return printer.pageLayout().paintRect(QPageLayout::Point);
+}
+
+// Whether every dark pixel of A outside Text has a dark pixel of B at most
+// Reach pixels away.
+bool DarkNear(const QImage& A, const QImage& B, const QRegion& Text, int Reach, QPoint* Missing)
+{
+    const auto dark = [](const QImage& Image, int X, int Y) {
+        return X >= 0 && Y >= 0 && X < Image.width() && Y < Image.height() && qGray(Image.pixel(X, Y)) < 128;
+    };
+    for (int y = 0; y < A.height(); ++y)
+        for (int x = 0; x < A.width(); ++x)
+        {
+            if (!dark(A, x, y) || Text.contains(QPoint(x, y)))
+                continue;
+            bool near = false;
+            for (int dy = -Reach; dy <= Reach && !near; ++dy)
+                for (int dx = -Reach; dx <= Reach && !near; ++dx)
+                    near = dark(B, x + dx, y + dy);
+            if (!near)
+            {
+                *Missing = QPoint(x, y);
+                return false;
+            }
+        }
+    return true;
+}
+
+// The box of Image's dark pixels from row Top down.
+QRect InkBox(const QImage& Image, int Top)
+{
+    QRect box;
+    for (int y = std::max(Top, 0); y < Image.height(); ++y)
+        for (int x = 0; x < Image.width(); ++x)
+            if (qGray(Image.pixel(x, y)) < 128)
+                box |= QRect(x, y, 1, 1);
+    return box;
+}
 
 struct TErrorBox
 {
@@ -112,6 +213,7 @@ class TestApp : public QObject
 
     std::unique_ptr<TFormMain> Window;
     TAnsweredDialogs Dialogs;
+    TAnsweredPrintDialog PrintDialog;
 
     // What the user sees at the centre of the area.
     QWidget* OnTop() const
@@ -126,6 +228,18 @@ class TestApp : public QObject
                 return true;
         return false;
     }
+    // Shows the comparison and clicks the row of Method in column Col.
+    void ClickComparisonRow(int Col, int Method)
+    {
+        Window->MenuHikaku->trigger();
+        QTextBlock row = Window->MemoHikaku->document()->begin();
+        while (row.isValid() && !row.text().startsWith(QStringLiteral("  %1列目").arg(Col)))
+            row = row.next();
+        for (int i = 0; i <= Method; ++i) // the captions, then the methods
+            row = row.next();
+        const QRect at = Window->MemoHikaku->cursorRect(QTextCursor(row));
+        QTest::mouseClick(Window->MemoHikaku->viewport(), Qt::LeftButton, {}, at.center() + QPoint(200, 0));
+    }
     void Import(const QString& Text, int StartCol = 1)
     {
         Window->MemoHyouhon->setPlainText(Text);
@@ -139,6 +253,8 @@ private slots:
         Window = std::make_unique<TFormMain>();
         Window->Dialogs = &Dialogs;
         Dialogs = {};
+        Window->PrintDialog = &PrintDialog;
+        PrintDialog = {};
         Window->show();
         QVERIFY(QTest::qWaitForWindowExposed(Window.get()));
         QTRY_VERIFY(Window->Plot);
@@ -560,6 +676,8 @@ private slots:
         press(Qt::Key_B);
         QCOMPARE(Dialogs.Asked.size(), 2);
         QVERIFY(!Dialogs.Asked[0].Save && Dialogs.Asked[1].Save);
+        press(Qt::Key_P);
+        QCOMPARE(PrintDialog.Offered.size(), 1);
         press(Qt::Key_N);
         QVERIFY(w.MemoHyouhon->toPlainText().isEmpty());
         press(Qt::Key_X);
@@ -940,6 +1058,19 @@ private slots:
     }
 
 private:
+    // The numbers that the window's figure writes, from the summaries.
+    QSet<QString> FigureNumbers() const
+    {
+        QSet<QString> numbers;
+        for (int col = 1; col <= 4; ++col)
+        {
+            numbers << QString::fromStdString(FormatFixed(Window->Columns[col].Mean, 4, 2));
+            for (const TSummaryPoint& point : Window->Columns[col].Summary)
+                numbers << QString::fromStdString(FormatFixed(point.Value, 4, 2));
+        }
+        return numbers;
+    }
+
     // The comparison screen as the user reads it: each column's heading and,
     // for a column with a box, its rows by method: the mark, the five
     // values and their differences from method 1 (empty where none).
@@ -1260,14 +1391,7 @@ private slots:
     void theWorkedExampleFromTheComparison()
     {
         TFormMain& w = *Window;
-        w.MenuHikaku->trigger();
-        QTextBlock row = w.MemoHikaku->document()->begin();
-        while (row.isValid() && !row.text().startsWith(QStringLiteral("  4列目")))
-            row = row.next();
-        for (int method = 1; method <= 5; ++method)
-            row = row.next();
-        const QRect at = w.MemoHikaku->cursorRect(QTextCursor(row.next()));
-        QTest::mouseClick(w.MemoHikaku->viewport(), Qt::LeftButton, {}, at.center() + QPoint(200, 0));
+        ClickComparisonRow(4, 5);
         QVERIFY(Shows(w.MemoTejun));
         QVERIFY(w.MemoTejun->toPlainText().contains(QStringLiteral("計算の手順　4列目　方式5")));
         QCOMPARE(w.Method, 6);
@@ -1312,6 +1436,212 @@ private slots:
         QTest::keyClick(w.MemoHyouhon, Qt::Key_V, Qt::ControlModifier);
         QCOMPARE(w.MemoHyouhon->toPlainText(), QStringLiteral("12,34"));
         QVERIFY(!QGuiApplication::clipboard()->image().isNull());
+    }
+
+    // 印刷: the figure that the save command saves, alone on one A4 page, as
+    // wide as the printable area and at its top: its lines where the
+    // bitmap has them, its numbers as text in the figure's font.
+    void printingTheFigure_data()
+    {
+        QTest::addColumn<bool>("horizontal");
+        QTest::newRow("vertical") << false;
+        QTest::newRow("horizontal") << true;
+    }
+    void printingTheFigure()
+    {
+        QFETCH(bool, horizontal);
+        if (QStandardPaths::findExecutable("pdftoppm").isEmpty())
+            QSKIP("needs poppler-utils");
+        TFormMain& w = *Window;
+        if (horizontal)
+            w.MenuDirection->trigger();
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath("page.pdf");
+        PrintDialog.Answer = pdf;
+        w.MenuPrint->trigger();
+        QCOMPARE(PrintDialog.Offered.size(), 1);
+        QCOMPARE(PrintDialog.Offered[0].id(), QPageSize::A4);
+
+        const QString info = QString::fromUtf8(Output("pdfinfo", {pdf}));
+        QVERIFY2(info.contains(QRegularExpression("\\nPages: +1\\n")), qPrintable(info));
+        QVERIFY2(info.contains(QRegularExpression("\\nPage size: .* pts \\(A4\\)\\n")), qPrintable(info));
+        QVERIFY(Output("pdffonts", {pdf}).contains("IPAPGothic"));
+        const QString text = QString::fromUtf8(Output("pdftotext", {pdf, "-"}));
+        for (const QString& number : FigureNumbers())
+            QVERIFY2(text.contains(number), qPrintable(number));
+
+        // Rasterised at one pixel to a pixel of the figure, which the page
+        // places at whole points: the lines within two pixels.
+        const QRectF area = PrintableA4();
+        const double dpi = 72 * 704 / area.width();
+        QVERIFY(Output("pdftoppm", {"-r", QString::number(dpi, 'f', 6), "-png", "-singlefile", pdf, dir.filePath("page")})
+                    .isEmpty());
+        const QImage page(dir.filePath("page.png"));
+        const QRect figure(qRound(area.left() * dpi / 72), qRound(area.top() * dpi / 72), 704, 614);
+        const QImage printed = page.copy(figure), bitmap = Figure(w).copy(0, 0, 704, 614);
+        QRegion texts;
+        for (const TDrawOp& op : w.Plot->Canvas().Recording())
+            if (op.Kind == TDrawOp::TKind::Text)
+                texts += QRect(QPoint(op.Rect.Left, op.Rect.Top), QPoint(op.Rect.Right, op.Rect.Bottom)).adjusted(-2, -2, 2, 2);
+        QPoint missing;
+        QVERIFY2(DarkNear(bitmap, printed, texts, 2, &missing),
+                 qPrintable(QStringLiteral("nothing printed near the bitmap's %1, %2").arg(missing.x()).arg(missing.y())));
+        // Nothing else on the page, not even a seam at the figure's edge:
+        // white away from the bitmap's lines and the texts.
+        const auto nearLines = [&](QPoint OnPage) {
+            for (int dy = -2; dy <= 2; ++dy)
+                for (int dx = -2; dx <= 2; ++dx)
+                    if (const QPoint p = OnPage - figure.topLeft() + QPoint(dx, dy);
+                        bitmap.valid(p) && qGray(bitmap.pixel(p)) < 128)
+                        return true;
+            return false;
+        };
+        for (int y = 0; y < page.height(); ++y)
+            for (int x = 0; x < page.width(); ++x)
+                if (qGray(page.pixel(x, y)) < 250 && !texts.contains(QPoint(x, y) - figure.topLeft()) &&
+                    !nearLines(QPoint(x, y)))
+                    QFAIL(qPrintable(QStringLiteral("ink at %1, %2 of the page").arg(x).arg(y)));
+    }
+
+    // Text given to the page: its lines from the top in their order, whole
+    // within the printable width, in the Gothic; below them the figure, as
+    // large as the rest of the page takes, centred.
+    // From the worked example: its text above the figure of its method (1
+    // here, 6 in the window), on one page.
+    void printingTheWorkedExample()
+    {
+        if (QStandardPaths::findExecutable("pdftotext").isEmpty())
+            QSKIP("needs poppler-utils");
+        TFormMain& w = *Window;
+        const QImage figure = Figure(w);
+        ClickComparisonRow(2, 1);
+        QVERIFY(Shows(w.MemoTejun));
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath("handout.pdf");
+        PrintDialog.Answer = pdf;
+        w.MenuPrint->trigger();
+        QVERIFY(QString::fromUtf8(Output("pdfinfo", {pdf})).contains(QRegularExpression("\\nPages: +1\\n")));
+        const QString text = QString::fromUtf8(Output("pdftotext", {"-layout", pdf, "-"}));
+        const QStringList expected = {
+            QStringLiteral("計算の手順"), // pdftotext makes its ideographic spaces spaces
+            QStringLiteral("2列目"),
+            QStringLiteral("方式1"),
+            QStringLiteral("m1 = (n+3)/4 = (47+3)/4 = 25/2"),
+            QStringLiteral("= (126.73 + 126.82)/2 = 126.78"),
+            QStringLiteral("x_46 = 135.24"),
+            QStringLiteral("126.23"), // column 1's Q1 by method 1, written in the figure
+        };
+        qsizetype at = 0;
+        for (const QString& part : expected)
+        {
+            at = text.indexOf(part, at);
+            QVERIFY2(at >= 0, qPrintable(part));
+        }
+        QVERIFY(!text.contains(QStringLiteral("126.10"))); // by method 6
+        QCOMPARE(w.Method, 6);
+        QCOMPARE(Figure(w), figure);
+    }
+
+    void printingTextAboveTheFigure_data()
+    {
+        QTest::addColumn<QPageSize::PageSizeId>("paper");
+        QTest::addColumn<QPageLayout::Orientation>("orientation");
+        QTest::addColumn<int>("lines");
+        QTest::newRow("one line") << QPageSize::A4 << QPageLayout::Portrait << 1;
+        QTest::newRow("45 lines") << QPageSize::A4 << QPageLayout::Portrait << 45;
+        QTest::newRow("60 lines") << QPageSize::A4 << QPageLayout::Portrait << 60;
+        QTest::newRow("landscape") << QPageSize::A4 << QPageLayout::Landscape << 30;
+        QTest::newRow("narrow paper") << QPageSize::EnvelopeDL << QPageLayout::Portrait << 45;
+    }
+    void printingTextAboveTheFigure()
+    {
+        QFETCH(QPageSize::PageSizeId, paper);
+        QFETCH(QPageLayout::Orientation, orientation);
+        QFETCH(int, lines);
+        if (QStandardPaths::findExecutable("pdftoppm").isEmpty())
+            QSKIP("needs poppler-utils");
+        TFormMain& w = *Window;
+        QStringList text; // 100 half-width columns each: "第01行" takes 6
+        for (int i = 1; i <= lines; ++i)
+        {
+            QString line = QStringLiteral("第%1行").arg(i, 2, 10, QLatin1Char('0'));
+            while (line.size() < 98)
+                line += QChar(char16_t(u'0' + line.size() % 10));
+            text << line;
+        }
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath("page.pdf");
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        printer.setPageSize(QPageSize(paper));
+        printer.setPageOrientation(orientation);
+        const QRectF area = printer.pageLayout().paintRect(QPageLayout::Point);
+        w.Plot->ResetView();
+        const TWorldPoint corner = w.Plot->PixelToWorld(0, 0);
+        PrintPage(printer, w.Plot->Canvas(), *w.Plot->Region(corner.X, -corner.X, -corner.Y, corner.Y), text);
+
+        QVERIFY(QString::fromUtf8(Output("pdfinfo", {pdf})).contains(QRegularExpression("\\nPages: +1\\n")));
+        const QByteArray fonts = Output("pdffonts", {pdf});
+        QVERIFY2(fonts.contains("IPAGothic") && fonts.contains("IPAPGothic"), fonts.constData());
+        QStringList read;
+        QRectF textBox;
+        QString figureText;
+        for (const TPdfWord& word : PdfWords(pdf))
+            if (word.Text.startsWith(u'第'))
+            {
+                read << word.Text;
+                textBox |= word.Box;
+            }
+            else
+                figureText += word.Text + ' ';
+        QCOMPARE(read, text);
+        QVERIFY(textBox.top() >= area.top() && textBox.top() < area.top() + 10);
+        QVERIFY2(textBox.left() >= area.left() - 0.5 && textBox.right() <= area.right() + 0.5,
+                 qPrintable(QStringLiteral("%1 to %2").arg(textBox.left()).arg(textBox.right())));
+        for (const QString& number : FigureNumbers())
+            QVERIFY2(figureText.contains(number), qPrintable(number));
+
+        // Where the figure lies, in points, from its ink below the text and
+        // the bitmap's ink.
+        const double dpi = 144, point = 72 / dpi;
+        QVERIFY(Output("pdftoppm", {"-r", QString::number(dpi), "-png", "-singlefile", pdf, dir.filePath("page")}).isEmpty());
+        const QRect printedInk = InkBox(QImage(dir.filePath("page.png")), int(textBox.bottom() / point) + 1);
+        const QRect figureInk = InkBox(Figure(w).copy(0, 0, 704, 614), 0);
+        const double scale = printedInk.width() * point / figureInk.width();
+        const QRectF figure(printedInk.left() * point - figureInk.left() * scale,
+                            printedInk.top() * point - figureInk.top() * scale, 704 * scale, 614 * scale);
+        const QString where = QStringLiteral("figure %1, %2 to %3, %4 on %5, %6 to %7, %8")
+                                  .arg(figure.left()).arg(figure.top()).arg(figure.right()).arg(figure.bottom())
+                                  .arg(area.left()).arg(area.top()).arg(area.right()).arg(area.bottom());
+        QVERIFY2(figure.top() > textBox.bottom() && figure.bottom() < area.bottom() + 2, qPrintable(where));
+        QVERIFY2(std::abs(figure.left() - area.left() - (area.right() - figure.right())) < 2, qPrintable(where));
+        QVERIFY2(figure.left() < area.left() + 2 || figure.bottom() > area.bottom() - 2, qPrintable(where));
+    }
+
+    // A cancelled dialog prints nothing, even with a file chosen; a file
+    // that cannot be made is an error box, not a page lost in silence.
+    void printingCancelledOrFailing()
+    {
+        TFormMain& w = *Window;
+        const QList<QAction*> items = w.MenuFile->actions();
+        QCOMPARE(items.indexOf(w.MenuPrint), items.indexOf(w.MenuCopy) + 1);
+        QCOMPARE(w.MenuPrint->text(), QStringLiteral("印刷 (&Print)"));
+        QCOMPARE(w.MenuPrint->shortcut(), QKeySequence(Qt::ControlModifier | Qt::Key_P));
+
+        QTemporaryDir dir;
+        PrintDialog.Answer = dir.filePath("page.pdf");
+        PrintDialog.Cancel = true;
+        TErrorBox box = ErrorBoxOf([&] { w.MenuPrint->trigger(); });
+        QCOMPARE(box.Text, QString());
+        QCOMPARE(PrintDialog.Offered.size(), 1);
+        QVERIFY(QDir(dir.path()).isEmpty());
+
+        PrintDialog.Answer = dir.filePath("gone/page.pdf");
+        PrintDialog.Cancel = false;
+        box = ErrorBoxOf([&] { w.MenuPrint->trigger(); });
+        QCOMPARE(box.Text, QStringLiteral("ファイル %1 を作成できません.").arg(dir.filePath("gone/page.pdf")));
+        QVERIFY(QDir(dir.path()).isEmpty());
     }
 
     // Data that the chosen method draws but another method cannot take

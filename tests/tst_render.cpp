@@ -341,6 +341,62 @@ private slots:
                      qPrintable(QStringLiteral("%1: %2, %3 is not near the bitmap's lines").arg(raster).arg(missing.x()).arg(missing.y())));
         }
     }
+
+    // A region beyond the bitmap is black there in the vector files too,
+    // mirrored or not, and white with no seam where the bitmap covers it:
+    // rasterised, the same pixels as the bitmap file of the region.
+    void vectorRegionsBeyondTheBitmap_data()
+    {
+        QTest::addColumn<QRect>("region"); // left, top, right, bottom as a TRect's corners
+        QTest::newRow("the bitmap") << QRect(QPoint(0, 0), QPoint(40, 20));
+        QTest::newRow("beyond every side") << QRect(QPoint(-5, -3), QPoint(45, 23));
+        QTest::newRow("beyond the top-left") << QRect(QPoint(-7, -4), QPoint(30, 15));
+        QTest::newRow("mirrored, beyond the right") << QRect(QPoint(50, 0), QPoint(10, 20));
+        QTest::newRow("mirrored, beyond the bottom") << QRect(QPoint(0, 26), QPoint(40, 2));
+        QTest::newRow("off the bitmap") << QRect(QPoint(60, 30), QPoint(80, 40));
+    }
+    void vectorRegionsBeyondTheBitmap()
+    {
+        QFETCH(QRect, region);
+        const QString pdftoppm = QStandardPaths::findExecutable("pdftoppm");
+        const QString rsvg = QStandardPaths::findExecutable("rsvg-convert");
+        if (pdftoppm.isEmpty() || rsvg.isEmpty())
+            QSKIP("needs pdftoppm and rsvg-convert (poppler-utils, librsvg2-bin)");
+        TMyImage plot(40, 20); // the world's origin at pixel (20, 10)
+        plot.Clear();
+        // A closed frame: a line's vector end also covers its end pixel.
+        plot.Canvas().MoveTo(2, 5);
+        for (const auto& [px, py] : {std::pair{30, 5}, {30, 18}, {2, 18}, {2, 5}})
+            plot.Canvas().LineTo(px, py);
+        const auto x = [](int Pixel) { return (Pixel - 20) / 60.0; };
+        const auto y = [](int Pixel) { return (10 - Pixel) / 60.0; };
+        const double x1 = x(region.left()), x2 = x(region.right()), y1 = y(region.bottom()), y2 = y(region.top());
+        const std::string bmp = plot.EncodeRegion(x1, x2, y1, y2, TImageFormat::Bmp);
+        const QImage expected = QImage::fromData(reinterpret_cast<const uchar*>(bmp.data()), int(bmp.size()), "BMP");
+        QTemporaryDir dir;
+        for (const TImageFormat format : {TImageFormat::Pdf, TImageFormat::Svg})
+        {
+            const bool pdf = format == TImageFormat::Pdf;
+            const QString file = dir.filePath(pdf ? "region.pdf" : "region.svg");
+            const std::string bytes = plot.EncodeRegion(x1, x2, y1, y2, format);
+            QFile out(file);
+            QVERIFY(out.open(QIODevice::WriteOnly) && out.write(bytes.data(), qint64(bytes.size())) == qint64(bytes.size()));
+            out.close();
+            if (pdf)
+                QVERIFY(Output(pdftoppm, {"-r", "96", "-png", "-singlefile", file, dir.filePath("pdf")}).isEmpty());
+            else
+                QVERIFY(Output(rsvg, {"-o", dir.filePath("svg.png"), file}).isEmpty());
+            const QImage raster(dir.filePath(pdf ? "pdf.png" : "svg.png"));
+            QCOMPARE(raster.size(), expected.size());
+            for (int py = 0; py < raster.height(); ++py)
+                for (int px = 0; px < raster.width(); ++px)
+                {
+                    const int want = qGray(expected.pixel(px, py)), got = qGray(raster.pixel(px, py));
+                    if (want < 128 ? got > 5 : got < 250)
+                        QFAIL(qPrintable(QStringLiteral("%1: %2 at %3, %4, not %5").arg(file).arg(got).arg(px).arg(py).arg(want)));
+                }
+        }
+    }
 };
 
 QTEST_GUILESS_MAIN(TestRender)

@@ -1,0 +1,103 @@
+#include "app/PrintPage.h"
+
+#include "framework/Errors.h"
+#include "framework/FigurePlayer.h"
+
+#include <QFontMetricsF>
+#include <QPagedPaintDevice>
+#include <QPainter>
+#include <QPrinter>
+
+#include <algorithm>
+
+namespace
+{
+
+// The text's lines are 1.2 of the font's size apart, and 45 of them take
+// at most three fifths of the page: the figure keeps room below them.
+constexpr double LinePitch = 1.2;
+constexpr int PageLines = 45;
+constexpr double TextShare = 0.6;
+// Half-width columns; two are as wide as the font's size.
+constexpr int PageColumns = 100;
+
+// The figure on a painter whose unit is one of the figure's pixels.
+class TPainterPlayer : public TFigurePlayer
+{
+public:
+    TPainterPlayer(const TCanvas& Canvas, const TRect& Region, QPainter& Painter)
+        : TFigurePlayer(Canvas, Region), Painter(Painter)
+    {
+        Painter.setPen(QPen(Qt::black, 1, Qt::SolidLine, Qt::SquareCap));
+    }
+
+protected:
+    void Rect(double X, double Y, double W, double H, TPixelValue Color) override
+    {
+        Painter.fillRect(QRectF(X, Y, W, H), QColor::fromRgb(Color));
+    }
+    void Line(double X1, double Y1, double X2, double Y2) override { Painter.drawLine(QPointF(X1, Y1), QPointF(X2, Y2)); }
+    void Text(double X, double Baseline, int Pixels, const std::string& Text) override
+    {
+        QFont font(QStringLiteral("IPAPGothic"));
+        font.setPixelSize(Pixels);
+        font.setKerning(false); // the figure sets its texts by the glyphs' advances alone
+        Painter.setFont(font);
+        Painter.drawText(QPointF(X, Baseline), QString::fromUtf8(Text));
+    }
+
+private:
+    QPainter& Painter;
+};
+
+// A page that could not be printed, named as the user chose where to print.
+[[noreturn]] void CannotPrint(const QPagedPaintDevice& Device)
+{
+    if (const auto* printer = dynamic_cast<const QPrinter*>(&Device))
+    {
+        if (printer->outputFormat() == QPrinter::PdfFormat && !printer->outputFileName().isEmpty())
+            throw TFileCreateError(printer->outputFileName().toStdString());
+        if (!printer->printerName().isEmpty())
+            throw TRunError(Substitute("プリンター %s で印刷できません", printer->printerName().toStdString()));
+    }
+    throw TRunError("印刷できません");
+}
+
+} // namespace
+
+void PrintPage(QPagedPaintDevice& Printer, const TCanvas& Figure, const TRect& Region, const QStringList& Lines)
+{
+    QPainter painter;
+    if (!painter.begin(&Printer))
+        CannotPrint(Printer);
+    // The painter starts at the printable area's top-left corner.
+    const double width = Printer.width(), height = Printer.height();
+    double top = 0;
+    if (!Lines.isEmpty())
+    {
+        // The Gothic of the window's screens (framework/Fonts.h), whose
+        // full-width characters are two half-width columns wide.
+        const auto lines = std::max<qsizetype>(PageLines, Lines.size());
+        QFont font(QStringLiteral("IPAGothic"));
+        font.setPixelSize(std::max(1, int(std::min(2 * width / PageColumns, TextShare * height / (lines * LinePitch)))));
+        painter.setFont(font);
+        painter.setPen(Qt::black);
+        const double ascent = QFontMetricsF(font, &Printer).ascent();
+        const double pitch = LinePitch * font.pixelSize();
+        for (const QString& line : Lines)
+        {
+            painter.drawText(QPointF(0, top + ascent), line);
+            top += pitch;
+        }
+        top += pitch;
+    }
+    TPainterPlayer player(Figure, Region, painter);
+    const double scale = std::min(width / player.Width(), (height - top) / player.Height());
+    painter.translate((width - scale * player.Width()) / 2, top);
+    painter.scale(scale, scale);
+    // Texts end at the figure's edge, as in the bitmap.
+    painter.setClipRect(QRectF(0, 0, player.Width(), player.Height()));
+    player.Play();
+    if (!painter.end())
+        CannotPrint(Printer);
+}
