@@ -264,7 +264,7 @@ void TFormMain::TimerCreateTimer(QObject*)
     };
     TimerCreate->stop();
     FenceWhiskers = true;
-    Method = 6;
+    Method = StartMethod;
     if (!StartFile.isEmpty())
     {
         // Opened with a file: its text takes the built-in data set's place.

@@ -66,8 +66,8 @@ QString Difference(const QString& Value, const QString& First)
 struct TColumnText
 {
     QString Heading;
-    std::array<std::array<QString, PointCount>, 7> Values;      // by method 1..6
-    std::array<std::array<QString, PointCount>, 7> Differences; // from method 1
+    TByMethod<std::array<QString, PointCount>> Values;
+    TByMethod<std::array<QString, PointCount>> Differences; // from method 1
 };
 
 TColumnText ColumnText(const TSampleColumn& Column, int Col)
@@ -79,13 +79,13 @@ TColumnText ColumnText(const TSampleColumn& Column, int Col)
         text.Heading = name + QStringLiteral("データなし");
         return text;
     }
-    if (Column.DistinctCount < 4)
+    if (!HasBox(Column))
     {
         text.Heading = name + QStringLiteral("箱なし（異なる値が 4 つ未満）");
         return text;
     }
     TSampleColumn summary{};
-    for (std::uint8_t method = 1; method <= 6; ++method)
+    for (std::uint8_t method = 1; method <= MethodCount; ++method)
     {
         summary = Column;
         CalcSummary(summary, method);
@@ -97,7 +97,7 @@ TColumnText ColumnText(const TSampleColumn& Column, int Col)
                               .arg(summary.Total)
                               .arg(Fixed(summary.Mean), Fixed(summary.Summary[spMin].Value),
                                    Fixed(summary.Summary[spMax].Value));
-    for (int method = 2; method <= 6; ++method)
+    for (int method = 2; method <= MethodCount; ++method)
         for (int p = 0; p < PointCount; ++p)
             text.Differences[method][p] = Difference(text.Values[method][p], text.Values[1][p]);
     return text;
@@ -107,10 +107,10 @@ std::vector<TLine> ComparisonLines(const TColumns& Columns, std::uint8_t Method)
 {
     std::vector<TColumnText> columns;
     int valueWidth = 0, differenceWidth = 0;
-    for (int col = 1; col <= 4; ++col)
+    for (int col = 1; col <= ColumnCount; ++col)
     {
         columns.push_back(ColumnText(Columns[col], col));
-        for (int method = 1; method <= 6; ++method)
+        for (int method = 1; method <= MethodCount; ++method)
             for (int p = 0; p < PointCount; ++p)
             {
                 valueWidth = std::max(valueWidth, Width(columns.back().Values[method][p]));
@@ -141,7 +141,7 @@ std::vector<TLine> ComparisonLines(const TColumns& Columns, std::uint8_t Method)
         for (int p = 0; p < PointCount; ++p)
             PutEndingAt(captions.Text, QString::fromUtf8(Captions[p]), valueEnd(p));
         lines.push_back(captions);
-        for (int method = 1; method <= 6; ++method)
+        for (int method = 1; method <= MethodCount; ++method)
         {
             TLine row;
             row.Current = method == Method;

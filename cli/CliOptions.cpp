@@ -114,6 +114,9 @@ std::string OptionName(int Value, const option* Options)
     throw TUsageError(Option + ": expected " + std::string(What) + ", got '" + std::string(Got) + "'");
 }
 
+// Methods and columns are numbered with one digit.
+static_assert(MethodCount <= 9 && ColumnCount <= 9);
+
 std::optional<int> Digit(std::string_view Text, int Low, int High)
 {
     if (Text.size() != 1 || Text[0] < '0' + Low || Text[0] > '0' + High)
@@ -172,17 +175,18 @@ TOptions CommandOptions(int argc, char** argv, TCommand Command)
             return Only(TCommand::Version);
         case oMethod:
         {
-            const auto method = value == "all" && !render ? std::optional<int>(0) : Digit(value, 1, 6);
+            const auto method = value == "all" && !render ? std::optional<int>(0) : Digit(value, 1, MethodCount);
+            const std::string methods = "1 to " + std::to_string(MethodCount);
             if (!method)
-                Expected(name, render ? "1 to 6" : "1 to 6 or all", value);
+                Expected(name, render ? methods : methods + " or all", value);
             result.Method = std::uint8_t(*method);
             break;
         }
         case oStartColumn:
         {
-            const auto col = Digit(value, 1, 4);
+            const auto col = Digit(value, 1, ColumnCount);
             if (!col)
-                Expected(name, "1 to 4", value);
+                Expected(name, "1 to " + std::to_string(ColumnCount), value);
             result.StartCol = *col;
             break;
         }
@@ -263,7 +267,7 @@ TColumnNames ColumnNames(const std::string& Line, int StartCol)
 {
     TColumnNames names;
     const std::vector<std::string> fields = Fields(Line);
-    for (int k = 0; k < int(fields.size()) && StartCol + k <= 4; ++k)
+    for (int k = 0; k < int(fields.size()) && StartCol + k <= ColumnCount; ++k)
     {
         std::string name = fields[k];
         // Spreadsheets quote the names they export.
@@ -279,7 +283,7 @@ TColumnNames ColumnNames(const std::string& Line, int StartCol)
 int NamedLookingColumn(const TColumns& Columns, const std::string& FirstLine, int StartCol)
 {
     const std::vector<std::string> fields = Fields(FirstLine);
-    for (int k = 0; k < int(fields.size()) && StartCol + k <= 4; ++k)
+    for (int k = 0; k < int(fields.size()) && StartCol + k <= ColumnCount; ++k)
         if (Columns[StartCol + k].ValidRows == 0 && !fields[k].empty())
             return StartCol + k;
     return 0;

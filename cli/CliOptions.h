@@ -3,6 +3,7 @@
 #include "cli/SummaryReport.h"
 #include "framework/ImageFormat.h"
 #include "samples/SampleTypes.h"
+#include "stats/Summary.h"
 
 #include <cstdint>
 #include <optional>
@@ -27,7 +28,7 @@ enum class TReportFormat
 struct TOptions
 {
     TCommand Command = TCommand::Summary;
-    std::uint8_t Method = 6; // 0: all six, side by side (summary only)
+    std::uint8_t Method = StartMethod; // 0: all of them, side by side (summary only)
     int StartCol = 1;
     bool Header = false; // the first line names the columns
     TReportFormat Report = TReportFormat::Table;

@@ -27,8 +27,8 @@ int Summary(const TOptions& Options)
     std::string report;
     if (Options.Method == 0)
     {
-        static std::array<TColumns, 7> byMethod; // 1..6
-        for (std::uint8_t method = 1; method <= 6; ++method)
+        static TByMethod<TColumns> byMethod;
+        for (std::uint8_t method = 1; method <= MethodCount; ++method)
         {
             byMethod[method] = imported;
             CalcAllSummaries(byMethod[method], method);

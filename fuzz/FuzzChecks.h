@@ -13,7 +13,7 @@ class TCheckedGrid : public TSampleGrid
 public:
     void SetCell(int Col, int Row, const std::string&) override
     {
-        if (Col < 0 || Col > 3 || Row < 0 || Row > 255)
+        if (Col < 0 || Col >= ColumnCount || Row < 0 || Row > MaxRows)
             std::abort();
     }
 };

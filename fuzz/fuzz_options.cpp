@@ -53,8 +53,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
     if (!options)
         return 0;
     const bool render = options->Command == TCommand::Render;
-    if (options->Method > 6 || (render && options->Method == 0) || options->StartCol < 1 ||
-        options->StartCol > 4 || render == options->Output.empty() ||
+    if (options->Method > MethodCount || (render && options->Method == 0) || options->StartCol < 1 ||
+        options->StartCol > ColumnCount || render == options->Output.empty() ||
         (render && options->Report != TReportFormat::Table) || (!render && (options->Horizontal || options->MinMaxWhiskers)))
         std::abort();
     return 0;

@@ -87,7 +87,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
         LoadColumns(columns,
                     ToShiftJisLines(SplitSampleText(std::string_view(reinterpret_cast<const char*>(Data + 1), Size - 1))),
                     1, grid);
-        CalcAllSummaries(columns, static_cast<std::uint8_t>(settings % 6 + 1));
+        CalcAllSummaries(columns, static_cast<std::uint8_t>(settings % MethodCount + 1));
         DrawAll(plot, columns, settings & 0x10, settings & 0x20);
         plot.ResetView();
         const TWorldPoint corner = plot.PixelToWorld(0, 0);

@@ -2,6 +2,9 @@
 
 #include "framework/Arith.h"
 #include "framework/NumberText.h"
+#include "stats/Summary.h"
+
+#include <ranges>
 
 namespace
 {
@@ -22,9 +25,9 @@ void DrawAll(TMyImage2& Plot, const TColumns& Columns, bool Horizontal, bool Fen
 {
     double high = -2147483647.0;
     double low = 2147483647.0;
-    for (int col = 1; col <= 4; ++col)
+    for (int col = 1; col <= ColumnCount; ++col)
     {
-        if (Columns[col].DistinctCount <= 3)
+        if (!HasBox(Columns[col]))
             continue;
         if (Columns[col].PlotHigh > high)
             high = Columns[col].PlotHigh;
@@ -32,8 +35,8 @@ void DrawAll(TMyImage2& Plot, const TColumns& Columns, bool Horizontal, bool Fen
             low = Columns[col].PlotLow;
     }
     Plot.Clear();
-    for (std::uint8_t col = 1; col <= 4; ++col)
-        if (Columns[col].DistinctCount > 3)
+    for (std::uint8_t col = 1; col <= ColumnCount; ++col)
+        if (HasBox(Columns[col]))
             DrawBox(Plot, Columns, col, high, low, Horizontal, FenceWhiskers);
 }
 
@@ -65,12 +68,12 @@ void DrawBox(TMyImage2& Plot, const TColumns& Columns, std::uint8_t Col, double 
     {
         const std::string_view mark = "◯";
         Plot.SetFontSize(4);
-        for (int j = 1; j < s[spLowWhisker].Position; ++j)
-            if (c.Entries[j].Count > 0)
-                Plot.WTextOut(0, c.Entries[j].Value, mark);
-        for (int l = c.DistinctCount; l > s[spHighWhisker].Position; --l)
-            if (c.Entries[l].Count > 0)
-                Plot.WTextOut(0, c.Entries[l].Value, mark);
+        // Each side towards the box: where marks overlap, the one nearer the
+        // box covers the one beyond it.
+        for (const TSampleEntry& outlier : LowOutliers(c))
+            Plot.WTextOut(0, outlier.Value, mark);
+        for (const TSampleEntry& outlier : HighOutliers(c) | std::views::reverse)
+            Plot.WTextOut(0, outlier.Value, mark);
     }
     Plot.SetFontSize(14);
     Plot.WTextAligned(0, c.Mean, 0, 0, "＋");

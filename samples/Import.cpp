@@ -10,8 +10,6 @@
 namespace
 {
 
-constexpr int ColumnCount = 4;
-
 bool IsNumber(const std::string& Field)
 {
     return !Field.empty() &&

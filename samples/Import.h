@@ -10,7 +10,7 @@ class TSampleGrid
 {
 public:
     virtual ~TSampleGrid() = default;
-    // Col 0..3, Row 0..255; an empty Text empties the cell.
+    // Col 0..ColumnCount - 1, Row 0..MaxRows; an empty Text empties the cell.
     virtual void SetCell(int Col, int Row, const std::string& Text) = 0;
 };
 

@@ -32,6 +32,9 @@ enum TSummaryIndex : std::uint8_t
 
 inline constexpr int MaxRows = 255;
 
+// The sample columns, numbered 1 to ColumnCount.
+inline constexpr int ColumnCount = 4;
+
 // One sample column. Entries[0] is the work slot of the ordering; rows are
 // Entries[1..ValidRows] as imported, distinct values Entries[1..DistinctCount]
 // once ordered.
@@ -47,5 +50,5 @@ struct TSampleColumn
     double PlotLow;
 };
 
-// Columns 1..4; element 0 exists and is never used.
-using TColumns = std::array<TSampleColumn, 5>;
+// Columns 1..ColumnCount; element 0 exists and is never used.
+using TColumns = std::array<TSampleColumn, ColumnCount + 1>;

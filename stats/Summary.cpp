@@ -7,7 +7,8 @@ namespace
 {
 
 // Rank position m1 of the first quartile; N >= 4. Positions are small
-// multiples of 0.25, so their arithmetic is exact and cannot fail.
+// multiples of 0.25, so their arithmetic is exact and cannot fail. Each case
+// is one method: a method more is a case more (and MethodCount).
 double FirstQuartilePosition(std::int32_t N, std::uint8_t Method, double M2)
 {
     switch (Method)
@@ -49,7 +50,7 @@ void CalcSummary(TSampleColumn& Column, std::uint8_t Method)
         sum = FAdd(FMul(e[i].Count, e[i].Value), sum);
     }
     Column.Mean = FDiv(sum, Column.Total);
-    if (distinct < 4)
+    if (!HasBox(Column))
         return;
 
     auto& s = Column.Summary;
@@ -97,6 +98,20 @@ void CalcSummary(TSampleColumn& Column, std::uint8_t Method)
 
 void CalcAllSummaries(TColumns& Columns, std::uint8_t Method)
 {
-    for (int col = 1; col <= 4; ++col)
+    for (int col = 1; col <= ColumnCount; ++col)
         CalcSummary(Columns[col], Method);
+}
+
+// The whisker ends' positions are the entry indexes of the last values
+// inside the fences.
+std::span<const TSampleEntry> LowOutliers(const TSampleColumn& Column)
+{
+    const auto lowEnd = static_cast<std::size_t>(Column.Summary[spLowWhisker].Position);
+    return std::span(Column.Entries).subspan(1, lowEnd - 1);
+}
+
+std::span<const TSampleEntry> HighOutliers(const TSampleColumn& Column)
+{
+    const auto highEnd = static_cast<std::size_t>(Column.Summary[spHighWhisker].Position);
+    return std::span(Column.Entries).subspan(highEnd + 1, Column.DistinctCount - highEnd);
 }

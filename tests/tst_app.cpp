@@ -1005,7 +1005,7 @@ private:
         {
             const TSampleColumn& column = w.Columns[col];
             const TComparisonColumn& read = shown[col];
-            if (column.DistinctCount < 4)
+            if (!HasBox(column))
             {
                 QCOMPARE(read.Heading, column.DistinctCount == 0 ? QStringLiteral("データなし")
                                                                  : QStringLiteral("箱なし（異なる値が 4 つ未満）"));
@@ -1042,7 +1042,7 @@ private:
         }
         // The window's own summaries are its method's.
         for (int col = 1; col <= 4; ++col)
-            if (w.Columns[col].DistinctCount >= 4)
+            if (HasBox(w.Columns[col]))
             {
                 TSampleColumn expected = w.Columns[col];
                 CalcSummary(expected, w.Method);
