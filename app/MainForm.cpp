@@ -5,6 +5,7 @@
 #include "framework/BitmapImage.h"
 #include "framework/Fonts.h"
 #include "render/BoxPlot.h"
+#include "render/Figure.h"
 #include "samples/SampleText.h"
 #include "samples/SortColumn.h"
 #include "stats/Summary.h"
@@ -337,25 +338,17 @@ void TFormMain::MenuBmpClick(QObject*)
     if (!name)
         return;
     SaveFolder = QFileInfo(*name).absolutePath();
-    Plot->ResetView();
-    const TWorldPoint corner = Plot->PixelToWorld(0, 0);
     // A bitmap, unless the name ends in the extension of another image type
     // (the filter chosen gives a name typed without one its extension).
     const std::string fileName = QFile::encodeName(*name).toStdString();
-    const TImageFormat format = ImageFormatOf(fileName).value_or(TImageFormat::Bmp);
-    if (format == TImageFormat::Bmp)
-        Plot->SaveRegion(corner.X, -corner.X, -corner.Y, corner.Y, fileName);
-    else
-        Plot->SaveRegionAs(corner.X, -corner.X, -corner.Y, corner.Y, fileName, format);
+    SaveFigure(*Plot, fileName, ImageFormatOf(fileName).value_or(TImageFormat::Bmp));
 }
 
 // The same pixels as the save command writes, for pasting into another
 // program.
 void TFormMain::MenuCopyClick(QObject*)
 {
-    Plot->ResetView();
-    const TWorldPoint corner = Plot->PixelToWorld(0, 0);
-    const TBitmap figure = Plot->RegionImage(corner.X, -corner.X, -corner.Y, corner.Y);
+    const TBitmap figure = FigureBitmap(*Plot);
     QGuiApplication::clipboard()->setImage(ImageOf(figure).copy()); // the bitmap goes with this scope
 }
 

@@ -3,6 +3,7 @@
 #include "framework/Arith.h"
 #include "framework/Memo.h"
 #include "framework/NumberText.h"
+#include "render/BoxPlot.h"
 #include "stats/Summary.h"
 
 #include <QTextBlockFormat>
@@ -47,8 +48,7 @@ void PutEndingAt(QString& Line, const QString& Text, int End)
     Line += QString(std::max(1, End - Width(Line) - Width(Text)), QLatin1Char(' ')) + Text;
 }
 
-// As the figure writes its numbers.
-QString Fixed(double Value) { return QString::fromStdString(FormatFixed(Value, 4, 2)); }
+QString Fixed(double Value) { return QString::fromStdString(FigureNumber(Value)); }
 
 // The difference of two numbers as the screen shows them, so that it can be
 // checked by reading the two; none where they read the same.

@@ -6,6 +6,7 @@
 #include "cli/SummaryReport.h"
 #include "plot/MyImageU.h"
 #include "render/BoxPlot.h"
+#include "render/Figure.h"
 #include "stats/Summary.h"
 
 #include <cerrno>
@@ -68,26 +69,21 @@ int Summary(const TOptions& Options)
     return 0;
 }
 
-// Draws the figure on a surface of the main window's design size and saves
-// it as the window's save command does, in the type the options name, or
-// writes it to standard output.
+// Draws the figure as the window does and saves it as the window's save
+// command does, in the type the options name, or writes it to standard
+// output.
 int Render(const TOptions& Options)
 {
     static TColumns columns{};
     ImportInput(Options, columns);
     CalcAllSummaries(columns, Options.Method);
-    TMyImage plot(705, 615);
+    TMyImage plot(FigureWidth, FigureHeight);
     DrawAll(plot, columns, Options.Horizontal, !Options.MinMaxWhiskers);
-    plot.ResetView();
-    const TWorldPoint corner = plot.PixelToWorld(0, 0);
     // The name stays the bytes it was given, whatever their encoding.
-    const std::string& output = Options.Output;
-    if (output == "-")
-        WriteStandardOutput(plot.EncodeRegion(corner.X, -corner.X, -corner.Y, corner.Y, Options.Image));
-    else if (Options.Image == TImageFormat::Bmp)
-        plot.SaveRegion(corner.X, -corner.X, -corner.Y, corner.Y, output);
+    if (Options.Output == "-")
+        WriteStandardOutput(EncodeFigure(plot, Options.Image));
     else
-        plot.SaveRegionAs(corner.X, -corner.X, -corner.Y, corner.Y, output, Options.Image);
+        SaveFigure(plot, Options.Output, Options.Image);
     return 0;
 }
 

@@ -70,7 +70,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
         for (int col = 1; col <= ColumnCount; ++col)
             CheckOrdered(columns[col], c % 4 == 3);
     }
-    if (plot.Bitmap().Width != 705 || plot.Bitmap().Height != 615)
+    if (plot.Bitmap().Width != FigureWidth || plot.Bitmap().Height != FigureHeight)
         std::abort(); // the bitmap keeps the size it was made with
     return 0;
 }

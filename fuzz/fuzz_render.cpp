@@ -89,12 +89,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
                     1, grid);
         CalcAllSummaries(columns, static_cast<std::uint8_t>(settings % MethodCount + 1));
         DrawAll(plot, columns, settings & 0x10, settings & 0x20);
-        plot.ResetView();
-        const TWorldPoint corner = plot.PixelToWorld(0, 0);
-        if (png)
-            plot.SaveRegionAs(corner.X, -corner.X, -corner.Y, corner.Y, name, TImageFormat::Png);
-        else
-            plot.SaveRegion(corner.X, -corner.X, -corner.Y, corner.Y, name);
+        SaveFigure(plot, name, png ? TImageFormat::Png : TImageFormat::Bmp);
     }
     catch (const TRunError&)
     {

@@ -123,10 +123,10 @@ public:
     // The pixels that SaveRegion writes; no pixels for a region of zero
     // width or height.
     TBitmap RegionImage(double X1, double X2, double Y1, double Y2);
-
-private:
     // The region's pixel corners, or nothing for a region without pixels.
     std::optional<TRect> Region(double X1, double X2, double Y1, double Y2) const;
+
+private:
     // Hands the file of the pixel rectangle Area in Format to Write.
     void Encode(const TRect& Area, TImageFormat Format, const TByteSink& Write);
     static void RotateRows(TVec3& P, TVec3& Q, double C, double S);

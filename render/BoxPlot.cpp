@@ -4,27 +4,47 @@
 #include "framework/NumberText.h"
 #include "stats/Summary.h"
 
+#include <numbers>
 #include <ranges>
+#include <string_view>
 
 namespace
 {
 
-constexpr double ColumnCentre = 2.5;
-constexpr double ColumnPitch = 5.3;
-constexpr double XScale = 0.5;
-constexpr double ValueSpan = 1.6;
+// Across a column, in units of its own: the box, the caps of the whiskers
+// and the numbers beside the box.
+constexpr double BoxHalfWidth = 1;
 constexpr double CapHalfWidth = 0.5;
 constexpr double LabelOffset = 1.7;
-constexpr double HorizontalAngle = 2.356194490192345; // 3 pi / 4
+// The columns' slots, ColumnPitch of those units apart and centred on the
+// surface; a unit is XScale of the world's.
+constexpr double ColumnCentre = (1 + ColumnCount) / 2.0;
+constexpr double ColumnPitch = 5.3;
+constexpr double XScale = 0.5;
+// The common range spans this share of the surface's half height.
+constexpr double ValueSpan = 1.6;
+// The horizontal figure is the vertical one reflected at this angle.
+constexpr double HorizontalAngle = 3 * std::numbers::pi / 4;
+// The common range starts empty, beyond every 32-bit value either way, and
+// each column with a box widens it.
+constexpr double RangeStartHigh = -2147483647.0;
+constexpr double RangeStartLow = 2147483647.0;
 
-std::string Label(double Value) { return FormatFixed(Value, 4, 2); }
+// The marks and the numbers, with their sizes in points.
+constexpr std::string_view OutlierMark = "◯";
+constexpr std::int32_t OutlierMarkSize = 4;
+constexpr std::string_view MeanMark = "＋";
+constexpr std::int32_t MeanMarkSize = 14;
+constexpr std::int32_t LabelSize = 10;
 
 } // namespace
 
+std::string FigureNumber(double Value) { return FormatFixed(Value, 4, 2); }
+
 void DrawAll(TMyImage2& Plot, const TColumns& Columns, bool Horizontal, bool FenceWhiskers)
 {
-    double high = -2147483647.0;
-    double low = 2147483647.0;
+    double high = RangeStartHigh;
+    double low = RangeStartLow;
     for (int col = 1; col <= ColumnCount; ++col)
     {
         if (!HasBox(Columns[col]))
@@ -56,8 +76,8 @@ void DrawBox(TMyImage2& Plot, const TColumns& Columns, std::uint8_t Col, double 
 
     const double lowEnd = FenceWhiskers ? s[spLowWhisker].Value : s[spMin].Value;
     const double highEnd = FenceWhiskers ? s[spHighWhisker].Value : s[spMax].Value;
-    Plot.WFrame(-1, 1, s[spQ1].Value, s[spQ3].Value);
-    Plot.WLine(-1, s[spMedian].Value, 1, s[spMedian].Value);
+    Plot.WFrame(-BoxHalfWidth, BoxHalfWidth, s[spQ1].Value, s[spQ3].Value);
+    Plot.WLine(-BoxHalfWidth, s[spMedian].Value, BoxHalfWidth, s[spMedian].Value);
     Plot.WLine(-CapHalfWidth, lowEnd, CapHalfWidth, lowEnd);
     Plot.WLine(-CapHalfWidth, highEnd, CapHalfWidth, highEnd);
     Plot.WLine(0, lowEnd, 0, s[spQ1].Value);
@@ -66,23 +86,22 @@ void DrawBox(TMyImage2& Plot, const TColumns& Columns, std::uint8_t Col, double 
     // Text comes after every line: its opaque cell covers the lines beneath.
     if (FenceWhiskers)
     {
-        const std::string_view mark = "◯";
-        Plot.SetFontSize(4);
+        Plot.SetFontSize(OutlierMarkSize);
         // Each side towards the box: where marks overlap, the one nearer the
         // box covers the one beyond it.
         for (const TSampleEntry& outlier : LowOutliers(c))
-            Plot.WTextOut(0, outlier.Value, mark);
+            Plot.WTextOut(0, outlier.Value, OutlierMark);
         for (const TSampleEntry& outlier : HighOutliers(c) | std::views::reverse)
-            Plot.WTextOut(0, outlier.Value, mark);
+            Plot.WTextOut(0, outlier.Value, OutlierMark);
     }
-    Plot.SetFontSize(14);
-    Plot.WTextAligned(0, c.Mean, 0, 0, "＋");
-    Plot.SetFontSize(10);
-    Plot.WTextAligned(-LabelOffset, c.Mean, 0, 0, Label(c.Mean));
+    Plot.SetFontSize(MeanMarkSize);
+    Plot.WTextAligned(0, c.Mean, 0, 0, MeanMark);
+    Plot.SetFontSize(LabelSize);
+    Plot.WTextAligned(-LabelOffset, c.Mean, 0, 0, FigureNumber(c.Mean));
     for (const TSummaryIndex point : {spMin, spLowWhisker, spQ1, spMedian, spQ3, spHighWhisker, spMax})
     {
         if (!FenceWhiskers && (point == spLowWhisker || point == spHighWhisker))
             continue;
-        Plot.WTextAligned(LabelOffset, s[point].Value, 0, 0, Label(s[point].Value));
+        Plot.WTextAligned(LabelOffset, s[point].Value, 0, 0, FigureNumber(s[point].Value));
     }
 }

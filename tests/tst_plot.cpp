@@ -5,6 +5,7 @@
 #include "MessageOf.h"
 #include "framework/ImageEncode.h"
 #include "plot/MyImageU.h"
+#include "render/Figure.h"
 
 #include <QBuffer>
 #include <QImageReader>
@@ -29,11 +30,11 @@ const QRgb White = qRgb(255, 255, 255);
 const QRgb Black = qRgb(0, 0, 0);
 const QRgb Red = qRgb(255, 0, 0);
 
-// A surface of the main window's design size.
+// A surface of the figure's size, unless another is given.
 struct TSurface
 {
     std::unique_ptr<TMyImage> Image;
-    explicit TSurface(QSize Size = QSize(705, 615)) : Image(std::make_unique<TMyImage>(Size.width(), Size.height())) {}
+    explicit TSurface(QSize Size = QSize(FigureWidth, FigureHeight)) : Image(std::make_unique<TMyImage>(Size.width(), Size.height())) {}
     QRgb Pixel(int X, int Y) const { return Image->Bitmap().At(X, Y); }
 };
 
@@ -381,11 +382,10 @@ private slots:
         i.WTextOut(2, 2, "◯");
         i.SetFontSize(10);
         i.WTextAligned(1.7, -2, 0, 0, "129.43");
-        i.ResetView();
-        const TWorldPoint corner = i.PixelToWorld(0, 0);
         QTemporaryDir dir;
         const QString name = dir.filePath("figure");
-        i.SaveRegion(corner.X, -corner.X, -corner.Y, corner.Y, name.toStdString());
+        SaveFigure(i, name.toStdString(), TImageFormat::Bmp);
+        QCOMPARE(FigurePixels(i), (TRect{0, 0, 704, 614}));
 
         QFile file(name + ".bmp");
         QVERIFY(file.open(QIODevice::ReadOnly));
@@ -413,7 +413,7 @@ private slots:
         QBuffer buffer(&qtBytes);
         QVERIFY(buffer.open(QIODevice::WriteOnly) && QImageWriter(&buffer, "bmp").write(expected));
         QCOMPARE(bytes, qtBytes);
-        const std::string png = i.EncodeRegion(corner.X, -corner.X, -corner.Y, corner.Y, TImageFormat::Png);
+        const std::string png = EncodeFigure(i, TImageFormat::Png);
         QCOMPARE(QImage::fromData(reinterpret_cast<const uchar*>(png.data()), int(png.size()), "PNG")
                      .convertToFormat(QImage::Format_RGB32),
                  expected);

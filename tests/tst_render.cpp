@@ -1,9 +1,10 @@
-// The box plots, checked on the pixels of a surface of the main window's
-// design size (705 x 615: origin (352, 307), 60 pixels per unit).
+// The box plots, checked on the pixels of the figure's surface (705 x 615:
+// origin (352, 307), 60 pixels per unit).
 
 #include "framework/BitmapImage.h"
 #include "framework/NumberText.h"
 #include "render/BoxPlot.h"
+#include "render/Figure.h"
 #include "samples/SampleText.h"
 #include "samples/Import.h"
 #include "stats/Summary.h"
@@ -21,7 +22,7 @@ const QRgb White = qRgb(255, 255, 255);
 
 struct TFigure
 {
-    std::unique_ptr<TMyImage> Plot = std::make_unique<TMyImage>(705, 615);
+    std::unique_ptr<TMyImage> Plot = std::make_unique<TMyImage>(FigureWidth, FigureHeight);
     TColumns Columns{};
     double High = 0, Low = 0; // the common range the figure must use
 
@@ -290,14 +291,12 @@ private slots:
         if (pdftoppm.isEmpty() || rsvg.isEmpty())
             QSKIP("needs pdftoppm and rsvg-convert (poppler-utils, librsvg2-bin)");
         const TColumns columns = BuiltinColumns();
-        TMyImage plot(705, 615);
+        TMyImage plot(FigureWidth, FigureHeight);
         DrawAll(plot, columns, horizontal, true);
-        plot.ResetView();
-        const TWorldPoint corner = plot.PixelToWorld(0, 0);
         QTemporaryDir dir;
         const QString svg = dir.filePath("figure.svg"), pdf = dir.filePath("figure.pdf");
-        plot.SaveRegionAs(corner.X, -corner.X, -corner.Y, corner.Y, svg.toStdString(), TImageFormat::Svg);
-        plot.SaveRegionAs(corner.X, -corner.X, -corner.Y, corner.Y, pdf.toStdString(), TImageFormat::Pdf);
+        SaveFigure(plot, svg.toStdString(), TImageFormat::Svg);
+        SaveFigure(plot, pdf.toStdString(), TImageFormat::Pdf);
 
         // The numbers the figure writes, from the summaries.
         QSet<QString> numbers;
