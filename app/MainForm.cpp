@@ -61,6 +61,19 @@ constexpr int ClientWidth = 992, ClientHeight = 615;
 
 } // namespace
 
+template <class... TArgs>
+void TFormMain::Run(void (TFormMain::*Handler)(QObject*, TArgs...), QObject* Sender,
+                    std::type_identity_t<TArgs>... Arguments)
+{
+    TApplication::Run([&] { (this->*Handler)(Sender, Arguments...); });
+}
+
+template <class... TArgs>
+auto TFormMain::Command(void (TFormMain::*Handler)(QObject*, TArgs...), QObject* Sender)
+{
+    return [this, Handler, Sender](TArgs... Arguments) { Run(Handler, Sender, Arguments...); };
+}
+
 TFormMain::TFormMain()
 {
     Q_INIT_RESOURCE(quartaplot); // the resources live in this static library
@@ -118,26 +131,23 @@ TFormMain::TFormMain()
     move(screen()->availableGeometry().center() - rect().center());
 
     // Every command runs through the error box.
-    const auto command = [this](QAction* Action, void (TFormMain::*Handler)(QObject*)) {
-        connect(Action, &QAction::triggered, this, [this, Action, Handler] {
-            TApplication::Run([&] { (this->*Handler)(Action); });
-        });
-    };
-    command(MenuNew, &TFormMain::MenuNewClick);
-    command(MenuOpen, &TFormMain::MenuOpenClick);
-    command(MenuBmp, &TFormMain::MenuBmpClick);
-    command(MenuCopy, &TFormMain::MenuCopyClick);
-    command(MenuExit, &TFormMain::MenuExitClick);
-    command(MenuDirection, &TFormMain::MenuDirectionClick);
-    command(MenuHige, &TFormMain::MenuHigeClick);
-    for (QAction* method : {MenuH1, MenuH2, MenuH3, MenuH4, MenuH5, MenuH6})
-        command(method, &TFormMain::MenuH6Click);
-    command(MenuHikaku, &TFormMain::MenuHikakuClick);
-    command(MenuHelpHyouji, &TFormMain::MenuHelpHyoujiClick);
-    command(MenuHelpHoushiki, &TFormMain::MenuHelpHoushikiClick);
-    connect(ButtonTorikomu, &QPushButton::clicked, this,
-            [this] { TApplication::Run([this] { ButtonTorikomuClick(ButtonTorikomu); }); });
-    ImageHoushiki->OnClick = [this] { TApplication::Run([this] { ImageHoushikiClick(ImageHoushiki); }); };
+    connect(MenuNew, &QAction::triggered, this, Command(&TFormMain::MenuNewClick, MenuNew));
+    connect(MenuOpen, &QAction::triggered, this, Command(&TFormMain::MenuOpenClick, MenuOpen));
+    connect(MenuBmp, &QAction::triggered, this, Command(&TFormMain::MenuBmpClick, MenuBmp));
+    connect(MenuCopy, &QAction::triggered, this, Command(&TFormMain::MenuCopyClick, MenuCopy));
+    connect(MenuExit, &QAction::triggered, this, Command(&TFormMain::MenuExitClick, MenuExit));
+    connect(MenuDirection, &QAction::triggered, this, Command(&TFormMain::MenuDirectionClick, MenuDirection));
+    connect(MenuHige, &QAction::triggered, this, Command(&TFormMain::MenuHigeClick, MenuHige));
+    // The method items share one handler, which reads the method from the
+    // item's tag: a method more is an item more in the group.
+    connect(MethodGroup, &QActionGroup::triggered, this,
+            [this](QAction* Item) { Run(&TFormMain::MenuH6Click, Item); });
+    connect(MenuHikaku, &QAction::triggered, this, Command(&TFormMain::MenuHikakuClick, MenuHikaku));
+    connect(MenuHelpHyouji, &QAction::triggered, this, Command(&TFormMain::MenuHelpHyoujiClick, MenuHelpHyouji));
+    connect(MenuHelpHoushiki, &QAction::triggered, this,
+            Command(&TFormMain::MenuHelpHoushikiClick, MenuHelpHoushiki));
+    connect(ButtonTorikomu, &QPushButton::clicked, this, Command(&TFormMain::ButtonTorikomuClick, ButtonTorikomu));
+    connect(ImageHoushiki, &TImageControl::Click, this, Command(&TFormMain::ImageHoushikiClick, ImageHoushiki));
     MemoHyouji->viewport()->installEventFilter(this);
     MemoHoushiki->viewport()->installEventFilter(this);
     MemoHikaku->viewport()->installEventFilter(this);
@@ -148,8 +158,7 @@ TFormMain::TFormMain()
 
     TimerCreate = new QTimer(this);
     TimerCreate->setInterval(1);
-    connect(TimerCreate, &QTimer::timeout, this,
-            [this] { TApplication::Run([this] { TimerCreateTimer(TimerCreate); }); });
+    connect(TimerCreate, &QTimer::timeout, this, Command(&TFormMain::TimerCreateTimer, TimerCreate));
     TimerCreate->start();
 }
 
@@ -176,11 +185,11 @@ bool TFormMain::eventFilter(QObject* Watched, QEvent* Event)
         static_cast<QMouseEvent*>(Event)->button() == Qt::LeftButton)
     {
         if (Watched == MemoHyouji->viewport())
-            TApplication::Run([this] { MemoHyoujiClick(MemoHyouji); });
+            Run(&TFormMain::MemoHyoujiClick, MemoHyouji);
         else if (Watched == MemoHoushiki->viewport())
-            TApplication::Run([this] { MemoHoushikiClick(MemoHoushiki); });
+            Run(&TFormMain::MemoHoushikiClick, MemoHoushiki);
         else if (Watched == MemoHikaku->viewport())
-            TApplication::Run([this] { MemoHikakuClick(MemoHikaku); });
+            Run(&TFormMain::MemoHikakuClick, MemoHikaku);
     }
     return QMainWindow::eventFilter(Watched, Event);
 }
@@ -203,7 +212,7 @@ void TFormMain::dropEvent(QDropEvent* Event)
 
 void TFormMain::closeEvent(QCloseEvent* Event)
 {
-    TApplication::Run([this] { FormClose(this); });
+    Run(&TFormMain::FormClose, this);
     Event->accept();
 }
 
@@ -251,18 +260,12 @@ void TFormMain::TimerCreateTimer(QObject*)
         Plot = new TMyImage(PlotControl->width(), PlotControl->height());
         PlotControl->ShowBitmap(&Plot->Bitmap());
         Plot->OnChange = [this] { PlotControl->update(); };
+        connect(PlotControl, &TImageControl::MouseDown, this, Command(&TFormMain::PlotMouseDown, PlotControl));
+        connect(PlotControl, &TImageControl::MouseMove, this, Command(&TFormMain::PlotMouseMove, PlotControl));
+        connect(PlotControl, &TImageControl::MouseUp, this, Command(&TFormMain::PlotMouseUp, PlotControl));
     }
     PlotControl->show();
     Plot->Clear();
-    PlotControl->OnMouseDown = [this](Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y) {
-        TApplication::Run([&] { PlotMouseDown(PlotControl, button, shift, x, y); });
-    };
-    PlotControl->OnMouseMove = [this](Qt::KeyboardModifiers shift, int x, int y) {
-        TApplication::Run([&] { PlotMouseMove(PlotControl, shift, x, y); });
-    };
-    PlotControl->OnMouseUp = [this](Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y) {
-        TApplication::Run([&] { PlotMouseUp(PlotControl, button, shift, x, y); });
-    };
     TimerCreate->stop();
     FenceWhiskers = true;
     Method = StartMethod;

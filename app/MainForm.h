@@ -9,6 +9,7 @@
 #include <QTimer>
 
 #include <cstdint>
+#include <type_traits>
 
 // The grid of the left panel as the import lists numbers in it.
 class TGridCells : public TSampleGrid
@@ -86,6 +87,15 @@ protected:
     bool eventFilter(QObject* Watched, QEvent* Event) override;
 
 private:
+    // Runs Handler(Sender, Arguments...) as one command of the user: an
+    // error stops it and shows the error box (TApplication::Run).
+    template <class... TArgs>
+    void Run(void (TFormMain::*Handler)(QObject*, TArgs...), QObject* Sender,
+             std::type_identity_t<TArgs>... Arguments);
+    // A slot that runs Handler so, with Sender and the signal's arguments.
+    template <class... TArgs>
+    auto Command(void (TFormMain::*Handler)(QObject*, TArgs...), QObject* Sender);
+
     // The comparison screen follows the columns and the method while shown:
     // the import button, the method items and new data end with UpdateHikaku.
     void FillHikaku();

@@ -7,7 +7,7 @@
 
 TImageControl::TImageControl(QWidget* Parent) : QWidget(Parent)
 {
-    setMouseTracking(true); // moves without a pressed button reach OnMouseMove too
+    setMouseTracking(true); // moves without a pressed button are signalled too
 }
 
 void TImageControl::ShowBitmap(const TBitmap* Bitmap)
@@ -61,22 +61,17 @@ void TImageControl::paintEvent(QPaintEvent*)
 
 void TImageControl::mousePressEvent(QMouseEvent* Event)
 {
-    if (OnMouseDown)
-        OnMouseDown(Event->button(), Event->modifiers(), int(Event->position().x()),
-                    int(Event->position().y()));
+    emit MouseDown(Event->button(), Event->modifiers(), int(Event->position().x()), int(Event->position().y()));
 }
 
 void TImageControl::mouseMoveEvent(QMouseEvent* Event)
 {
-    if (OnMouseMove)
-        OnMouseMove(Event->modifiers(), int(Event->position().x()), int(Event->position().y()));
+    emit MouseMove(Event->modifiers(), int(Event->position().x()), int(Event->position().y()));
 }
 
 void TImageControl::mouseReleaseEvent(QMouseEvent* Event)
 {
-    if (OnMouseUp)
-        OnMouseUp(Event->button(), Event->modifiers(), int(Event->position().x()),
-                  int(Event->position().y()));
-    if (OnClick && Event->button() == Qt::LeftButton && rect().contains(Event->position().toPoint()))
-        OnClick();
+    emit MouseUp(Event->button(), Event->modifiers(), int(Event->position().x()), int(Event->position().y()));
+    if (Event->button() == Qt::LeftButton && rect().contains(Event->position().toPoint()))
+        emit Click();
 }

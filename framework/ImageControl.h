@@ -5,8 +5,6 @@
 #include <QImage>
 #include <QWidget>
 
-#include <functional>
-
 // A control that shows a bitmap: one drawn elsewhere (the figure's
 // surface), unscaled from the top-left corner, or a stored picture,
 // stretched to the control or not.
@@ -25,16 +23,17 @@ public:
     // Keeps the control's geometry equal to its parent's client area.
     void AlignClient();
 
-    std::function<void(Qt::MouseButton, Qt::KeyboardModifiers, int X, int Y)> OnMouseDown;
-    std::function<void(Qt::KeyboardModifiers, int X, int Y)> OnMouseMove;
-    std::function<void(Qt::MouseButton, Qt::KeyboardModifiers, int X, int Y)> OnMouseUp;
+signals:
+    // Every press, the second of a double click too (QWidget passes it to
+    // mousePressEvent); moves with or without a button pressed.
+    void MouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
+    void MouseMove(Qt::KeyboardModifiers Shift, int X, int Y);
+    void MouseUp(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
     // A left press and release on the control.
-    std::function<void()> OnClick;
+    void Click();
 
 protected:
     void paintEvent(QPaintEvent* Event) override;
-    // QWidget passes the second press of a double click to mousePressEvent,
-    // so every press reaches OnMouseDown.
     void mousePressEvent(QMouseEvent* Event) override;
     void mouseMoveEvent(QMouseEvent* Event) override;
     void mouseReleaseEvent(QMouseEvent* Event) override;

@@ -224,6 +224,16 @@ private slots:
         w.MenuH1->trigger();
         QVERIFY(w.MenuH1->isChecked());
         QVERIFY(w.Columns[2].Summary[spQ1].Value > 0);
+
+        // One item for each method, in their order.
+        const QList<QAction*> items = w.MethodGroup->actions();
+        QCOMPARE(items.size(), int(MethodCount));
+        for (int method = MethodCount; method >= 1; --method)
+        {
+            items[method - 1]->trigger();
+            QCOMPARE(int(w.Method), method);
+            QCOMPARE(w.MethodGroup->checkedAction(), items[method - 1]);
+        }
     }
 
     void togglesByMenuAndMouse()
