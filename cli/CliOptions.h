@@ -50,10 +50,8 @@ extern const char* const Help;
 // (getopt's state is reset).
 std::optional<TOptions> ParseOptions(int argc, char** argv, std::string* Error = nullptr);
 
-// Reads the input as the window's open command does (but only as far as the
-// import needs) and imports it from the start column into Columns (empty)
-// as the import button does. With Options.Header the first line is not
-// imported but gives the names it returns. Without it, when a column of the
-// span gets no number while the first line gives it text, it prints a hint
-// to use --header on standard error.
+// ImportSampleFile of the options' input into Columns (empty): returns the
+// names of a header line; without --header, when a column of the span gets
+// no number while the first line gives it text, prints a hint to use
+// --header on standard error.
 TColumnNames ImportInput(const TOptions& Options, TColumns& Columns);

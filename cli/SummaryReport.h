@@ -1,16 +1,11 @@
 #pragma once
 
+#include "samples/ImportFile.h"
 #include "samples/SampleTypes.h"
 #include "stats/Summary.h"
 
-#include <array>
 #include <cstdint>
-#include <optional>
 #include <string>
-
-// Names of columns 1..ColumnCount from a header line (UTF-8); none for a
-// column the line does not name.
-using TColumnNames = std::array<std::optional<std::string>, ColumnCount + 1>;
 
 // The reports of columns 1 to ColumnCount. Numbers are in their shortest
 // form that reads back exactly. With Names (quartaplot-cli --header) each
