@@ -18,6 +18,8 @@
 #include <QScreen>
 #include <QStringDecoder>
 
+using namespace Core;
+
 TFormMain* FormMain = nullptr;
 
 void TGridCells::SetCell(int Col, int Row, const std::string& Text)
@@ -220,7 +222,7 @@ void TFormMain::LoadColumns(int StartCol)
 {
     try
     {
-        ::LoadColumns(Columns, MemoLines(MemoHyouhon), StartCol, GridCells);
+        Core::LoadColumns(Columns, MemoLines(MemoHyouhon), StartCol, GridCells);
     }
     catch (...)
     {
@@ -234,13 +236,13 @@ void TFormMain::LoadColumns(int StartCol)
     DrawAll();
 }
 
-void TFormMain::ClearColumns() { ::ClearColumns(Columns, GridCells); }
+void TFormMain::ClearColumns() { Core::ClearColumns(Columns, GridCells); }
 
-void TFormMain::SortColumn(std::uint8_t Col) { ::SortColumn(Columns[Col]); }
+void TFormMain::SortColumn(std::uint8_t Col) { Core::SortColumn(Columns[Col]); }
 
-void TFormMain::CalcSummary(std::uint8_t Col) { ::CalcSummary(Columns[Col], Method); }
+void TFormMain::CalcSummary(std::uint8_t Col) { Core::CalcSummary(Columns[Col], Method); }
 
-void TFormMain::CalcAllSummaries() { ::CalcAllSummaries(Columns, Method); }
+void TFormMain::CalcAllSummaries() { Core::CalcAllSummaries(Columns, Method); }
 
 void TFormMain::DrawAll() { ::DrawAll(*Plot, Columns, Horizontal, FenceWhiskers); }
 

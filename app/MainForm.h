@@ -12,7 +12,7 @@
 #include <type_traits>
 
 // The grid of the left panel as the import lists numbers in it.
-class TGridCells : public TSampleGrid
+class TGridCells : public Core::TSampleGrid
 {
 public:
     void SetCell(int Col, int Row, const std::string& Text) override;
@@ -34,7 +34,7 @@ public:
 
     TMyImage* Plot = nullptr;
     TImageControl* PlotControl = nullptr; // shows Plot's bitmap, takes its mouse presses
-    TColumns Columns{};
+    Core::TColumns Columns{};
     bool Horizontal = false;
     bool FenceWhiskers = false;
     std::uint8_t Method = 0;

@@ -11,4 +11,4 @@ class THelpMemo;
 // each value's difference from method 1 beside it. Columns is not changed:
 // every method is computed on copies. A method that cannot take the data
 // raises its error before Memo is touched.
-void ShowMethodComparison(THelpMemo& Memo, const TColumns& Columns, std::uint8_t Method);
+void ShowMethodComparison(THelpMemo& Memo, const Core::TColumns& Columns, std::uint8_t Method);

@@ -8,6 +8,8 @@
 #include <stdexcept>
 #include <string_view>
 
+using namespace Core;
+
 // The synopsis opens the help too.
 #define SYNOPSIS                                         \
     "Usage: quartaplot-cli summary [OPTION]... [FILE]\n" \

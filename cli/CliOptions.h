@@ -28,7 +28,7 @@ enum class TReportFormat
 struct TOptions
 {
     TCommand Command = TCommand::Summary;
-    std::uint8_t Method = StartMethod; // 0: all of them, side by side (summary only)
+    std::uint8_t Method = Core::StartMethod; // 0: all of them, side by side (summary only)
     int StartCol = 1;
     bool Header = false; // the first line names the columns
     TReportFormat Report = TReportFormat::Table;
@@ -54,4 +54,4 @@ std::optional<TOptions> ParseOptions(int argc, char** argv, std::string* Error =
 // names of a header line; without --header, when a column of the span gets
 // no number while the first line gives it text, prints a hint to use
 // --header on standard error.
-TColumnNames ImportInput(const TOptions& Options, TColumns& Columns);
+Core::TColumnNames ImportInput(const TOptions& Options, Core::TColumns& Columns);

@@ -8,6 +8,8 @@
 #include <span>
 #include <utility>
 
+using namespace Core;
+
 namespace
 {
 

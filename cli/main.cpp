@@ -16,6 +16,8 @@
 #include <stdexcept>
 #include <string>
 
+using namespace Core;
+
 namespace
 {
 

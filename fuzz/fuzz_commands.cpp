@@ -20,6 +20,8 @@
 #include <cstdlib>
 #include <string_view>
 
+using namespace Core;
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size)
 {
     TMyImage& plot = FuzzSurface();

@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <string_view>
 
+using namespace Core;
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size)
 {
     static TColumns columns;

@@ -22,6 +22,8 @@
 #include <string_view>
 #include <vector>
 
+using namespace Core;
+
 namespace
 {
 

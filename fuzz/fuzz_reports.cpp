@@ -15,6 +15,8 @@
 #include <string>
 #include <string_view>
 
+using namespace Core;
+
 namespace
 {
 

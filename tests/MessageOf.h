@@ -14,7 +14,7 @@ inline QString MessageOf(const std::function<void()>& Action)
     {
         Action();
     }
-    catch (const TRunError& error)
+    catch (const Core::TRunError& error)
     {
         return QString::fromUtf8(error.what());
     }

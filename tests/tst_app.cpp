@@ -31,6 +31,8 @@
 #include <memory>
 #include <random>
 
+using namespace Core;
+
 namespace
 {
 

@@ -19,6 +19,8 @@
 #include <limits>
 #include <random>
 
+using namespace Core;
+
 namespace
 {
 

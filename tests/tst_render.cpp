@@ -15,6 +15,8 @@
 #include <cmath>
 #include <memory>
 
+using namespace Core;
+
 namespace
 {
 

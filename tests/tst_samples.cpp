@@ -22,6 +22,8 @@
 #include <random>
 #include <set>
 
+using namespace Core;
+
 namespace
 {
 

@@ -13,6 +13,8 @@
 #include <span>
 #include <vector>
 
+using namespace Core;
+
 namespace
 {
 

@@ -5,6 +5,9 @@
 #include <cmath>
 #include <limits>
 
+namespace Core
+{
+
 namespace
 {
 
@@ -67,3 +70,5 @@ double FDiv(double A, double B)
     }
     return Checked(A / B);
 }
+
+} // namespace Core

@@ -2,6 +2,9 @@
 
 #include <cstdint>
 
+namespace Core
+{
+
 // Checked arithmetic: integer results that leave the 32-bit range and
 // floating-point results that overflow, divide by zero or are undefined
 // raise the run-time errors instead of wrapping or producing inf and NaN.
@@ -21,3 +24,5 @@ double FAdd(double A, double B);
 double FSub(double A, double B);
 double FMul(double A, double B);
 double FDiv(double A, double B);
+
+} // namespace Core

@@ -1,5 +1,8 @@
 #include "framework/Errors.h"
 
+namespace Core
+{
+
 std::string Substitute(std::string_view Pattern, std::string_view Text)
 {
     std::string result(Pattern);
@@ -32,3 +35,5 @@ TFileCreateError::TFileCreateError(std::string_view FileName)
     : TRunError(Substitute("ファイル %s を作成できません", FileName))
 {
 }
+
+} // namespace Core

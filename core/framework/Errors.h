@@ -4,6 +4,9 @@
 #include <string>
 #include <string_view>
 
+namespace Core
+{
+
 // The run-time errors that every command can raise. Each carries the exact
 // message (UTF-8) that the error box shows; nothing in the core catches them.
 class TRunError : public std::runtime_error
@@ -64,3 +67,5 @@ public:
 // Puts Text in place of the one "%s" of Pattern. User text is never used as
 // a format, so a "%" in a file name or a field stays what it is.
 std::string Substitute(std::string_view Pattern, std::string_view Text);
+
+} // namespace Core

@@ -9,6 +9,9 @@
 #include <cmath>
 #include <cstdlib>
 
+namespace Core
+{
+
 namespace
 {
 
@@ -77,3 +80,5 @@ std::string FormatFixed(double Value, int Width, int Decimals)
         text.insert(0, Width - text.size(), ' ');
     return text;
 }
+
+} // namespace Core

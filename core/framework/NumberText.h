@@ -3,6 +3,9 @@
 #include <string>
 #include <string_view>
 
+namespace Core
+{
+
 // Converts the whole of Text (Shift_JIS bytes) to a double. Accepted: an
 // optional sign, digits with at most one decimal point and at least one
 // digit, and an optional exponent (E or e, optional sign, digits).
@@ -15,3 +18,5 @@ double StrToFloat(std::string_view Text);
 // Width characters, as printf's "%Width.Decimalsf" in the C locale writes it
 // (whatever locale the process runs in).
 std::string FormatFixed(double Value, int Width, int Decimals);
+
+} // namespace Core

@@ -11,6 +11,9 @@
 #include <cstdio>
 #include <random>
 
+namespace Core
+{
+
 namespace
 {
 
@@ -129,3 +132,5 @@ void SaveFile(const std::string& FileName, const std::function<void(const TByteS
         throw TFileCreateError(FileName);
     }
 }
+
+} // namespace Core

@@ -4,6 +4,9 @@
 #include <string>
 #include <string_view>
 
+namespace Core
+{
+
 // Takes a file's bytes a piece at a time.
 using TByteSink = std::function<void(std::string_view)>;
 
@@ -23,3 +26,5 @@ void SaveFile(const std::string& FileName, std::string_view Bytes);
 // that a large file need not be held in memory whole. An error that Produce
 // raises leaves everything as it was and goes on.
 void SaveFile(const std::string& FileName, const std::function<void(const TByteSink&)>& Produce);
+
+} // namespace Core

@@ -5,6 +5,9 @@
 #include <iconv.h>
 #include <stdexcept>
 
+namespace Core
+{
+
 namespace
 {
 
@@ -193,3 +196,5 @@ std::string Utf16ToUtf8(std::string_view Bytes, bool BigEndian)
         out += Replacement;
     return out;
 }
+
+} // namespace Core

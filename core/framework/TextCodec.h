@@ -3,6 +3,9 @@
 #include <string>
 #include <string_view>
 
+namespace Core
+{
+
 // The one converter between the sample text's Shift_JIS (windows-31j) bytes
 // and UTF-8. A byte sequence that is not Shift_JIS becomes U+FFFD; a
 // character that Shift_JIS cannot hold, and each ill-formed UTF-8 sequence,
@@ -23,3 +26,5 @@ std::string WellFormedUtf8(std::string_view Bytes);
 // unpaired surrogate or an odd last byte becomes U+FFFD; the text ends at
 // its first U+0000.
 std::string Utf16ToUtf8(std::string_view Bytes, bool BigEndian);
+
+} // namespace Core

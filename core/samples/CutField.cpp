@@ -2,6 +2,9 @@
 
 #include "framework/Errors.h"
 
+namespace Core
+{
+
 namespace
 {
 
@@ -42,3 +45,5 @@ void CutField(std::string& Line, std::string& Field)
         ++next;
     Line.erase(0, next);
 }
+
+} // namespace Core

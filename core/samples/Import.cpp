@@ -7,6 +7,9 @@
 
 #include <algorithm>
 
+namespace Core
+{
+
 namespace
 {
 
@@ -113,3 +116,5 @@ void ClearColumns(TColumns& Columns, TSampleGrid& Grid)
         Columns[col].DistinctCount = 0;
     }
 }
+
+} // namespace Core

@@ -5,6 +5,9 @@
 #include <string>
 #include <vector>
 
+namespace Core
+{
+
 // Where an import lists its numbers: the window's sample grid, or nothing.
 class TSampleGrid
 {
@@ -35,3 +38,5 @@ void LoadColumns(TColumns& Columns, const std::vector<std::string>& Lines, int S
 // Empties all four columns and their grid cells; entries and summaries keep
 // their old contents and nothing is recomputed.
 void ClearColumns(TColumns& Columns, TSampleGrid& Grid);
+
+} // namespace Core

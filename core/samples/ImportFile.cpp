@@ -8,6 +8,9 @@
 
 #include <vector>
 
+namespace Core
+{
+
 namespace
 {
 
@@ -74,3 +77,5 @@ TImportedFile ImportSampleFile(const std::string& FileName, int StartCol, bool H
         imported.NamedLookingColumn = NamedLookingColumn(Columns, lines.front(), StartCol);
     return imported;
 }
+
+} // namespace Core

@@ -6,6 +6,9 @@
 #include <optional>
 #include <string>
 
+namespace Core
+{
+
 // Names of columns 1..ColumnCount from a header line (UTF-8); none for a
 // column the line does not name.
 using TColumnNames = std::array<std::optional<std::string>, ColumnCount + 1>;
@@ -26,3 +29,5 @@ struct TImportedFile
 // from column StartCol into Columns (empty) as the import button does. With
 // Header the first line is not imported but names the columns.
 TImportedFile ImportSampleFile(const std::string& FileName, int StartCol, bool Header, TColumns& Columns);
+
+} // namespace Core

@@ -11,6 +11,9 @@
 #include <cerrno>
 #include <utility>
 
+namespace Core
+{
+
 std::vector<std::string> SplitLines(std::string_view Text)
 {
     std::vector<std::string> lines;
@@ -162,3 +165,5 @@ std::vector<std::string> ToShiftJisLines(const std::vector<std::string>& Lines)
         bytes.push_back(Utf8ToShiftJis(line));
     return bytes;
 }
+
+} // namespace Core

@@ -5,6 +5,9 @@
 #include <string_view>
 #include <vector>
 
+namespace Core
+{
+
 // Splits Text at CR LF, a lone CR or a lone LF; a final line break starts no
 // further line, so an empty text has no lines.
 std::vector<std::string> SplitLines(std::string_view Text);
@@ -48,3 +51,5 @@ std::vector<std::string> ReadSampleFile(const std::string& FileName, bool StopAf
 
 // The lines as the import reads them: Shift_JIS bytes.
 std::vector<std::string> ToShiftJisLines(const std::vector<std::string>& Lines);
+
+} // namespace Core

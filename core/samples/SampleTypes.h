@@ -3,6 +3,9 @@
 #include <array>
 #include <cstdint>
 
+namespace Core
+{
+
 // One distinct value of a column with its multiplicity and ranks.
 struct TSampleEntry
 {
@@ -52,3 +55,5 @@ struct TSampleColumn
 
 // Columns 1..ColumnCount; element 0 exists and is never used.
 using TColumns = std::array<TSampleColumn, ColumnCount + 1>;
+
+} // namespace Core

@@ -1,5 +1,8 @@
 #include "samples/SortColumn.h"
 
+namespace Core
+{
+
 void SortColumn(TSampleColumn& Column) { SortRows(Column, Column.ValidRows); }
 
 // An insertion sort that merges a row into its equal as soon as it meets one.
@@ -34,3 +37,5 @@ void SortRows(TSampleColumn& Column, std::uint8_t Rows)
         }
     }
 }
+
+} // namespace Core

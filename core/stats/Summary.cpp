@@ -3,6 +3,9 @@
 #include "framework/Arith.h"
 #include "framework/Errors.h"
 
+namespace Core
+{
+
 namespace
 {
 
@@ -115,3 +118,5 @@ std::span<const TSampleEntry> HighOutliers(const TSampleColumn& Column)
     const auto highEnd = static_cast<std::size_t>(Column.Summary[spHighWhisker].Position);
     return std::span(Column.Entries).subspan(highEnd + 1, Column.DistinctCount - highEnd);
 }
+
+} // namespace Core

@@ -6,6 +6,9 @@
 #include <cstdint>
 #include <span>
 
+namespace Core
+{
+
 // The quartile methods, numbered 1 to MethodCount. They differ only in the
 // rank of Q1 (FirstQuartilePosition in Summary.cpp); the window's method
 // menu and quartaplot-cli follow this count.
@@ -35,3 +38,5 @@ void CalcSummary(TSampleColumn& Column, std::uint8_t Method);
 
 // CalcSummary of columns 1 to ColumnCount, in this order.
 void CalcAllSummaries(TColumns& Columns, std::uint8_t Method);
+
+} // namespace Core

@@ -8,6 +8,8 @@
 
 #include <cmath>
 
+using namespace Core;
+
 TMyImage2::TMyImage2(int Width, int Height)
     : Picture(Width, Height), PictureCanvas(Picture, [this] {
           if (OnChange)

@@ -128,7 +128,7 @@ public:
 
 private:
     // Hands the file of the pixel rectangle Area in Format to Write.
-    void Encode(const TRect& Area, TImageFormat Format, const TByteSink& Write);
+    void Encode(const TRect& Area, TImageFormat Format, const Core::TByteSink& Write);
     static void RotateRows(TVec3& P, TVec3& Q, double C, double S);
 };
 

@@ -8,6 +8,8 @@
 #include <ranges>
 #include <string_view>
 
+using namespace Core;
+
 namespace
 {
 
