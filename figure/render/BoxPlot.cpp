@@ -5,7 +5,7 @@
 #include "stats/Summary.h"
 
 #include <numbers>
-#include <ranges>
+#include <span>
 #include <string_view>
 
 using namespace Core;
@@ -93,8 +93,9 @@ void DrawBox(TMyImage2& Plot, const TColumns& Columns, std::uint8_t Col, double 
         // box covers the one beyond it.
         for (const TSampleEntry& outlier : LowOutliers(c))
             Plot.WTextOut(0, outlier.Value, OutlierMark);
-        for (const TSampleEntry& outlier : HighOutliers(c) | std::views::reverse)
-            Plot.WTextOut(0, outlier.Value, OutlierMark);
+        const std::span<const TSampleEntry> high = HighOutliers(c);
+        for (auto outlier = high.rbegin(); outlier != high.rend(); ++outlier)
+            Plot.WTextOut(0, outlier->Value, OutlierMark);
     }
     Plot.SetFontSize(MeanMarkSize);
     Plot.WTextAligned(0, c.Mean, 0, 0, MeanMark);
