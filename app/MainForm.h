@@ -46,14 +46,6 @@ public:
     // The open and save dialogs; a test may put its own in their place.
     TFileDialogs* Dialogs = &QtDialogs;
 
-    void LoadColumns(int StartCol);
-    void ClearColumns();
-    void SortColumn(std::uint8_t Col);
-    void CalcSummary(std::uint8_t Col);
-    void CalcAllSummaries();
-    void DrawAll();
-    void DrawBox(std::uint8_t Col, double High, double Low);
-
     void TimerCreateTimer(QObject* Sender);
     void FormClose(QObject* Sender);
     void MenuNewClick(QObject* Sender);
@@ -66,6 +58,8 @@ public:
     void MenuHigeClick(QObject* Sender);
     void MenuH6Click(QObject* Sender);
     void PlotMouseDown(QObject* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
+    // Empty: the product's form has these two handlers, connected as the
+    // press is; the figure acts on presses only.
     void PlotMouseMove(QObject* Sender, Qt::KeyboardModifiers Shift, int X, int Y);
     void PlotMouseUp(QObject* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
     void MenuHelpHyoujiClick(QObject* Sender);
@@ -76,10 +70,6 @@ public:
     void MenuHikakuClick(QObject* Sender);
     void MemoHikakuClick(QObject* Sender);
 
-    // The open command after its dialog: the file's text into the memo, on
-    // the data entry panel. Also for a file dropped onto the window.
-    void OpenSampleFile(const QString& FileName);
-
 protected:
     void closeEvent(QCloseEvent* Event) override;
     void dragEnterEvent(QDragEnterEvent* Event) override;
@@ -87,6 +77,22 @@ protected:
     bool eventFilter(QObject* Watched, QEvent* Event) override;
 
 private:
+    // The window's helpers: the commands' steps on its own columns,
+    // surface and settings. SortColumn, CalcSummary and DrawBox go unused
+    // (LoadColumns orders, CalcAllSummaries and DrawAll do the rest); they
+    // are here because the product's form has them.
+    void LoadColumns(int StartCol);
+    void ClearColumns();
+    void SortColumn(std::uint8_t Col);
+    void CalcSummary(std::uint8_t Col);
+    void CalcAllSummaries();
+    void DrawAll();
+    void DrawBox(std::uint8_t Col, double High, double Low);
+
+    // The open command after its dialog: the file's text into the memo, on
+    // the data entry panel. Also for a file dropped onto the window.
+    void OpenSampleFile(const QString& FileName);
+
     // Runs Handler(Sender, Arguments...) as one command of the user: an
     // error stops it and shows the error box (TApplication::Run).
     template <class... TArgs>

@@ -157,8 +157,8 @@ private slots:
         QCOMPARE(w.centralWidget()->size(), QSize(992, 615));
         QCOMPARE(w.Area->size(), QSize(705, 615));
         QCOMPARE(Figure(w).size(), QSize(705, 615));
-        QCOMPARE(w.Plot->OriginX, 352);
-        QCOMPARE(w.Plot->OriginY, 307);
+        QCOMPARE(w.Plot->Origin().X, 352);
+        QCOMPARE(w.Plot->Origin().Y, 307);
         QVERIFY(!w.TimerCreate->isActive());
         QCOMPARE(int(w.Method), 6);
         QVERIFY(w.FenceWhiskers && !w.Horizontal);

@@ -92,10 +92,11 @@ private slots:
         TSurface s;
         const TMyImage& i = *s.Image;
         QCOMPARE(ImageOf(i.Bitmap()).size(), QSize(705, 615));
-        QCOMPARE(i.OriginX, 352);
-        QCOMPARE(i.OriginY, 307);
-        QCOMPARE(i.UnitPixels, 60);
-        QVERIFY(i.M11 == 1 && i.M12 == 0 && i.M13 == 0 && i.M21 == 0 && i.M22 == 1 && i.M23 == 0);
+        QCOMPARE(i.Origin().X, 352);
+        QCOMPARE(i.Origin().Y, 307);
+        QCOMPARE(i.Unit(), 60);
+        const TViewMatrix m = i.View();
+        QVERIFY(m.M11 == 1 && m.M12 == 0 && m.M13 == 0 && m.M21 == 0 && m.M22 == 1 && m.M23 == 0);
         QCOMPARE(i.WorldToPixel(0, 0).X, 352);
         QCOMPARE(i.WorldToPixel(0, 0).Y, 307);
         QCOMPARE(i.WorldToPixel(1, 1).X, 412);
@@ -156,17 +157,17 @@ private slots:
         TMyImage& i = *s.Image;
         i.ShiftView(1, 2);
         i.ScaleView(3, 4); // scales the shift
-        QCOMPARE(i.M13, 3.0);
-        QCOMPARE(i.M23, 8.0);
+        QCOMPARE(i.View().M13, 3.0);
+        QCOMPARE(i.View().M23, 8.0);
         QCOMPARE(i.WorldToPixel(1, 1).X, 352 + 60 * 6);
         i.ResetView();
         i.ScaleView(3, 4);
         i.ShiftView(1, 2); // does not
-        QCOMPARE(i.M13, 1.0);
-        QCOMPARE(i.M23, 2.0);
+        QCOMPARE(i.View().M13, 1.0);
+        QCOMPARE(i.View().M23, 2.0);
         QCOMPARE(i.WorldToPixel(1, 1).Y, 307 - 60 * 6);
-        QCOMPARE(i.OriginX, 352);
-        QCOMPARE(i.UnitPixels, 60);
+        QCOMPARE(i.Origin().X, 352);
+        QCOMPARE(i.Unit(), 60);
     }
 
     void reflections()
@@ -175,10 +176,14 @@ private slots:
         TMyImage& i = *s.Image;
         i.ShiftView(0.5, -2);
         i.ScaleView(2, 3);
-        const double before[] = {i.M11, i.M12, i.M13, i.M21, i.M22, i.M23};
+        const auto entries = [&] {
+            const TViewMatrix m = i.View();
+            return std::array{m.M11, m.M12, m.M13, m.M21, m.M22, m.M23};
+        };
+        const auto before = entries();
         i.ReflectView(0.3);
         i.ReflectView(0.3);
-        const double after[] = {i.M11, i.M12, i.M13, i.M21, i.M22, i.M23};
+        const auto after = entries();
         for (int k = 0; k < 6; ++k)
             QVERIFY(std::abs(before[k] - after[k]) < 1e-12);
 
@@ -187,7 +192,7 @@ private slots:
         i.ReflectView(2.356194490192345);
         QCOMPARE(i.WorldToPixel(1, 0).Y, 307 + 60);
         QCOMPARE(i.WorldToPixel(0, 1).X, 352 - 60);
-        QVERIFY(std::abs(i.M11) < 1e-15 && std::abs(i.M22) < 1e-15);
+        QVERIFY(std::abs(i.View().M11) < 1e-15 && std::abs(i.View().M22) < 1e-15);
     }
 
     void pixelToWorldFailures()
@@ -327,15 +332,15 @@ private slots:
     {
         TSurface s;
         const TMyImage& i = *s.Image;
-        QVERIFY(i.CamReady);
-        QCOMPARE(i.CamMatrix, (std::array<TVec3, 3>{TVec3{1, 0, 0}, TVec3{0, 1, 0}, TVec3{0, 0, 1}}));
-        QCOMPARE(i.ProjRayCam, (TVec3{std::sqrt(3.0), 1, 6}));
-        QCOMPARE(i.ProjCoef[0].U, 1.0);
-        QCOMPARE(i.ProjCoef[0].V, 0.0);
-        QCOMPARE(i.ProjCoef[1].U, 0.0);
-        QCOMPARE(i.ProjCoef[1].V, 1.0);
-        QCOMPARE(i.ProjCoef[2].U, -std::sqrt(3.0) / 6);
-        QCOMPARE(i.ProjCoef[2].V, -1.0 / 6);
+        QVERIFY(i.Camera().CamReady);
+        QCOMPARE(i.Camera().CamMatrix, (std::array<TVec3, 3>{TVec3{1, 0, 0}, TVec3{0, 1, 0}, TVec3{0, 0, 1}}));
+        QCOMPARE(i.Camera().ProjRayCam, (TVec3{std::sqrt(3.0), 1, 6}));
+        QCOMPARE(i.Camera().ProjCoef[0].U, 1.0);
+        QCOMPARE(i.Camera().ProjCoef[0].V, 0.0);
+        QCOMPARE(i.Camera().ProjCoef[1].U, 0.0);
+        QCOMPARE(i.Camera().ProjCoef[1].V, 1.0);
+        QCOMPARE(i.Camera().ProjCoef[2].U, -std::sqrt(3.0) / 6);
+        QCOMPARE(i.Camera().ProjCoef[2].V, -1.0 / 6);
     }
 
     void cameraCases()
@@ -346,7 +351,7 @@ private slots:
             const TVec3 expected[] = {r1, r2, r3};
             for (int row = 0; row < 3; ++row)
                 for (int k = 0; k < 3; ++k)
-                    if (std::abs(i.CamMatrix[row][k] - expected[row][k]) > 1e-15)
+                    if (std::abs(i.Camera().CamMatrix[row][k] - expected[row][k]) > 1e-15)
                         return false;
             return true;
         };
@@ -356,16 +361,16 @@ private slots:
         QVERIFY(rowsAre({1, 0, 0}, {0, 0, -1}, {0, 1, 0}));
         i.SetViewDir(0, 0, 5);
         QVERIFY(rowsAre({1, 0, 0}, {0, 1, 0}, {0, 0, 1}));
-        QCOMPARE(i.ViewDir, (TVec3{0, 0, 1}));
+        QCOMPARE(i.Camera().ViewDir, (TVec3{0, 0, 1}));
 
         i.SetProjRay(1, 0, 0); // in the picture plane
-        QCOMPARE(i.ProjCoef[2].U, -1e20);
-        QCOMPARE(i.ProjCoef[2].V, -1e20);
-        QCOMPARE(i.ProjCoef[0].U, 1.0);
-        QCOMPARE(i.ProjCoef[1].V, 1.0);
+        QCOMPARE(i.Camera().ProjCoef[2].U, -1e20);
+        QCOMPARE(i.Camera().ProjCoef[2].V, -1e20);
+        QCOMPARE(i.Camera().ProjCoef[0].U, 1.0);
+        QCOMPARE(i.Camera().ProjCoef[1].V, 1.0);
 
         QCOMPARE(MessageOf([&] { i.SetViewDir(0, 0, 0); }), InvalidOpMessage);
-        QCOMPARE(i.ViewDir, (TVec3{0, 0, 1}));
+        QCOMPARE(i.Camera().ViewDir, (TVec3{0, 0, 1}));
     }
 
     // Draw, save the whole surface as the save command does, read it back.

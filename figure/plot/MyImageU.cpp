@@ -158,29 +158,29 @@ void TMyImage3::CameraDefaults()
 void TMyImage3::SetViewDir(double X, double Y, double Z)
 {
     const double n = std::sqrt(X * X + Y * Y + Z * Z);
-    ViewDir = {FDiv(X, n), FDiv(Y, n), FDiv(Z, n)};
+    Cam.ViewDir = {FDiv(X, n), FDiv(Y, n), FDiv(Z, n)};
     BuildCamera();
 }
 
 void TMyImage3::SetUpVector(double X, double Y, double Z)
 {
-    UpVector = {X, Y, Z};
+    Cam.UpVector = {X, Y, Z};
     BuildCamera();
 }
 
 void TMyImage3::SetCamOrigin(double X, double Y, double Z)
 {
-    CamOrigin = {X, Y, Z};
+    Cam.CamOrigin = {X, Y, Z};
     UpdateProjection();
 }
 
 void TMyImage3::SetProjRay(double X, double Y, double Z)
 {
-    ProjRay = {X, Y, Z};
+    Cam.ProjRay = {X, Y, Z};
     UpdateProjection();
 }
 
-void TMyImage3::MarkCamReady() { CamReady = true; }
+void TMyImage3::MarkCamReady() { Cam.CamReady = true; }
 
 namespace
 {
@@ -191,8 +191,8 @@ double Dot(const TVec3& A, const TVec3& B) { return A[0] * B[0] + A[1] * B[1] + 
 
 TVec3 TMyImage3::WorldToCamera(double X, double Y, double Z) const
 {
-    const TVec3 d = {X - CamOrigin[0], Y - CamOrigin[1], Z - CamOrigin[2]};
-    return {Dot(CamMatrix[0], d), Dot(CamMatrix[1], d), Dot(CamMatrix[2], d)};
+    const TVec3 d = {X - Cam.CamOrigin[0], Y - Cam.CamOrigin[1], Z - Cam.CamOrigin[2]};
+    return {Dot(Cam.CamMatrix[0], d), Dot(Cam.CamMatrix[1], d), Dot(Cam.CamMatrix[2], d)};
 }
 
 void TMyImage3::RotateRows(TVec3& P, TVec3& Q, double C, double S)
@@ -207,8 +207,8 @@ void TMyImage3::RotateRows(TVec3& P, TVec3& Q, double C, double S)
 
 void TMyImage3::BuildCamera()
 {
-    auto& [r1, r2, r3] = CamMatrix;
-    const TVec3& d = ViewDir;
+    auto& [r1, r2, r3] = Cam.CamMatrix;
+    const TVec3& d = Cam.ViewDir;
     r1 = {1, 0, 0};
     r2 = {0, 1, 0};
     r3 = {0, 0, 1};
@@ -218,8 +218,8 @@ void TMyImage3::BuildCamera()
         RotateRows(r2, r3, d[2] / r, d[1] / r);
     RotateRows(r3, r1, r, -d[0]);
     // Then about the view direction until the up vector lies along R2.
-    const double a = Dot(r1, UpVector);
-    const double b = Dot(r2, UpVector);
+    const double a = Dot(r1, Cam.UpVector);
+    const double b = Dot(r2, Cam.UpVector);
     const double q = std::sqrt(b * b + a * a);
     if (q > 1e-10)
         RotateRows(r1, r2, b / q, a / q);
@@ -228,14 +228,14 @@ void TMyImage3::BuildCamera()
 
 void TMyImage3::UpdateProjection()
 {
-    ProjRayCam = WorldToCamera(ProjRay[0], ProjRay[1], ProjRay[2]);
-    const auto [tx, ty, tz] = ProjRayCam;
+    Cam.ProjRayCam = WorldToCamera(Cam.ProjRay[0], Cam.ProjRay[1], Cam.ProjRay[2]);
+    const auto [tx, ty, tz] = Cam.ProjRayCam;
     // A projection ray in the picture plane shears without bound.
     const bool flat = std::abs(tz) < 1e-10;
     const double a = flat ? 1e20 : tx / tz;
     const double b = flat ? 1e20 : ty / tz;
     for (int k = 0; k < 3; ++k)
-        ProjCoef[k] = {CamMatrix[0][k] - CamMatrix[2][k] * a, CamMatrix[1][k] - CamMatrix[2][k] * b};
+        Cam.ProjCoef[k] = {Cam.CamMatrix[0][k] - Cam.CamMatrix[2][k] * a, Cam.CamMatrix[1][k] - Cam.CamMatrix[2][k] * b};
 }
 
 void TMyImage3::SaveRegion(double X1, double X2, double Y1, double Y2, const std::string& FileName)

@@ -24,6 +24,13 @@ struct TWorldPoint
 
 using TVec3 = std::array<double, 3>;
 
+// The affine view: u = M11 x + M12 y + M13, v = M21 x + M22 y + M23.
+struct TViewMatrix
+{
+    double M11, M12, M13;
+    double M21, M22, M23;
+};
+
 // The drawing surface: a bitmap of the size of the area it fills, with a
 // 2-D view from world coordinates (y up) to pixels (rows down), and drawing
 // in world coordinates. The window's image control shows the bitmap.
@@ -42,12 +49,10 @@ public:
     // Runs after every change of the pixels (the window repaints).
     std::function<void()> OnChange;
 
-    std::int32_t OriginX = 0;
-    std::int32_t OriginY = 0;
-    std::int32_t UnitPixels = 0;
-    // The affine view: u = M11 x + M12 y + M13, v = M21 x + M22 y + M23.
-    double M11 = 0, M12 = 0, M13 = 0;
-    double M21 = 0, M22 = 0, M23 = 0;
+    // The world's origin in pixels, the pixels of a unit, and the view.
+    TPixel Origin() const { return {OriginX, OriginY}; }
+    std::int32_t Unit() const { return UnitPixels; }
+    TViewMatrix View() const { return {M11, M12, M13, M21, M22, M23}; }
 
     void SetOrigin(std::int32_t X, std::int32_t Y);
     void SetUnit(std::int32_t Pixels);
@@ -77,6 +82,11 @@ public:
 private:
     TBitmap Picture;
     TCanvas PictureCanvas;
+    std::int32_t OriginX = 0;
+    std::int32_t OriginY = 0;
+    std::int32_t UnitPixels = 0;
+    double M11 = 0, M12 = 0, M13 = 0;
+    double M21 = 0, M22 = 0, M23 = 0;
 };
 
 struct TProjCoef
@@ -84,13 +94,9 @@ struct TProjCoef
     double U, V;
 };
 
-// Adds a 3-D camera (an orthonormal frame and an oblique parallel
-// projection) and saving a world rectangle as a BMP file.
-class TMyImage3 : public TMyImage2
+// A 3-D camera: an orthonormal frame and an oblique parallel projection.
+struct TCamera
 {
-public:
-    TMyImage3(int Width, int Height);
-
     std::array<TProjCoef, 3> ProjCoef{}; // for world x, y, z
     std::array<TVec3, 3> CamMatrix{};    // rows R1, R2, R3; R3 is the view direction
     TVec3 CamOrigin{};
@@ -99,6 +105,19 @@ public:
     TVec3 ViewDir{};
     TVec3 UpVector{};
     bool CamReady = false;
+};
+
+// Adds a 3-D camera and saving a world rectangle as an image file.
+//
+// No figure is drawn in 3-D: the camera is kept because the product's
+// surface has one, set up the same way on construction; nothing but the
+// tests reads it.
+class TMyImage3 : public TMyImage2
+{
+public:
+    TMyImage3(int Width, int Height);
+
+    const TCamera& Camera() const { return Cam; }
 
     void CameraDefaults();
     void SetViewDir(double X, double Y, double Z);
@@ -130,9 +149,12 @@ private:
     // Hands the file of the pixel rectangle Area in Format to Write.
     void Encode(const TRect& Area, TImageFormat Format, const Core::TByteSink& Write);
     static void RotateRows(TVec3& P, TVec3& Q, double C, double S);
+
+    TCamera Cam;
 };
 
-// The surface that the main window creates.
+// The surface that the main window creates: a class of its own, adding
+// nothing, as in the product's hierarchy of surfaces.
 class TMyImage : public TMyImage3
 {
 public:
