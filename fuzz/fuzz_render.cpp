@@ -101,11 +101,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
     }
     int width = 0, height = 0;
     const std::vector<TPixelValue> saved = ReadBack(name, png, width, height);
-    if (width != 704 || height != 614)
+    if (width != 704 || height != 614 || saved != FigureBitmap(plot).Pixels)
         std::abort();
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            if (saved[std::size_t(y) * std::size_t(width) + std::size_t(x)] != plot.Bitmap().At(x, y))
-                std::abort();
     return 0;
 }

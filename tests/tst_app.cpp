@@ -3,7 +3,7 @@
 
 #include "SampleFiles.h"
 #include "SmallDisk.h"
-#include "framework/BitmapImage.h"
+#include "Pixels.h"
 #include "app/MainForm.h"
 #include "framework/Fonts.h"
 #include "framework/Application.h"
@@ -93,15 +93,6 @@ struct TPlatformTitle : QPlatformWindow
 {
     using QPlatformWindow::formatWindowTitle;
 };
-
-bool AllWhite(const QImage& Image)
-{
-    for (int y = 0; y < Image.height(); ++y)
-        for (int x = 0; x < Image.width(); ++x)
-            if (Image.pixel(x, y) != qRgb(255, 255, 255))
-                return false;
-    return true;
-}
 
 } // namespace
 

@@ -1,8 +1,8 @@
 // The drawing surface: view transform, primitives, text placement, the
 // camera and saving a region as BMP, checked on the bitmap's pixels.
 
-#include "framework/BitmapImage.h"
 #include "MessageOf.h"
+#include "Pixels.h"
 #include "framework/ImageEncode.h"
 #include "plot/MyImageU.h"
 #include "render/Figure.h"
@@ -21,13 +21,7 @@
 namespace
 {
 
-const QString RangeMessage = QStringLiteral("範囲チェックエラー");
-const QString IntOverflowMessage = QStringLiteral("整数のオーバーフロー");
-const QString InvalidOpMessage = QStringLiteral("不正な浮動小数点数演算命令");
-const QString ZeroDivideMessage = QStringLiteral("0 による浮動小数点数除算");
 
-const QRgb White = qRgb(255, 255, 255);
-const QRgb Black = qRgb(0, 0, 0);
 const QRgb Red = qRgb(255, 0, 0);
 
 // A surface of the figure's size, unless another is given.
@@ -37,19 +31,6 @@ struct TSurface
     explicit TSurface(QSize Size = QSize(FigureWidth, FigureHeight)) : Image(std::make_unique<TMyImage>(Size.width(), Size.height())) {}
     QRgb Pixel(int X, int Y) const { return Image->Bitmap().At(X, Y); }
 };
-
-// The bounding box of the pixels that differ from Background.
-QRect Painted(const QImage& Image, QRgb Background)
-{
-    QRect box;
-    for (int y = 0; y < Image.height(); ++y)
-        for (int x = 0; x < Image.width(); ++x)
-            if (Image.pixel(x, y) != Background)
-                box |= QRect(x, y, 1, 1);
-    return box;
-}
-
-QRect Painted(const TBitmap& Bitmap, QRgb Background) { return Painted(ImageOf(Bitmap), Background); }
 
 // The line walk without clipping, on 64-bit integers: every step from
 // (X0, Y0) to (X1, Y1), the end pixel excluded.
@@ -403,9 +384,7 @@ private slots:
         const QImage saved(name + ".bmp");
         QCOMPARE(saved.size(), QSize(704, 614));
         const QImage expected = ImageOf(i.Bitmap()).copy(0, 0, 704, 614);
-        for (int y = 0; y < 614; ++y)
-            for (int x = 0; x < 704; ++x)
-                QCOMPARE(saved.pixel(x, y), expected.pixel(x, y));
+        QCOMPARE(saved.convertToFormat(QImage::Format_RGB32), expected);
         QCOMPARE(saved.pixel(352 - 348, 307 - 300), Black); // the frame's top-left
         QVERIFY(Painted(saved, White).contains(QRect(4, 7, 697, 601)));
         if (qEnvironmentVariableIsSet("QUARTAPLOT_KEEP_FIGURE"))

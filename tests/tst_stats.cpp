@@ -1,8 +1,8 @@
 // Ranks, totals, means, the quartiles of all six methods, fences and
 // whisker ends.
 
+#include "MessageOf.h"
 #include "OrderedColumn.h"
-#include "framework/Errors.h"
 #include "stats/Summary.h"
 
 #include <QtTest>
@@ -254,15 +254,7 @@ private slots:
     void valuesNearTheLimitsOfADoubleOverflow()
     {
         TSampleColumn column = Column({1e308, 1.5e308, 1.6e308, 1.7e308});
-        try
-        {
-            CalcSummary(column, 6);
-            QFAIL("no error");
-        }
-        catch (const TRunError& error)
-        {
-            QCOMPARE(QString::fromUtf8(error.what()), QStringLiteral("浮動小数点数のオーバーフロー"));
-        }
+        QCOMPARE(MessageOf([&] { CalcSummary(column, 6); }), FloatOverflowMessage);
     }
 
     // Random samples with many ties, N = 4 .. 255, against the reference
