@@ -119,11 +119,16 @@ TFormMain::TFormMain()
     MemoHikaku->hide();
     // Every window of the program, error boxes included, shows the icon.
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/org.quartaplot.Quartaplot.png")));
-    ImageHoushiki->SetPicture(QImage(QStringLiteral(":/reference-tables.png")));
+    // The resources are part of the program: missing, the build is broken.
+    const QImage referenceTables(QStringLiteral(":/reference-tables.png"));
+    if (referenceTables.isNull())
+        qFatal("The reference tables picture is missing from the resources");
+    ImageHoushiki->SetPicture(referenceTables);
     ImageHoushiki->SetStretch(true);
 
     QFile samples(QStringLiteral(":/builtin-samples.txt"));
-    samples.open(QIODevice::ReadOnly);
+    if (!samples.open(QIODevice::ReadOnly))
+        qFatal("The built-in data set is missing from the resources");
     MemoHyouhon->setPlainText(QString::fromUtf8(samples.readAll()));
 
     // The figure's geometry depends on the area's size when the surface is

@@ -23,14 +23,14 @@ namespace
 
 int Summary(const TOptions& Options)
 {
-    static TColumns imported{}; // 10 KiB: kept off the stack
+    static TColumns imported{}; // 31 KiB: kept off the stack
     const TColumnNames names = ImportInput(Options, imported);
     const TColumnNames* const shown = Options.Header ? &names : nullptr;
     const char separator = Options.Report == TReportFormat::Csv ? ',' : '\t';
     std::string report;
     if (Options.Method == 0)
     {
-        static TByMethod<TColumns> byMethod;
+        static TByMethod<TColumns> byMethod; // 215 KiB
         for (std::uint8_t method = 1; method <= MethodCount; ++method)
         {
             byMethod[method] = imported;

@@ -1,4 +1,4 @@
-// Any bytes as a sample file: reading, import and all six summaries must
+// Any bytes as a sample file: reading, import and every method's summaries must
 // either succeed or raise a run-time error, and leave every column ordered.
 
 #include "FuzzChecks.h"

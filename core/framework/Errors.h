@@ -8,7 +8,9 @@ namespace Core
 {
 
 // The run-time errors that every command can raise. Each carries the exact
-// message (UTF-8) that the error box shows; nothing in the core catches them.
+// message (UTF-8) that the error box shows. The core catches them only to
+// leave things sound on the way out (the import orders the rows it read, a
+// save removes its new file), and throws them on.
 class TRunError : public std::runtime_error
 {
 public:

@@ -13,7 +13,9 @@ namespace Core
 namespace
 {
 
-bool IsNumber(const std::string& Field)
+// A field that starts as a number is taken for one: StrToFloat converts
+// the whole of it, or refuses it ("1.2.3") with an error that names it.
+bool StartsAsNumber(const std::string& Field)
 {
     return !Field.empty() &&
            (Field[0] == '+' || Field[0] == '-' || (Field[0] >= '0' && Field[0] <= '9'));
@@ -76,7 +78,7 @@ void LoadColumns(TColumns& Columns, const std::vector<std::string>& Lines, int S
             {
                 TSampleColumn& column = Columns[col];
                 CutField(rest, field);
-                if (IsNumber(field))
+                if (StartsAsNumber(field))
                 {
                     const double value = StrToFloat(field);
                     column.Entries[row + 1].Value = value;

@@ -25,8 +25,8 @@ public:
 };
 
 // Reads Lines (Shift_JIS bytes, one text line each) into the columns from
-// StartCol (1..4) on, lists every number in Grid with "%8.2f" and orders the
-// columns it filled. The first line fixes how many columns are read. The
+// StartCol (1..ColumnCount) on, lists every number in Grid with "%8.2f" and
+// orders the columns it filled. The first line fixes how many columns are read. The
 // caller recomputes the summaries and redraws afterwards.
 //
 // Errors stop the import where they arise. One that arises while the lines
