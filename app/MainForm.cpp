@@ -7,6 +7,7 @@
 #include "framework/Errors.h"
 #include "framework/Fonts.h"
 #include "render/BoxPlot.h"
+#include "render/Figure.h"
 #include "samples/SampleText.h"
 #include "samples/SortColumn.h"
 #include "stats/Summary.h"
@@ -20,6 +21,8 @@
 #include <QPrinter>
 #include <QScreen>
 #include <QStringDecoder>
+
+using namespace Core;
 
 TFormMain* FormMain = nullptr;
 
@@ -63,6 +66,19 @@ std::vector<std::string> MemoLines(const QPlainTextEdit* Memo)
 constexpr int ClientWidth = 992, ClientHeight = 615;
 
 } // namespace
+
+template <class... TArgs>
+void TFormMain::Run(void (TFormMain::*Handler)(QObject*, TArgs...), QObject* Sender,
+                    std::type_identity_t<TArgs>... Arguments)
+{
+    TApplication::Run([&] { (this->*Handler)(Sender, Arguments...); });
+}
+
+template <class... TArgs>
+auto TFormMain::Command(void (TFormMain::*Handler)(QObject*, TArgs...), QObject* Sender)
+{
+    return [this, Handler, Sender](TArgs... Arguments) { Run(Handler, Sender, Arguments...); };
+}
 
 TFormMain::TFormMain()
 {
@@ -109,11 +125,16 @@ TFormMain::TFormMain()
     MemoTejun->hide();
     // Every window of the program, error boxes included, shows the icon.
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/org.quartaplot.Quartaplot.png")));
-    ImageHoushiki->SetPicture(QImage(QStringLiteral(":/reference-tables.png")));
+    // The resources are part of the program: missing, the build is broken.
+    const QImage referenceTables(QStringLiteral(":/reference-tables.png"));
+    if (referenceTables.isNull())
+        qFatal("The reference tables picture is missing from the resources");
+    ImageHoushiki->SetPicture(referenceTables);
     ImageHoushiki->SetStretch(true);
 
     QFile samples(QStringLiteral(":/builtin-samples.txt"));
-    samples.open(QIODevice::ReadOnly);
+    if (!samples.open(QIODevice::ReadOnly))
+        qFatal("The built-in data set is missing from the resources");
     MemoHyouhon->setPlainText(QString::fromUtf8(samples.readAll()));
 
     // The figure's geometry depends on the area's size when the surface is
@@ -123,34 +144,32 @@ TFormMain::TFormMain()
     move(screen()->availableGeometry().center() - rect().center());
 
     // Every command runs through the error box.
-    const auto command = [this](QAction* Action, void (TFormMain::*Handler)(QObject*)) {
-        connect(Action, &QAction::triggered, this, [this, Action, Handler] {
-            TApplication::Run([&] { (this->*Handler)(Action); });
-        });
-    };
-    command(MenuNew, &TFormMain::MenuNewClick);
-    command(MenuOpen, &TFormMain::MenuOpenClick);
-    command(MenuBmp, &TFormMain::MenuBmpClick);
-    command(MenuCopy, &TFormMain::MenuCopyClick);
-    command(MenuPrint, &TFormMain::MenuPrintClick);
-    command(MenuExit, &TFormMain::MenuExitClick);
-    command(MenuDirection, &TFormMain::MenuDirectionClick);
-    command(MenuHige, &TFormMain::MenuHigeClick);
-    for (QAction* method : {MenuH1, MenuH2, MenuH3, MenuH4, MenuH5, MenuH6})
-        command(method, &TFormMain::MenuH6Click);
-    command(MenuHikaku, &TFormMain::MenuHikakuClick);
-    for (QAction* column : {MenuTejun1, MenuTejun2, MenuTejun3, MenuTejun4})
-        command(column, &TFormMain::MenuTejunClick);
-    // Only the columns that have a box can be worked through.
+    connect(MenuNew, &QAction::triggered, this, Command(&TFormMain::MenuNewClick, MenuNew));
+    connect(MenuOpen, &QAction::triggered, this, Command(&TFormMain::MenuOpenClick, MenuOpen));
+    connect(MenuBmp, &QAction::triggered, this, Command(&TFormMain::MenuBmpClick, MenuBmp));
+    connect(MenuCopy, &QAction::triggered, this, Command(&TFormMain::MenuCopyClick, MenuCopy));
+    connect(MenuPrint, &QAction::triggered, this, Command(&TFormMain::MenuPrintClick, MenuPrint));
+    connect(MenuExit, &QAction::triggered, this, Command(&TFormMain::MenuExitClick, MenuExit));
+    connect(MenuDirection, &QAction::triggered, this, Command(&TFormMain::MenuDirectionClick, MenuDirection));
+    connect(MenuHige, &QAction::triggered, this, Command(&TFormMain::MenuHigeClick, MenuHige));
+    // The method items share one handler, which reads the method from the
+    // item's tag: a method more is an item more in the group.
+    connect(MethodGroup, &QActionGroup::triggered, this,
+            [this](QAction* Item) { Run(&TFormMain::MenuH6Click, Item); });
+    connect(MenuHikaku, &QAction::triggered, this, Command(&TFormMain::MenuHikakuClick, MenuHikaku));
+    // The column items share one handler, which reads the column from the
+    // item's tag; only the columns that have a box can be worked through.
+    for (QAction* column : MenuTejun->actions())
+        connect(column, &QAction::triggered, this, Command(&TFormMain::MenuTejunClick, column));
     connect(MenuTejun, &QMenu::aboutToShow, this, [this] {
         for (QAction* column : MenuTejun->actions())
-            column->setEnabled(Columns[column->property("tag").toInt()].DistinctCount >= 4);
+            column->setEnabled(HasBox(Columns[column->property("tag").toInt()]));
     });
-    command(MenuHelpHyouji, &TFormMain::MenuHelpHyoujiClick);
-    command(MenuHelpHoushiki, &TFormMain::MenuHelpHoushikiClick);
-    connect(ButtonTorikomu, &QPushButton::clicked, this,
-            [this] { TApplication::Run([this] { ButtonTorikomuClick(ButtonTorikomu); }); });
-    ImageHoushiki->OnClick = [this] { TApplication::Run([this] { ImageHoushikiClick(ImageHoushiki); }); };
+    connect(MenuHelpHyouji, &QAction::triggered, this, Command(&TFormMain::MenuHelpHyoujiClick, MenuHelpHyouji));
+    connect(MenuHelpHoushiki, &QAction::triggered, this,
+            Command(&TFormMain::MenuHelpHoushikiClick, MenuHelpHoushiki));
+    connect(ButtonTorikomu, &QPushButton::clicked, this, Command(&TFormMain::ButtonTorikomuClick, ButtonTorikomu));
+    connect(ImageHoushiki, &TImageControl::Click, this, Command(&TFormMain::ImageHoushikiClick, ImageHoushiki));
     MemoHyouji->viewport()->installEventFilter(this);
     MemoHoushiki->viewport()->installEventFilter(this);
     MemoHikaku->viewport()->installEventFilter(this);
@@ -162,8 +181,7 @@ TFormMain::TFormMain()
 
     TimerCreate = new QTimer(this);
     TimerCreate->setInterval(1);
-    connect(TimerCreate, &QTimer::timeout, this,
-            [this] { TApplication::Run([this] { TimerCreateTimer(TimerCreate); }); });
+    connect(TimerCreate, &QTimer::timeout, this, Command(&TFormMain::TimerCreateTimer, TimerCreate));
     TimerCreate->start();
 }
 
@@ -185,7 +203,7 @@ bool TFormMain::eventFilter(QObject* Watched, QEvent* Event)
                 return true;
             }
     }
-    // A left click on a help memo.
+    // A click on a help memo or the comparison.
     if (Event->type() == QEvent::MouseButtonRelease)
     {
         const auto* mouse = static_cast<QMouseEvent*>(Event);
@@ -193,14 +211,14 @@ bool TFormMain::eventFilter(QObject* Watched, QEvent* Event)
         if (Watched == MemoHikaku->viewport())
         {
             const QPoint at = mouse->position().toPoint();
-            TApplication::Run([&] { MemoHikakuMouseUp(MemoHikaku, mouse->button(), mouse->modifiers(), at.x(), at.y()); });
+            Run(&TFormMain::MemoHikakuMouseUp, MemoHikaku, mouse->button(), mouse->modifiers(), at.x(), at.y());
         }
         else if (left && Watched == MemoHyouji->viewport())
-            TApplication::Run([this] { MemoHyoujiClick(MemoHyouji); });
+            Run(&TFormMain::MemoHyoujiClick, MemoHyouji);
         else if (left && Watched == MemoHoushiki->viewport())
-            TApplication::Run([this] { MemoHoushikiClick(MemoHoushiki); });
+            Run(&TFormMain::MemoHoushikiClick, MemoHoushiki);
         else if (left && Watched == MemoTejun->viewport())
-            TApplication::Run([this] { MemoTejunClick(MemoTejun); });
+            Run(&TFormMain::MemoTejunClick, MemoTejun);
     }
     return QMainWindow::eventFilter(Watched, Event);
 }
@@ -223,7 +241,7 @@ void TFormMain::dropEvent(QDropEvent* Event)
 
 void TFormMain::closeEvent(QCloseEvent* Event)
 {
-    TApplication::Run([this] { FormClose(this); });
+    Run(&TFormMain::FormClose, this);
     Event->accept();
 }
 
@@ -231,7 +249,7 @@ void TFormMain::LoadColumns(int StartCol)
 {
     try
     {
-        ::LoadColumns(Columns, MemoLines(MemoHyouhon), StartCol, GridCells);
+        Core::LoadColumns(Columns, MemoLines(MemoHyouhon), StartCol, GridCells);
     }
     catch (...)
     {
@@ -245,13 +263,13 @@ void TFormMain::LoadColumns(int StartCol)
     DrawAll();
 }
 
-void TFormMain::ClearColumns() { ::ClearColumns(Columns, GridCells); }
+void TFormMain::ClearColumns() { Core::ClearColumns(Columns, GridCells); }
 
-void TFormMain::SortColumn(std::uint8_t Col) { ::SortColumn(Columns[Col]); }
+void TFormMain::SortColumn(std::uint8_t Col) { Core::SortColumn(Columns[Col]); }
 
-void TFormMain::CalcSummary(std::uint8_t Col) { ::CalcSummary(Columns[Col], Method); }
+void TFormMain::CalcSummary(std::uint8_t Col) { Core::CalcSummary(Columns[Col], Method); }
 
-void TFormMain::CalcAllSummaries() { ::CalcAllSummaries(Columns, Method); }
+void TFormMain::CalcAllSummaries() { Core::CalcAllSummaries(Columns, Method); }
 
 void TFormMain::DrawAll() { ::DrawAll(*Plot, Columns, Horizontal, FenceWhiskers); }
 
@@ -271,21 +289,15 @@ void TFormMain::TimerCreateTimer(QObject*)
         Plot = new TMyImage(PlotControl->width(), PlotControl->height());
         PlotControl->ShowBitmap(&Plot->Bitmap());
         Plot->OnChange = [this] { PlotControl->update(); };
+        connect(PlotControl, &TImageControl::MouseDown, this, Command(&TFormMain::PlotMouseDown, PlotControl));
+        connect(PlotControl, &TImageControl::MouseMove, this, Command(&TFormMain::PlotMouseMove, PlotControl));
+        connect(PlotControl, &TImageControl::MouseUp, this, Command(&TFormMain::PlotMouseUp, PlotControl));
     }
     PlotControl->show();
     Plot->Clear();
-    PlotControl->OnMouseDown = [this](Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y) {
-        TApplication::Run([&] { PlotMouseDown(PlotControl, button, shift, x, y); });
-    };
-    PlotControl->OnMouseMove = [this](Qt::KeyboardModifiers shift, int x, int y) {
-        TApplication::Run([&] { PlotMouseMove(PlotControl, shift, x, y); });
-    };
-    PlotControl->OnMouseUp = [this](Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y) {
-        TApplication::Run([&] { PlotMouseUp(PlotControl, button, shift, x, y); });
-    };
     TimerCreate->stop();
     FenceWhiskers = true;
-    Method = 6;
+    Method = StartMethod;
     if (!StartFile.isEmpty())
     {
         // Opened with a file: its text takes the built-in data set's place.
@@ -358,25 +370,17 @@ void TFormMain::MenuBmpClick(QObject*)
     if (!name)
         return;
     SaveFolder = QFileInfo(*name).absolutePath();
-    Plot->ResetView();
-    const TWorldPoint corner = Plot->PixelToWorld(0, 0);
     // A bitmap, unless the name ends in the extension of another image type
     // (the filter chosen gives a name typed without one its extension).
     const std::string fileName = QFile::encodeName(*name).toStdString();
-    const TImageFormat format = ImageFormatOf(fileName).value_or(TImageFormat::Bmp);
-    if (format == TImageFormat::Bmp)
-        Plot->SaveRegion(corner.X, -corner.X, -corner.Y, corner.Y, fileName);
-    else
-        Plot->SaveRegionAs(corner.X, -corner.X, -corner.Y, corner.Y, fileName, format);
+    SaveFigure(*Plot, fileName, ImageFormatOf(fileName).value_or(TImageFormat::Bmp));
 }
 
 // The same pixels as the save command writes, for pasting into another
 // program.
 void TFormMain::MenuCopyClick(QObject*)
 {
-    Plot->ResetView();
-    const TWorldPoint corner = Plot->PixelToWorld(0, 0);
-    const TBitmap figure = Plot->RegionImage(corner.X, -corner.X, -corner.Y, corner.Y);
+    const TBitmap figure = FigureBitmap(*Plot);
     QGuiApplication::clipboard()->setImage(ImageOf(figure).copy()); // the bitmap goes with this scope
 }
 
@@ -398,17 +402,15 @@ void TFormMain::MenuPrintClick(QObject*)
     if (!MemoTejun->isHidden() && TejunMethod != Method)
     {
         const auto columns = std::make_unique<TColumns>(Columns); // 31 KiB: kept off the stack
-        ::CalcAllSummaries(*columns, TejunMethod);
+        Core::CalcAllSummaries(*columns, TejunMethod);
         handoutFigure = std::make_unique<TMyImage>(Plot->Bitmap().Width, Plot->Bitmap().Height);
         ::DrawAll(*handoutFigure, *columns, Horizontal, FenceWhiskers);
         figure = handoutFigure.get();
     }
-    figure->ResetView();
-    const TWorldPoint corner = figure->PixelToWorld(0, 0);
-    const std::optional<TRect> region = figure->Region(corner.X, -corner.X, -corner.Y, corner.Y);
-    if (!region)
+    const TRect region = FigurePixels(*figure);
+    if (region == TRect{})
         throw TRunError("印刷する図がありません");
-    PrintPage(printer, figure->Canvas(), *region, MemoTejun->isHidden() ? QStringList() : TejunText());
+    PrintPage(printer, figure->Canvas(), region, MemoTejun->isHidden() ? QStringList() : TejunText());
 }
 
 QStringList TFormMain::TejunText() const
@@ -538,7 +540,7 @@ void TFormMain::UpdateScreens()
         FillHikaku();
     if (MemoTejun->isHidden())
         return;
-    if (Columns[TejunCol].DistinctCount >= 4)
+    if (HasBox(Columns[TejunCol]))
         FillTejun();
     else
         MemoTejun->hide();

@@ -9,9 +9,10 @@
 #include <QTimer>
 
 #include <cstdint>
+#include <type_traits>
 
 // The grid of the left panel as the import lists numbers in it.
-class TGridCells : public TSampleGrid
+class TGridCells : public Core::TSampleGrid
 {
 public:
     void SetCell(int Col, int Row, const std::string& Text) override;
@@ -33,7 +34,7 @@ public:
 
     TMyImage* Plot = nullptr;
     TImageControl* PlotControl = nullptr; // shows Plot's bitmap, takes its mouse presses
-    TColumns Columns{};
+    Core::TColumns Columns{};
     bool Horizontal = false;
     bool FenceWhiskers = false;
     std::uint8_t Method = 0;
@@ -46,14 +47,6 @@ public:
     // own in their place.
     TFileDialogs* Dialogs = &QtDialogs;
     TPrintDialog* PrintDialog = &QtPrintDialog;
-
-    void LoadColumns(int StartCol);
-    void ClearColumns();
-    void SortColumn(std::uint8_t Col);
-    void CalcSummary(std::uint8_t Col);
-    void CalcAllSummaries();
-    void DrawAll();
-    void DrawBox(std::uint8_t Col, double High, double Low);
 
     void TimerCreateTimer(QObject* Sender);
     void FormClose(QObject* Sender);
@@ -68,6 +61,8 @@ public:
     void MenuHigeClick(QObject* Sender);
     void MenuH6Click(QObject* Sender);
     void PlotMouseDown(QObject* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
+    // Empty: the product's form has these two handlers, connected as the
+    // press is; the figure acts on presses only.
     void PlotMouseMove(QObject* Sender, Qt::KeyboardModifiers Shift, int X, int Y);
     void PlotMouseUp(QObject* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
     void MenuHelpHyoujiClick(QObject* Sender);
@@ -82,10 +77,6 @@ public:
     void MenuTejunClick(QObject* Sender);
     void MemoTejunClick(QObject* Sender);
 
-    // The open command after its dialog: the file's text into the memo, on
-    // the data entry panel. Also for a file dropped onto the window.
-    void OpenSampleFile(const QString& FileName);
-
 protected:
     void closeEvent(QCloseEvent* Event) override;
     void dragEnterEvent(QDragEnterEvent* Event) override;
@@ -93,6 +84,31 @@ protected:
     bool eventFilter(QObject* Watched, QEvent* Event) override;
 
 private:
+    // The window's helpers: the commands' steps on its own columns,
+    // surface and settings. SortColumn, CalcSummary and DrawBox go unused
+    // (LoadColumns orders, CalcAllSummaries and DrawAll do the rest); they
+    // are here because the product's form has them.
+    void LoadColumns(int StartCol);
+    void ClearColumns();
+    void SortColumn(std::uint8_t Col);
+    void CalcSummary(std::uint8_t Col);
+    void CalcAllSummaries();
+    void DrawAll();
+    void DrawBox(std::uint8_t Col, double High, double Low);
+
+    // The open command after its dialog: the file's text into the memo, on
+    // the data entry panel. Also for a file dropped onto the window.
+    void OpenSampleFile(const QString& FileName);
+
+    // Runs Handler(Sender, Arguments...) as one command of the user: an
+    // error stops it and shows the error box (TApplication::Run).
+    template <class... TArgs>
+    void Run(void (TFormMain::*Handler)(QObject*, TArgs...), QObject* Sender,
+             std::type_identity_t<TArgs>... Arguments);
+    // A slot that runs Handler so, with Sender and the signal's arguments.
+    template <class... TArgs>
+    auto Command(void (TFormMain::*Handler)(QObject*, TArgs...), QObject* Sender);
+
     // The comparison screen follows the columns and the method while shown,
     // the worked example the columns: the import button, the method items
     // and new data end with UpdateScreens.

@@ -3,6 +3,7 @@
 #include "framework/Arith.h"
 #include "framework/Memo.h"
 #include "framework/NumberText.h"
+#include "render/BoxPlot.h"
 #include "stats/Summary.h"
 
 #include <QTextBlock>
@@ -14,6 +15,8 @@
 #include <array>
 #include <cmath>
 #include <vector>
+
+using namespace Core;
 
 namespace
 {
@@ -49,8 +52,7 @@ void PutEndingAt(QString& Line, const QString& Text, int End)
     Line += QString(std::max(1, End - Width(Line) - Width(Text)), QLatin1Char(' ')) + Text;
 }
 
-// As the figure writes its numbers.
-QString Fixed(double Value) { return QString::fromStdString(FormatFixed(Value, 4, 2)); }
+QString Fixed(double Value) { return QString::fromStdString(FigureNumber(Value)); }
 
 // The difference of two numbers as the screen shows them, so that it can be
 // checked by reading the two; none where they read the same.
@@ -68,8 +70,8 @@ QString Difference(const QString& Value, const QString& First)
 struct TColumnText
 {
     QString Heading;
-    std::array<std::array<QString, PointCount>, 7> Values;      // by method 1..6
-    std::array<std::array<QString, PointCount>, 7> Differences; // from method 1
+    TByMethod<std::array<QString, PointCount>> Values;
+    TByMethod<std::array<QString, PointCount>> Differences; // from method 1
 };
 
 TColumnText ColumnText(const TSampleColumn& Column, int Col)
@@ -81,13 +83,13 @@ TColumnText ColumnText(const TSampleColumn& Column, int Col)
         text.Heading = name + QStringLiteral("データなし");
         return text;
     }
-    if (Column.DistinctCount < 4)
+    if (!HasBox(Column))
     {
         text.Heading = name + QStringLiteral("箱なし（異なる値が 4 つ未満）");
         return text;
     }
     TSampleColumn summary{};
-    for (std::uint8_t method = 1; method <= 6; ++method)
+    for (std::uint8_t method = 1; method <= MethodCount; ++method)
     {
         summary = Column;
         CalcSummary(summary, method);
@@ -99,7 +101,7 @@ TColumnText ColumnText(const TSampleColumn& Column, int Col)
                               .arg(summary.Total)
                               .arg(Fixed(summary.Mean), Fixed(summary.Summary[spMin].Value),
                                    Fixed(summary.Summary[spMax].Value));
-    for (int method = 2; method <= 6; ++method)
+    for (int method = 2; method <= MethodCount; ++method)
         for (int p = 0; p < PointCount; ++p)
             text.Differences[method][p] = Difference(text.Values[method][p], text.Values[1][p]);
     return text;
@@ -109,10 +111,10 @@ std::vector<TLine> ComparisonLines(const TColumns& Columns, std::uint8_t Method)
 {
     std::vector<TColumnText> columns;
     int valueWidth = 0, differenceWidth = 0;
-    for (int col = 1; col <= 4; ++col)
+    for (int col = 1; col <= ColumnCount; ++col)
     {
         columns.push_back(ColumnText(Columns[col], col));
-        for (int method = 1; method <= 6; ++method)
+        for (int method = 1; method <= MethodCount; ++method)
             for (int p = 0; p < PointCount; ++p)
             {
                 valueWidth = std::max(valueWidth, Width(columns.back().Values[method][p]));
@@ -133,7 +135,7 @@ std::vector<TLine> ComparisonLines(const TColumns& Columns, std::uint8_t Method)
     add(QStringLiteral("  6方式の比較"));
     add(QStringLiteral("  ●：選択中の方式　( )：方式1との差　行をクリック：計算の手順"));
     add(QStringLiteral("  ひげ下端・ひげ上端：外れ値の境界の内側で最も端にある値"));
-    for (int col = 1; col <= 4; ++col)
+    for (int col = 1; col <= ColumnCount; ++col)
     {
         const TColumnText& column = columns[col - 1];
         add({});
@@ -144,7 +146,7 @@ std::vector<TLine> ComparisonLines(const TColumns& Columns, std::uint8_t Method)
         for (int p = 0; p < PointCount; ++p)
             PutEndingAt(captions.Text, QString::fromUtf8(Captions[p]), valueEnd(p));
         lines.push_back(captions);
-        for (int method = 1; method <= 6; ++method)
+        for (int method = 1; method <= MethodCount; ++method)
         {
             TLine row;
             row.Current = method == Method;
@@ -191,6 +193,7 @@ void ShowMethodComparison(THelpMemo& Memo, const TColumns& Columns, std::uint8_t
             cursor.insertBlock(line.Current ? currentFormat : QTextBlockFormat(),
                                QTextCharFormat());
         // A method's row knows its column and method, for a click on it.
+        static_assert(MethodCount < 10);
         cursor.block().setUserState(line.Method == 0 ? -1 : line.Col * 10 + line.Method);
         const int start = cursor.position();
         cursor.insertText(line.Text, QTextCharFormat());

@@ -10,11 +10,11 @@
 class THelpMemo;
 
 // Writes into Memo, for every column that has a box, Q1, the median, Q3 and
-// the fence whisker ends under each of the six methods, Method marked and
+// the fence whisker ends under each method, Method marked and
 // each value's difference from method 1 beside it. Columns is not changed:
 // every method is computed on copies. A method that cannot take the data
 // raises its error before Memo is touched.
-void ShowMethodComparison(THelpMemo& Memo, const TColumns& Columns, std::uint8_t Method);
+void ShowMethodComparison(THelpMemo& Memo, const Core::TColumns& Columns, std::uint8_t Method);
 
 struct TMethodRow
 {

@@ -1,14 +1,17 @@
 // DrawAll of four full columns (255 rows each, with outliers on both sides)
-// on a surface of the main window's design size, in both orientations.
+// on the figure's surface, in both orientations.
 
 #include "framework/NumberText.h"
 #include "render/BoxPlot.h"
+#include "render/Figure.h"
 #include "samples/Import.h"
 #include "stats/Summary.h"
 
 #include <benchmark/benchmark.h>
 
 #include <random>
+
+using namespace Core;
 
 namespace
 {
@@ -38,7 +41,7 @@ TColumns& FullColumns()
 void Draw(benchmark::State& State, bool Horizontal)
 {
     const TColumns& columns = FullColumns();
-    TMyImage plot(705, 615);
+    TMyImage plot(FigureWidth, FigureHeight);
     for (auto _ : State)
         DrawAll(plot, columns, Horizontal, true);
 }

@@ -1,16 +1,14 @@
 #include "cli/CliOptions.h"
 
-#include "samples/CutField.h"
-#include "samples/Import.h"
-#include "samples/SampleText.h"
+#include "samples/ImportFile.h"
 
 #include <getopt.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <stdexcept>
 #include <string_view>
-#include <vector>
+
+using namespace Core;
 
 // The synopsis opens the help too.
 #define SYNOPSIS                                          \
@@ -135,6 +133,9 @@ std::string OptionName(int Value, const option* Options)
     throw TUsageError(Option + ": expected " + std::string(What) + ", got '" + std::string(Got) + "'");
 }
 
+// Methods and columns are numbered with one digit.
+static_assert(MethodCount <= 9 && ColumnCount <= 9);
+
 std::optional<int> Digit(std::string_view Text, int Low, int High)
 {
     if (Text.size() != 1 || Text[0] < '0' + Low || Text[0] > '0' + High)
@@ -226,17 +227,18 @@ TOptions CommandOptions(int argc, char** argv, const TCommandSyntax& Syntax)
             return Only(TCommand::Version);
         case oMethod:
         {
-            const auto method = value == "all" && !render ? std::optional<int>(0) : Digit(value, 1, 6);
+            const auto method = value == "all" && !render ? std::optional<int>(0) : Digit(value, 1, MethodCount);
+            const std::string methods = "1 to " + std::to_string(MethodCount);
             if (!method)
-                Expected(name, render ? "1 to 6" : "1 to 6 or all", value);
+                Expected(name, render ? methods : methods + " or all", value);
             result.Method = std::uint8_t(*method);
             break;
         }
         case oStartColumn:
         {
-            const auto col = Digit(value, 1, 4);
+            const auto col = Digit(value, 1, ColumnCount);
             if (!col)
-                Expected(name, "1 to 4", value);
+                Expected(name, "1 to " + std::to_string(ColumnCount), value);
             result.StartCol = *col;
             break;
         }
@@ -301,50 +303,6 @@ TOptions CommandOptions(int argc, char** argv, const TCommandSyntax& Syntax)
     return result;
 }
 
-// The fields of a line as the import cuts them, a trailing separator adding
-// no empty field.
-std::vector<std::string> Fields(std::string Line)
-{
-    std::vector<std::string> fields;
-    std::string field;
-    while (!Line.empty())
-    {
-        CutField(Line, field);
-        fields.push_back(field);
-    }
-    if (!fields.empty() && fields.back().empty())
-        fields.pop_back();
-    return fields;
-}
-
-// The names in a header line (UTF-8, so that a name keeps characters that
-// Shift_JIS lacks), from column StartCol on.
-TColumnNames ColumnNames(const std::string& Line, int StartCol)
-{
-    TColumnNames names;
-    const std::vector<std::string> fields = Fields(Line);
-    for (int k = 0; k < int(fields.size()) && StartCol + k <= 4; ++k)
-    {
-        std::string name = fields[k];
-        // Spreadsheets quote the names they export.
-        if (name.size() >= 2 && name.front() == '"' && name.back() == '"')
-            name = name.substr(1, name.size() - 2);
-        names[StartCol + k] = name;
-    }
-    return names;
-}
-
-// A column of the span that got no number although the first line gave it
-// text, or 0.
-int NamedLookingColumn(const TColumns& Columns, const std::string& FirstLine, int StartCol)
-{
-    const std::vector<std::string> fields = Fields(FirstLine);
-    for (int k = 0; k < int(fields.size()) && StartCol + k <= 4; ++k)
-        if (Columns[StartCol + k].ValidRows == 0 && !fields[k].empty())
-            return StartCol + k;
-    return 0;
-}
-
 } // namespace
 
 std::optional<TOptions> ParseOptions(int argc, char** argv, std::string* Error)
@@ -380,24 +338,11 @@ std::optional<TOptions> ParseOptions(int argc, char** argv, std::string* Error)
 
 TColumnNames ImportInput(const TOptions& Options, TColumns& Columns)
 {
-    // Reading stops where the import's outcome is decided, so that endless
-    // or huge input ends at once; standard input is named "-" in messages.
-    std::vector<std::string> text =
-        Options.File == "-" ? ReadSampleText(STDIN_FILENO, "-", true) : ReadSampleFile(Options.File, true);
-    TColumnNames names;
-    if (Options.Header && !text.empty())
-    {
-        names = ColumnNames(text.front(), Options.StartCol);
-        text.erase(text.begin());
-    }
-    const std::vector<std::string> lines = ToShiftJisLines(text);
-    TNullGrid grid;
-    LoadColumns(Columns, lines, Options.StartCol, grid);
-    const bool mayHaveNames = !Options.Header && !lines.empty();
-    if (const int col = mayHaveNames ? NamedLookingColumn(Columns, lines.front(), Options.StartCol) : 0)
+    const TImportedFile imported = ImportSampleFile(Options.File, Options.StartCol, Options.Header, Columns);
+    if (imported.NamedLookingColumn)
         std::fprintf(stderr,
                      "quartaplot-cli: hint: column %d got no number and the first line gives it text; "
                      "if that line names the columns, use --header\n",
-                     col);
-    return names;
+                     imported.NamedLookingColumn);
+    return imported.Names;
 }

@@ -3,6 +3,7 @@
 #include "cli/SummaryReport.h"
 #include "framework/ImageFormat.h"
 #include "samples/SampleTypes.h"
+#include "stats/Summary.h"
 
 #include <cstdint>
 #include <optional>
@@ -29,8 +30,8 @@ enum class TReportFormat
 struct TOptions
 {
     TCommand Command = TCommand::Summary;
-    std::uint8_t Method = 6; // 0: all six (summary and explain)
-    int Column = 0;          // explain: 1 to 4, or 0 for every column with a box
+    std::uint8_t Method = Core::StartMethod; // 0: all of them (summary and explain)
+    int Column = 0; // explain: 1 to ColumnCount, or 0 for every column with a box
     int StartCol = 1;
     bool Header = false; // the first line names the columns
     TReportFormat Report = TReportFormat::Table; // Text for explain
@@ -52,10 +53,8 @@ extern const char* const Help;
 // (getopt's state is reset).
 std::optional<TOptions> ParseOptions(int argc, char** argv, std::string* Error = nullptr);
 
-// Reads the input as the window's open command does (but only as far as the
-// import needs) and imports it from the start column into Columns (empty)
-// as the import button does. With Options.Header the first line is not
-// imported but gives the names it returns. Without it, when a column of the
-// span gets no number while the first line gives it text, it prints a hint
-// to use --header on standard error.
-TColumnNames ImportInput(const TOptions& Options, TColumns& Columns);
+// ImportSampleFile of the options' input into Columns (empty): returns the
+// names of a header line; without --header, when a column of the span gets
+// no number while the first line gives it text, prints a hint to use
+// --header on standard error.
+Core::TColumnNames ImportInput(const TOptions& Options, Core::TColumns& Columns);

@@ -4,9 +4,11 @@
 
 #include <stdexcept>
 
+using namespace Core;
+
 std::vector<TWorkedExample> SelectExamples(const TColumns& Columns, int Col, std::uint8_t Method, int StartCol)
 {
-    if (Col != 0 && Columns.at(Col).DistinctCount < 4)
+    if (Col != 0 && !HasBox(Columns.at(Col)))
     {
         const std::string column = "column " + std::to_string(Col) + " has no box: ";
         if (Columns[Col].DistinctCount >= 1)
@@ -16,11 +18,11 @@ std::vector<TWorkedExample> SelectExamples(const TColumns& Columns, int Col, std
                                                  : ""));
     }
     std::vector<TWorkedExample> examples;
-    for (int col = 1; col <= 4; ++col)
+    for (int col = 1; col <= ColumnCount; ++col)
     {
-        if ((Col != 0 && col != Col) || Columns[col].DistinctCount < 4)
+        if ((Col != 0 && col != Col) || !HasBox(Columns[col]))
             continue;
-        for (std::uint8_t method = 1; method <= 6; ++method)
+        for (std::uint8_t method = 1; method <= MethodCount; ++method)
             if (Method == 0 || method == Method)
                 examples.push_back(WorkExample(Columns, col, method));
     }

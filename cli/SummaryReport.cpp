@@ -4,12 +4,14 @@
 #include "cli/ReportText.h"
 
 #include <algorithm>
+#include <span>
 #include <utility>
+
+using namespace Core;
 
 namespace
 {
 
-bool IsSummarised(const TSampleColumn& Column) { return Column.DistinctCount >= 4; }
 
 // How many terminal cells Text (UTF-8) takes: two for the wide characters of
 // East Asian scripts, such as the kana and kanji of Japanese names.
@@ -33,18 +35,19 @@ std::size_t Width(const std::string& Text)
     return width;
 }
 
-// The outliers of a summarised column, ascending: entries below the low
-// whisker end, then entries above the high one.
+// The values of Entries, separated by Separator.
+std::string Values(std::span<const TSampleEntry> Entries, const char* Separator)
+{
+    std::string values;
+    for (const TSampleEntry& entry : Entries)
+        values += (values.empty() ? "" : Separator) + ExactNumber(entry.Value);
+    return values;
+}
+
+// The low and the high outliers of a column with a box.
 std::pair<std::string, std::string> Outliers(const TSampleColumn& Column, const char* Separator)
 {
-    std::string low, high;
-    const int lowEnd = static_cast<int>(Column.Summary[spLowWhisker].Position);
-    const int highEnd = static_cast<int>(Column.Summary[spHighWhisker].Position);
-    for (int i = 1; i < lowEnd; ++i)
-        low += (low.empty() ? "" : Separator) + ExactNumber(Column.Entries[i].Value);
-    for (int i = highEnd + 1; i <= Column.DistinctCount; ++i)
-        high += (high.empty() ? "" : Separator) + ExactNumber(Column.Entries[i].Value);
-    return {low, high};
+    return {Values(LowOutliers(Column), Separator), Values(HighOutliers(Column), Separator)};
 }
 
 struct TPointName
@@ -67,7 +70,7 @@ constexpr TPointName Points[] = {
 void AppendColumnJson(std::string& out, const TSampleColumn& c, int Col, const TColumnNames* Names)
 {
     const bool any = c.DistinctCount > 0;
-    const bool summarised = IsSummarised(c);
+    const bool summarised = HasBox(c);
     const auto orNull = [](bool known, double value) { return known ? ExactNumber(value) : "null"; };
 
     out += "  {\"column\": " + std::to_string(Col);
@@ -123,11 +126,11 @@ std::string RowsHeader(const TColumnNames* Names, char Separator)
 std::string Rows(const TColumns& Columns, std::uint8_t Method, const TColumnNames* Names, char Separator)
 {
     std::string rows;
-    for (int col = 1; col <= 4; ++col)
+    for (int col = 1; col <= ColumnCount; ++col)
     {
         const TSampleColumn& c = Columns[col];
         const bool any = c.DistinctCount > 0;
-        const bool summarised = IsSummarised(c);
+        const bool summarised = HasBox(c);
         std::string row = std::to_string(Method) + Separator + std::to_string(col);
         if (Names)
             row += Separator + RowCell(Escaped((*Names)[col].value_or("")));
@@ -154,10 +157,10 @@ std::string SummaryJson(const TColumns& Columns, std::uint8_t Method, int StartC
 {
     std::string out = "{\"method\": " + std::to_string(Method) +
                       ", \"start_column\": " + std::to_string(StartCol) + ", \"columns\": [\n";
-    for (int col = 1; col <= 4; ++col)
+    for (int col = 1; col <= ColumnCount; ++col)
     {
         AppendColumnJson(out, Columns[col], col, Names);
-        out += col < 4 ? ",\n" : "]}\n";
+        out += col < ColumnCount ? ",\n" : "]}\n";
     }
     return out;
 }
@@ -166,25 +169,25 @@ std::string SummaryTable(const TColumns& Columns, std::uint8_t Method, int Start
 {
     std::string out = "Method " + std::to_string(Method) + ", imported from column " +
                       std::to_string(StartCol) + "\n\n" + std::string(14, ' ');
-    for (int col = 1; col <= 4; ++col)
+    for (int col = 1; col <= ColumnCount; ++col)
         out += Cell("column " + std::to_string(col));
     out += '\n';
 
     const auto row = [&](const char* label, auto text) {
         std::string line = label;
         line.resize(14, ' ');
-        for (int col = 1; col <= 4; ++col)
+        for (int col = 1; col <= ColumnCount; ++col)
             line += Cell(text(Columns[col]));
         out += line + '\n';
     };
     const auto ifSummarised = [](const TSampleColumn& c, double value) {
-        return IsSummarised(c) ? ExactNumber(value) : std::string("-");
+        return HasBox(c) ? ExactNumber(value) : std::string("-");
     };
     if (Names)
     {
         std::string line = "name";
         line.resize(14, ' ');
-        for (int col = 1; col <= 4; ++col)
+        for (int col = 1; col <= ColumnCount; ++col)
             line += Cell(Escaped((*Names)[col].value_or("")));
         out += line.substr(0, line.find_last_not_of(' ') + 1) + '\n';
     }
@@ -200,9 +203,9 @@ std::string SummaryTable(const TColumns& Columns, std::uint8_t Method, int Start
         row(point.Table, [&](const TSampleColumn& c) { return ifSummarised(c, c.Summary[point.Index].Value); });
 
     std::string outliers;
-    for (int col = 1; col <= 4; ++col)
+    for (int col = 1; col <= ColumnCount; ++col)
     {
-        if (!IsSummarised(Columns[col]))
+        if (!HasBox(Columns[col]))
             continue;
         const auto [low, high] = Outliers(Columns[col], " ");
         if (!low.empty() || !high.empty())
@@ -213,50 +216,50 @@ std::string SummaryTable(const TColumns& Columns, std::uint8_t Method, int Start
     return outliers.empty() ? out : out + '\n' + outliers;
 }
 
-std::string AllMethodsJson(const std::array<TColumns, 7>& ByMethod, int StartCol, const TColumnNames* Names)
+std::string AllMethodsJson(const TByMethod<TColumns>& ByMethod, int StartCol, const TColumnNames* Names)
 {
     std::string out = "{\"method\": \"all\", \"start_column\": " + std::to_string(StartCol) +
                       ", \"methods\": {\n";
-    for (std::uint8_t method = 1; method <= 6; ++method)
+    for (std::uint8_t method = 1; method <= MethodCount; ++method)
     {
         std::string single = SummaryJson(ByMethod[method], method, StartCol, Names);
         single.pop_back(); // its closing line break
-        out += "\"" + std::to_string(method) + "\": " + single + (method < 6 ? ",\n" : "}}\n");
+        out += "\"" + std::to_string(method) + "\": " + single + (method < MethodCount ? ",\n" : "}}\n");
     }
     return out;
 }
 
-std::string AllMethodsTable(const std::array<TColumns, 7>& ByMethod, int StartCol, const TColumnNames* Names)
+std::string AllMethodsTable(const TByMethod<TColumns>& ByMethod, int StartCol, const TColumnNames* Names)
 {
     std::string out = "All methods, imported from column " + std::to_string(StartCol) + "\n";
     constexpr TSummaryIndex Rows[] = {spLowWhisker, spQ1, spMedian, spQ3, spHighWhisker};
-    for (int col = 1; col <= 4; ++col)
+    for (int col = 1; col <= ColumnCount; ++col)
     {
         const TSampleColumn& first = ByMethod[1][col];
         out += "\ncolumn " + std::to_string(col);
         if (Names && (*Names)[col])
             out += " (" + Escaped(*(*Names)[col]) + ")";
         out += ": ";
-        if (!IsSummarised(first))
+        if (!HasBox(first))
         {
             out += first.DistinctCount == 0 ? "empty\n" : "fewer than four distinct values\n";
             continue;
         }
         out += "N " + std::to_string(first.Total) + ", mean " + ExactNumber(first.Mean) + "\n";
         std::size_t width = 8;
-        for (std::uint8_t method = 1; method <= 6; ++method)
+        for (std::uint8_t method = 1; method <= MethodCount; ++method)
             for (const TSummaryIndex row : Rows)
                 width = std::max(width, ExactNumber(ByMethod[method][col].Summary[row].Value).size() + 2);
         std::string line = "method";
         line.resize(14, ' ');
-        for (int method = 1; method <= 6; ++method)
+        for (int method = 1; method <= MethodCount; ++method)
             line += std::string(width - 1, ' ') + std::to_string(method);
         out += line + '\n';
         for (const TSummaryIndex row : Rows)
         {
             line = Points[row].Table; // Points follow the order of the summary indexes
             line.resize(14, ' ');
-            for (std::uint8_t method = 1; method <= 6; ++method)
+            for (std::uint8_t method = 1; method <= MethodCount; ++method)
             {
                 const std::string value = ExactNumber(ByMethod[method][col].Summary[row].Value);
                 line += std::string(width - value.size(), ' ') + value;
@@ -272,10 +275,10 @@ std::string SummaryRows(const TColumns& Columns, std::uint8_t Method, const TCol
     return RowsHeader(Names, Separator) + Rows(Columns, Method, Names, Separator);
 }
 
-std::string AllMethodsRows(const std::array<TColumns, 7>& ByMethod, const TColumnNames* Names, char Separator)
+std::string AllMethodsRows(const TByMethod<TColumns>& ByMethod, const TColumnNames* Names, char Separator)
 {
     std::string out = RowsHeader(Names, Separator);
-    for (std::uint8_t method = 1; method <= 6; ++method)
+    for (std::uint8_t method = 1; method <= MethodCount; ++method)
         out += Rows(ByMethod[method], method, Names, Separator);
     return out;
 }

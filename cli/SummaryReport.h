@@ -1,39 +1,35 @@
 #pragma once
 
+#include "samples/ImportFile.h"
 #include "samples/SampleTypes.h"
+#include "stats/Summary.h"
 
-#include <array>
 #include <cstdint>
-#include <optional>
 #include <string>
 
-// Names of columns 1..4 from a header line (UTF-8); none for a column the
-// line does not name.
-using TColumnNames = std::array<std::optional<std::string>, 5>;
-
-// The reports of columns 1 to 4. Numbers are in their shortest form that
-// reads back exactly. With Names (quartaplot-cli --header) each column also
-// shows its name: a "name" in JSON, null where there is none.
+// The reports of columns 1 to ColumnCount. Numbers are in their shortest
+// form that reads back exactly. With Names (quartaplot-cli --header) each
+// column also shows its name: a "name" in JSON, null where there is none.
 
 // One JSON object, and a table for a person.
-std::string SummaryJson(const TColumns& Columns, std::uint8_t Method, int StartCol,
-                        const TColumnNames* Names = nullptr);
-std::string SummaryTable(const TColumns& Columns, std::uint8_t Method, int StartCol,
-                         const TColumnNames* Names = nullptr);
+std::string SummaryJson(const Core::TColumns& Columns, std::uint8_t Method, int StartCol,
+                        const Core::TColumnNames* Names = nullptr);
+std::string SummaryTable(const Core::TColumns& Columns, std::uint8_t Method, int StartCol,
+                         const Core::TColumnNames* Names = nullptr);
 
-// The same for each method 1..6 (ByMethod[method]): one JSON object with
+// The same for each method (ByMethod[method]): one JSON object with
 // the single-method objects under "methods", or a table per column with the
 // methods side by side.
-std::string AllMethodsJson(const std::array<TColumns, 7>& ByMethod, int StartCol,
-                           const TColumnNames* Names = nullptr);
-std::string AllMethodsTable(const std::array<TColumns, 7>& ByMethod, int StartCol,
-                            const TColumnNames* Names = nullptr);
+std::string AllMethodsJson(const Core::TByMethod<Core::TColumns>& ByMethod, int StartCol,
+                           const Core::TColumnNames* Names = nullptr);
+std::string AllMethodsTable(const Core::TByMethod<Core::TColumns>& ByMethod, int StartCol,
+                            const Core::TColumnNames* Names = nullptr);
 
 // CSV (Separator ',') or TSV ('\t') for spreadsheets and R's read.csv: a
 // header row, then one row for each column (for each method, with
 // AllMethodsRows), with the fields of the JSON report but the entries; an
 // empty cell where JSON has null, outliers separated by spaces in one cell.
-std::string SummaryRows(const TColumns& Columns, std::uint8_t Method, const TColumnNames* Names,
+std::string SummaryRows(const Core::TColumns& Columns, std::uint8_t Method, const Core::TColumnNames* Names,
                         char Separator);
-std::string AllMethodsRows(const std::array<TColumns, 7>& ByMethod, const TColumnNames* Names,
+std::string AllMethodsRows(const Core::TByMethod<Core::TColumns>& ByMethod, const Core::TColumnNames* Names,
                            char Separator);

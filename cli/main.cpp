@@ -7,6 +7,7 @@
 #include "cli/SummaryReport.h"
 #include "plot/MyImageU.h"
 #include "render/BoxPlot.h"
+#include "render/Figure.h"
 #include "stats/Summary.h"
 
 #include <cerrno>
@@ -16,20 +17,22 @@
 #include <stdexcept>
 #include <string>
 
+using namespace Core;
+
 namespace
 {
 
 int Summary(const TOptions& Options)
 {
-    static TColumns imported{}; // 10 KiB: kept off the stack
+    static TColumns imported{}; // 31 KiB: kept off the stack
     const TColumnNames names = ImportInput(Options, imported);
     const TColumnNames* const shown = Options.Header ? &names : nullptr;
     const char separator = Options.Report == TReportFormat::Csv ? ',' : '\t';
     std::string report;
     if (Options.Method == 0)
     {
-        static std::array<TColumns, 7> byMethod; // 1..6
-        for (std::uint8_t method = 1; method <= 6; ++method)
+        static TByMethod<TColumns> byMethod; // 215 KiB
+        for (std::uint8_t method = 1; method <= MethodCount; ++method)
         {
             byMethod[method] = imported;
             CalcAllSummaries(byMethod[method], method);
@@ -85,26 +88,21 @@ int Explain(const TOptions& Options)
     return 0;
 }
 
-// Draws the figure on a surface of the main window's design size and saves
-// it as the window's save command does, in the type the options name, or
-// writes it to standard output.
+// Draws the figure as the window does and saves it as the window's save
+// command does, in the type the options name, or writes it to standard
+// output.
 int Render(const TOptions& Options)
 {
     static TColumns columns{};
     ImportInput(Options, columns);
     CalcAllSummaries(columns, Options.Method);
-    TMyImage plot(705, 615);
+    TMyImage plot(FigureWidth, FigureHeight);
     DrawAll(plot, columns, Options.Horizontal, !Options.MinMaxWhiskers);
-    plot.ResetView();
-    const TWorldPoint corner = plot.PixelToWorld(0, 0);
     // The name stays the bytes it was given, whatever their encoding.
-    const std::string& output = Options.Output;
-    if (output == "-")
-        WriteStandardOutput(plot.EncodeRegion(corner.X, -corner.X, -corner.Y, corner.Y, Options.Image));
-    else if (Options.Image == TImageFormat::Bmp)
-        plot.SaveRegion(corner.X, -corner.X, -corner.Y, corner.Y, output);
+    if (Options.Output == "-")
+        WriteStandardOutput(EncodeFigure(plot, Options.Image));
     else
-        plot.SaveRegionAs(corner.X, -corner.X, -corner.Y, corner.Y, output, Options.Image);
+        SaveFigure(plot, Options.Output, Options.Image);
     return 0;
 }
 

@@ -8,19 +8,19 @@
 // which the fuzzer reports as a crash.
 
 // A grid that checks the cells an import writes.
-class TCheckedGrid : public TSampleGrid
+class TCheckedGrid : public Core::TSampleGrid
 {
 public:
     void SetCell(int Col, int Row, const std::string&) override
     {
-        if (Col < 0 || Col > 3 || Row < 0 || Row > 255)
+        if (Col < 0 || Col >= Core::ColumnCount || Row < 0 || Row > Core::MaxRows)
             std::abort();
     }
 };
 
 // Distinct values ascending with positive counts, within the valid rows;
 // after a complete import the counts add up to the valid rows.
-inline void CheckOrdered(const TSampleColumn& Column, bool Complete)
+inline void CheckOrdered(const Core::TSampleColumn& Column, bool Complete)
 {
     int counted = 0;
     for (int i = 1; i <= Column.DistinctCount; ++i)

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "plot/MyImageU.h"
+#include "render/Figure.h"
 
-// The surface of the main window's design size, made once per fuzzing
-// process as quartaplot-cli render makes it.
+// The figure's surface, made once per fuzzing process as quartaplot-cli
+// render makes it.
 inline TMyImage& FuzzSurface()
 {
-    static TMyImage plot(705, 615);
+    static TMyImage plot(FigureWidth, FigureHeight);
     return plot;
 }

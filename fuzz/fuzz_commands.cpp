@@ -5,8 +5,9 @@
 // ordered and the bitmap must keep its size.
 //
 // A command is one byte c; c % 4 picks it: 0 import of the bytes up to the
-// next 0xFF from column (c / 4) % 4 + 1; 1 method (c / 4) % 6 + 1; 2 toggle
-// the orientation ((c / 4) odd) or the whiskers; 3 new data.
+// next 0xFF from column (c / 4) % ColumnCount + 1; 1 method
+// (c / 4) % MethodCount + 1; 2 toggle the orientation ((c / 4) odd) or the
+// whiskers; 3 new data.
 
 #include "FuzzChecks.h"
 #include "FuzzSurface.h"
@@ -19,12 +20,14 @@
 #include <cstdlib>
 #include <string_view>
 
+using namespace Core;
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size)
 {
     TMyImage& plot = FuzzSurface();
     static TColumns columns;
     columns = TColumns{};
-    std::uint8_t method = 6;
+    std::uint8_t method = StartMethod;
     bool horizontal = false, fences = true;
     TCheckedGrid grid;
     const std::string_view input(reinterpret_cast<const char*>(Data), Size);
@@ -40,13 +43,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
                 const std::size_t end = std::min(input.find('\xFF', at), input.size());
                 const auto text = input.substr(at, end - at);
                 at = end + 1;
-                LoadColumns(columns, ToShiftJisLines(SplitSampleText(text)), c / 4 % 4 + 1, grid);
+                LoadColumns(columns, ToShiftJisLines(SplitSampleText(text)), c / 4 % ColumnCount + 1, grid);
                 CalcAllSummaries(columns, method);
                 DrawAll(plot, columns, horizontal, fences);
                 break;
             }
             case 1:
-                method = static_cast<std::uint8_t>(c / 4 % 6 + 1);
+                method = static_cast<std::uint8_t>(c / 4 % MethodCount + 1);
                 CalcAllSummaries(columns, method);
                 DrawAll(plot, columns, horizontal, fences);
                 break;
@@ -66,10 +69,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
         }
         // Columns outside an import's span may still hold what a stopped
         // import left: ordered, but not all of their rows.
-        for (int col = 1; col <= 4; ++col)
+        for (int col = 1; col <= ColumnCount; ++col)
             CheckOrdered(columns[col], c % 4 == 3);
     }
-    if (plot.Bitmap().Width != 705 || plot.Bitmap().Height != 615)
+    if (plot.Bitmap().Width != FigureWidth || plot.Bitmap().Height != FigureHeight)
         std::abort(); // the bitmap keeps the size it was made with
     return 0;
 }

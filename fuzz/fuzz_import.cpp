@@ -1,4 +1,4 @@
-// Any bytes as a sample file: reading, import and all six summaries must
+// Any bytes as a sample file: reading, import and every method's summaries must
 // either succeed or raise a run-time error, and leave every column ordered.
 
 #include "FuzzChecks.h"
@@ -10,12 +10,14 @@
 #include <cstdint>
 #include <string_view>
 
+using namespace Core;
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size)
 {
     static TColumns columns;
     columns = TColumns{};
     TCheckedGrid grid;
-    const int startCol = 1 + static_cast<int>(Size % 4);
+    const int startCol = 1 + static_cast<int>(Size % ColumnCount);
     bool complete = true;
     try
     {
@@ -28,9 +30,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
     {
         complete = false;
     }
-    for (int col = 1; col <= 4; ++col)
+    for (int col = 1; col <= ColumnCount; ++col)
         CheckOrdered(columns[col], complete);
-    for (std::uint8_t method = 1; method <= 6; ++method)
+    for (std::uint8_t method = 1; method <= MethodCount; ++method)
     {
         try
         {

@@ -11,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+using namespace Core;
+
 namespace
 {
 
@@ -55,11 +57,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
     const bool render = options->Command == TCommand::Render;
     const bool explain = options->Command == TCommand::Explain;
     const bool textReport = options->Report == TReportFormat::Text || options->Report == TReportFormat::Json;
-    if (options->Method > 6 || (render && options->Method == 0) || options->StartCol < 1 ||
-        options->StartCol > 4 || render == options->Output.empty() ||
+    if (options->Method > MethodCount || (render && options->Method == 0) || options->StartCol < 1 ||
+        options->StartCol > ColumnCount || render == options->Output.empty() ||
         (render && options->Report != TReportFormat::Table) || (!render && (options->Horizontal || options->MinMaxWhiskers)) ||
         (explain && !textReport) || (!explain && options->Report == TReportFormat::Text) ||
-        options->Column < 0 || options->Column > 4 || (!explain && options->Column != 0))
+        options->Column < 0 || options->Column > ColumnCount || (!explain && options->Column != 0))
         std::abort();
     return 0;
 }

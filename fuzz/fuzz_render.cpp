@@ -22,6 +22,8 @@
 #include <string_view>
 #include <vector>
 
+using namespace Core;
+
 namespace
 {
 
@@ -87,14 +89,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
         LoadColumns(columns,
                     ToShiftJisLines(SplitSampleText(std::string_view(reinterpret_cast<const char*>(Data + 1), Size - 1))),
                     1, grid);
-        CalcAllSummaries(columns, static_cast<std::uint8_t>(settings % 6 + 1));
+        CalcAllSummaries(columns, static_cast<std::uint8_t>(settings % MethodCount + 1));
         DrawAll(plot, columns, settings & 0x10, settings & 0x20);
-        plot.ResetView();
-        const TWorldPoint corner = plot.PixelToWorld(0, 0);
-        if (png)
-            plot.SaveRegionAs(corner.X, -corner.X, -corner.Y, corner.Y, name, TImageFormat::Png);
-        else
-            plot.SaveRegion(corner.X, -corner.X, -corner.Y, corner.Y, name);
+        SaveFigure(plot, name, png ? TImageFormat::Png : TImageFormat::Bmp);
     }
     catch (const TRunError&)
     {
@@ -104,11 +101,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
     }
     int width = 0, height = 0;
     const std::vector<TPixelValue> saved = ReadBack(name, png, width, height);
-    if (width != 704 || height != 614)
+    if (width != 704 || height != 614 || saved != FigureBitmap(plot).Pixels)
         std::abort();
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            if (saved[std::size_t(y) * std::size_t(width) + std::size_t(x)] != plot.Bitmap().At(x, y))
-                std::abort();
     return 0;
 }

@@ -18,6 +18,8 @@
 #include <string>
 #include <string_view>
 
+using namespace Core;
+
 namespace
 {
 
@@ -141,16 +143,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
     if (Size == 0)
         return 0;
     static TColumns imported;
-    static std::array<TColumns, 7> byMethod;
+    static TByMethod<TColumns> byMethod;
     imported = TColumns{};
-    const int startCol = 1 + Data[0] % 4;
+    const int startCol = 1 + Data[0] % ColumnCount;
     TCheckedGrid grid;
     try
     {
         LoadColumns(imported,
                     ToShiftJisLines(SplitSampleText(std::string_view(reinterpret_cast<const char*>(Data + 1), Size - 1))),
                     startCol, grid);
-        for (std::uint8_t method = 1; method <= 6; ++method)
+        for (std::uint8_t method = 1; method <= MethodCount; ++method)
         {
             byMethod[method] = imported;
             CalcAllSummaries(byMethod[method], method);
@@ -160,7 +162,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
     {
         return 0; // quartaplot-cli prints the error, no report
     }
-    for (std::uint8_t method = 1; method <= 6; ++method)
+    for (std::uint8_t method = 1; method <= MethodCount; ++method)
     {
         CheckJson(SummaryJson(byMethod[method], method, startCol));
         CheckTable(SummaryTable(byMethod[method], method, startCol));

@@ -7,10 +7,10 @@ RUN_PACKAGES=(cmake ninja-build g++ qt6-base-dev libgl-dev libfontconfig-dev lib
 # What building the Debian package needs (debian/control's Build-Depends).
 PACKAGE_PACKAGES=("${RUN_PACKAGES[@]}" build-essential dpkg-dev debhelper qt6-base-private-dev
     desktop-file-utils appstream poppler-utils librsvg2-bin)
-# And what the tests, sanitizer builds, fuzzer, benchmarks and the package's
-# check need.
+# And what the tests, sanitizer builds, fuzzer, benchmarks, the package's
+# check and the layout check need.
 TEST_PACKAGES=("${PACKAGE_PACKAGES[@]}" clang libclang-rt-14-dev libbenchmark-dev
-    lintian)
+    lintian clang-format)
 
 need_packages() {
     local missing=()

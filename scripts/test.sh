@@ -1,13 +1,16 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test: once in the normal
-# build, once under AddressSanitizer + UndefinedBehaviorSanitizer, once more in
-# the Debian package's build (with its hardening flags), which lintian then
-# checks; then each fuzz target for a bounded time (scripts/fuzz-long.sh runs
-# them longer).
+# Installs what is missing, checks the layout of the C++ files, builds, and
+# runs every test: once in the normal build, once under AddressSanitizer +
+# UndefinedBehaviorSanitizer, once more in the Debian package's build (with
+# its hardening flags), which lintian then checks; then each fuzz target for
+# a bounded time (scripts/fuzz-long.sh runs them longer).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/deps.sh
 need_packages "${TEST_PACKAGES[@]}"
+
+echo "== layout of the C++ files"
+scripts/check-format.sh
 
 for preset in dev asan; do
     echo "== $preset build"

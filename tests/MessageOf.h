@@ -6,6 +6,13 @@
 
 #include <functional>
 
+// The messages of the run-time errors that carry no text of the user's.
+inline const QString RangeMessage = QStringLiteral("範囲チェックエラー");
+inline const QString IntOverflowMessage = QStringLiteral("整数のオーバーフロー");
+inline const QString FloatOverflowMessage = QStringLiteral("浮動小数点数のオーバーフロー");
+inline const QString InvalidOpMessage = QStringLiteral("不正な浮動小数点数演算命令");
+inline const QString ZeroDivideMessage = QStringLiteral("0 による浮動小数点数除算");
+
 // The message of the run-time error that Action raises, or "" when it
 // raises none.
 inline QString MessageOf(const std::function<void()>& Action)
@@ -14,7 +21,7 @@ inline QString MessageOf(const std::function<void()>& Action)
     {
         Action();
     }
-    catch (const TRunError& error)
+    catch (const Core::TRunError& error)
     {
         return QString::fromUtf8(error.what());
     }

@@ -5,12 +5,12 @@
 #include <span>
 
 // A column holding Rows as an import stores them, ordered and merged.
-inline TSampleColumn OrderedColumn(std::span<const double> Rows)
+inline Core::TSampleColumn OrderedColumn(std::span<const double> Rows)
 {
-    TSampleColumn column{};
+    Core::TSampleColumn column{};
     for (std::size_t i = 0; i < Rows.size(); ++i)
         column.Entries[i + 1] = {Rows[i], 1, 0, 0};
     column.ValidRows = static_cast<std::uint8_t>(Rows.size());
-    SortColumn(column);
+    Core::SortColumn(column);
     return column;
 }

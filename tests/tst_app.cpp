@@ -3,7 +3,7 @@
 
 #include "SampleFiles.h"
 #include "SmallDisk.h"
-#include "framework/BitmapImage.h"
+#include "Pixels.h"
 #include "app/MainForm.h"
 #include "app/PrintPage.h"
 #include "framework/Fonts.h"
@@ -34,6 +34,8 @@
 #include <functional>
 #include <memory>
 #include <random>
+
+using namespace Core;
 
 namespace
 {
@@ -196,15 +198,6 @@ struct TPlatformTitle : QPlatformWindow
     using QPlatformWindow::formatWindowTitle;
 };
 
-bool AllWhite(const QImage& Image)
-{
-    for (int y = 0; y < Image.height(); ++y)
-        for (int x = 0; x < Image.width(); ++x)
-            if (Image.pixel(x, y) != qRgb(255, 255, 255))
-                return false;
-    return true;
-}
-
 } // namespace
 
 class TestApp : public QObject
@@ -274,8 +267,8 @@ private slots:
         QCOMPARE(w.centralWidget()->size(), QSize(992, 615));
         QCOMPARE(w.Area->size(), QSize(705, 615));
         QCOMPARE(Figure(w).size(), QSize(705, 615));
-        QCOMPARE(w.Plot->OriginX, 352);
-        QCOMPARE(w.Plot->OriginY, 307);
+        QCOMPARE(w.Plot->Origin().X, 352);
+        QCOMPARE(w.Plot->Origin().Y, 307);
         QVERIFY(!w.TimerCreate->isActive());
         QCOMPARE(int(w.Method), 6);
         QVERIFY(w.FenceWhiskers && !w.Horizontal);
@@ -343,6 +336,16 @@ private slots:
         w.MenuH1->trigger();
         QVERIFY(w.MenuH1->isChecked());
         QVERIFY(w.Columns[2].Summary[spQ1].Value > 0);
+
+        // One item for each method, in their order.
+        const QList<QAction*> items = w.MethodGroup->actions();
+        QCOMPARE(items.size(), int(MethodCount));
+        for (int method = MethodCount; method >= 1; --method)
+        {
+            items[method - 1]->trigger();
+            QCOMPARE(int(w.Method), method);
+            QCOMPARE(w.MethodGroup->checkedAction(), items[method - 1]);
+        }
     }
 
     void togglesByMenuAndMouse()
@@ -1139,7 +1142,7 @@ private:
         {
             const TSampleColumn& column = w.Columns[col];
             const TComparisonColumn& read = shown[col];
-            if (column.DistinctCount < 4)
+            if (!HasBox(column))
             {
                 QCOMPARE(read.Heading, column.DistinctCount == 0 ? QStringLiteral("データなし")
                                                                  : QStringLiteral("箱なし（異なる値が 4 つ未満）"));
@@ -1176,7 +1179,7 @@ private:
         }
         // The window's own summaries are its method's.
         for (int col = 1; col <= 4; ++col)
-            if (w.Columns[col].DistinctCount >= 4)
+            if (HasBox(w.Columns[col]))
             {
                 TSampleColumn expected = w.Columns[col];
                 CalcSummary(expected, w.Method);

@@ -11,6 +11,8 @@
 
 #include <unistd.h>
 
+using namespace Core;
+
 namespace
 {
 
@@ -130,10 +132,10 @@ private slots:
             for (const auto& [name, index] : points)
                 QCOMPARE(c[name].toDouble(), expected.Summary[index].Value);
             QJsonArray low, high;
-            for (int i = 1; i < expected.Summary[spLowWhisker].Position; ++i)
-                low << expected.Entries[i].Value;
-            for (int i = int(expected.Summary[spHighWhisker].Position) + 1; i <= expected.DistinctCount; ++i)
-                high << expected.Entries[i].Value;
+            for (const TSampleEntry& outlier : LowOutliers(expected))
+                low << outlier.Value;
+            for (const TSampleEntry& outlier : HighOutliers(expected))
+                high << outlier.Value;
             QCOMPARE(c["low_outliers"].toArray(), low);
             QCOMPARE(c["high_outliers"].toArray(), high);
         }

@@ -19,16 +19,12 @@
 #include <limits>
 #include <random>
 
+using namespace Core;
+
 namespace
 {
 
 constexpr int IntMin = std::numeric_limits<int>::min();
-
-const QString RangeMessage = QStringLiteral("範囲チェックエラー");
-const QString IntOverflowMessage = QStringLiteral("整数のオーバーフロー");
-const QString FloatOverflowMessage = QStringLiteral("浮動小数点数のオーバーフロー");
-const QString InvalidOpMessage = QStringLiteral("不正な浮動小数点数演算命令");
-const QString ZeroDivideMessage = QStringLiteral("0 による浮動小数点数除算");
 
 constexpr uid_t Nobody = 65534;
 

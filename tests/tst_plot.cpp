@@ -1,10 +1,11 @@
 // The drawing surface: view transform, primitives, text placement, the
 // camera and saving a region as BMP, checked on the bitmap's pixels.
 
-#include "framework/BitmapImage.h"
 #include "MessageOf.h"
+#include "Pixels.h"
 #include "framework/ImageEncode.h"
 #include "plot/MyImageU.h"
+#include "render/Figure.h"
 
 #include <QBuffer>
 #include <QImageReader>
@@ -20,35 +21,16 @@
 namespace
 {
 
-const QString RangeMessage = QStringLiteral("範囲チェックエラー");
-const QString IntOverflowMessage = QStringLiteral("整数のオーバーフロー");
-const QString InvalidOpMessage = QStringLiteral("不正な浮動小数点数演算命令");
-const QString ZeroDivideMessage = QStringLiteral("0 による浮動小数点数除算");
 
-const QRgb White = qRgb(255, 255, 255);
-const QRgb Black = qRgb(0, 0, 0);
 const QRgb Red = qRgb(255, 0, 0);
 
-// A surface of the main window's design size.
+// A surface of the figure's size, unless another is given.
 struct TSurface
 {
     std::unique_ptr<TMyImage> Image;
-    explicit TSurface(QSize Size = QSize(705, 615)) : Image(std::make_unique<TMyImage>(Size.width(), Size.height())) {}
+    explicit TSurface(QSize Size = QSize(FigureWidth, FigureHeight)) : Image(std::make_unique<TMyImage>(Size.width(), Size.height())) {}
     QRgb Pixel(int X, int Y) const { return Image->Bitmap().At(X, Y); }
 };
-
-// The bounding box of the pixels that differ from Background.
-QRect Painted(const QImage& Image, QRgb Background)
-{
-    QRect box;
-    for (int y = 0; y < Image.height(); ++y)
-        for (int x = 0; x < Image.width(); ++x)
-            if (Image.pixel(x, y) != Background)
-                box |= QRect(x, y, 1, 1);
-    return box;
-}
-
-QRect Painted(const TBitmap& Bitmap, QRgb Background) { return Painted(ImageOf(Bitmap), Background); }
 
 // The line walk without clipping, on 64-bit integers: every step from
 // (X0, Y0) to (X1, Y1), the end pixel excluded.
@@ -91,10 +73,11 @@ private slots:
         TSurface s;
         const TMyImage& i = *s.Image;
         QCOMPARE(ImageOf(i.Bitmap()).size(), QSize(705, 615));
-        QCOMPARE(i.OriginX, 352);
-        QCOMPARE(i.OriginY, 307);
-        QCOMPARE(i.UnitPixels, 60);
-        QVERIFY(i.M11 == 1 && i.M12 == 0 && i.M13 == 0 && i.M21 == 0 && i.M22 == 1 && i.M23 == 0);
+        QCOMPARE(i.Origin().X, 352);
+        QCOMPARE(i.Origin().Y, 307);
+        QCOMPARE(i.Unit(), 60);
+        const TViewMatrix m = i.View();
+        QVERIFY(m.M11 == 1 && m.M12 == 0 && m.M13 == 0 && m.M21 == 0 && m.M22 == 1 && m.M23 == 0);
         QCOMPARE(i.WorldToPixel(0, 0).X, 352);
         QCOMPARE(i.WorldToPixel(0, 0).Y, 307);
         QCOMPARE(i.WorldToPixel(1, 1).X, 412);
@@ -155,17 +138,17 @@ private slots:
         TMyImage& i = *s.Image;
         i.ShiftView(1, 2);
         i.ScaleView(3, 4); // scales the shift
-        QCOMPARE(i.M13, 3.0);
-        QCOMPARE(i.M23, 8.0);
+        QCOMPARE(i.View().M13, 3.0);
+        QCOMPARE(i.View().M23, 8.0);
         QCOMPARE(i.WorldToPixel(1, 1).X, 352 + 60 * 6);
         i.ResetView();
         i.ScaleView(3, 4);
         i.ShiftView(1, 2); // does not
-        QCOMPARE(i.M13, 1.0);
-        QCOMPARE(i.M23, 2.0);
+        QCOMPARE(i.View().M13, 1.0);
+        QCOMPARE(i.View().M23, 2.0);
         QCOMPARE(i.WorldToPixel(1, 1).Y, 307 - 60 * 6);
-        QCOMPARE(i.OriginX, 352);
-        QCOMPARE(i.UnitPixels, 60);
+        QCOMPARE(i.Origin().X, 352);
+        QCOMPARE(i.Unit(), 60);
     }
 
     void reflections()
@@ -174,10 +157,14 @@ private slots:
         TMyImage& i = *s.Image;
         i.ShiftView(0.5, -2);
         i.ScaleView(2, 3);
-        const double before[] = {i.M11, i.M12, i.M13, i.M21, i.M22, i.M23};
+        const auto entries = [&] {
+            const TViewMatrix m = i.View();
+            return std::array{m.M11, m.M12, m.M13, m.M21, m.M22, m.M23};
+        };
+        const auto before = entries();
         i.ReflectView(0.3);
         i.ReflectView(0.3);
-        const double after[] = {i.M11, i.M12, i.M13, i.M21, i.M22, i.M23};
+        const auto after = entries();
         for (int k = 0; k < 6; ++k)
             QVERIFY(std::abs(before[k] - after[k]) < 1e-12);
 
@@ -186,7 +173,7 @@ private slots:
         i.ReflectView(2.356194490192345);
         QCOMPARE(i.WorldToPixel(1, 0).Y, 307 + 60);
         QCOMPARE(i.WorldToPixel(0, 1).X, 352 - 60);
-        QVERIFY(std::abs(i.M11) < 1e-15 && std::abs(i.M22) < 1e-15);
+        QVERIFY(std::abs(i.View().M11) < 1e-15 && std::abs(i.View().M22) < 1e-15);
     }
 
     void pixelToWorldFailures()
@@ -326,15 +313,15 @@ private slots:
     {
         TSurface s;
         const TMyImage& i = *s.Image;
-        QVERIFY(i.CamReady);
-        QCOMPARE(i.CamMatrix, (std::array<TVec3, 3>{TVec3{1, 0, 0}, TVec3{0, 1, 0}, TVec3{0, 0, 1}}));
-        QCOMPARE(i.ProjRayCam, (TVec3{std::sqrt(3.0), 1, 6}));
-        QCOMPARE(i.ProjCoef[0].U, 1.0);
-        QCOMPARE(i.ProjCoef[0].V, 0.0);
-        QCOMPARE(i.ProjCoef[1].U, 0.0);
-        QCOMPARE(i.ProjCoef[1].V, 1.0);
-        QCOMPARE(i.ProjCoef[2].U, -std::sqrt(3.0) / 6);
-        QCOMPARE(i.ProjCoef[2].V, -1.0 / 6);
+        QVERIFY(i.Camera().CamReady);
+        QCOMPARE(i.Camera().CamMatrix, (std::array<TVec3, 3>{TVec3{1, 0, 0}, TVec3{0, 1, 0}, TVec3{0, 0, 1}}));
+        QCOMPARE(i.Camera().ProjRayCam, (TVec3{std::sqrt(3.0), 1, 6}));
+        QCOMPARE(i.Camera().ProjCoef[0].U, 1.0);
+        QCOMPARE(i.Camera().ProjCoef[0].V, 0.0);
+        QCOMPARE(i.Camera().ProjCoef[1].U, 0.0);
+        QCOMPARE(i.Camera().ProjCoef[1].V, 1.0);
+        QCOMPARE(i.Camera().ProjCoef[2].U, -std::sqrt(3.0) / 6);
+        QCOMPARE(i.Camera().ProjCoef[2].V, -1.0 / 6);
     }
 
     void cameraCases()
@@ -345,7 +332,7 @@ private slots:
             const TVec3 expected[] = {r1, r2, r3};
             for (int row = 0; row < 3; ++row)
                 for (int k = 0; k < 3; ++k)
-                    if (std::abs(i.CamMatrix[row][k] - expected[row][k]) > 1e-15)
+                    if (std::abs(i.Camera().CamMatrix[row][k] - expected[row][k]) > 1e-15)
                         return false;
             return true;
         };
@@ -355,16 +342,16 @@ private slots:
         QVERIFY(rowsAre({1, 0, 0}, {0, 0, -1}, {0, 1, 0}));
         i.SetViewDir(0, 0, 5);
         QVERIFY(rowsAre({1, 0, 0}, {0, 1, 0}, {0, 0, 1}));
-        QCOMPARE(i.ViewDir, (TVec3{0, 0, 1}));
+        QCOMPARE(i.Camera().ViewDir, (TVec3{0, 0, 1}));
 
         i.SetProjRay(1, 0, 0); // in the picture plane
-        QCOMPARE(i.ProjCoef[2].U, -1e20);
-        QCOMPARE(i.ProjCoef[2].V, -1e20);
-        QCOMPARE(i.ProjCoef[0].U, 1.0);
-        QCOMPARE(i.ProjCoef[1].V, 1.0);
+        QCOMPARE(i.Camera().ProjCoef[2].U, -1e20);
+        QCOMPARE(i.Camera().ProjCoef[2].V, -1e20);
+        QCOMPARE(i.Camera().ProjCoef[0].U, 1.0);
+        QCOMPARE(i.Camera().ProjCoef[1].V, 1.0);
 
         QCOMPARE(MessageOf([&] { i.SetViewDir(0, 0, 0); }), InvalidOpMessage);
-        QCOMPARE(i.ViewDir, (TVec3{0, 0, 1}));
+        QCOMPARE(i.Camera().ViewDir, (TVec3{0, 0, 1}));
     }
 
     // Draw, save the whole surface as the save command does, read it back.
@@ -381,11 +368,10 @@ private slots:
         i.WTextOut(2, 2, "◯");
         i.SetFontSize(10);
         i.WTextAligned(1.7, -2, 0, 0, "129.43");
-        i.ResetView();
-        const TWorldPoint corner = i.PixelToWorld(0, 0);
         QTemporaryDir dir;
         const QString name = dir.filePath("figure");
-        i.SaveRegion(corner.X, -corner.X, -corner.Y, corner.Y, name.toStdString());
+        SaveFigure(i, name.toStdString(), TImageFormat::Bmp);
+        QCOMPARE(FigurePixels(i), (TRect{0, 0, 704, 614}));
 
         QFile file(name + ".bmp");
         QVERIFY(file.open(QIODevice::ReadOnly));
@@ -398,9 +384,7 @@ private slots:
         const QImage saved(name + ".bmp");
         QCOMPARE(saved.size(), QSize(704, 614));
         const QImage expected = ImageOf(i.Bitmap()).copy(0, 0, 704, 614);
-        for (int y = 0; y < 614; ++y)
-            for (int x = 0; x < 704; ++x)
-                QCOMPARE(saved.pixel(x, y), expected.pixel(x, y));
+        QCOMPARE(saved.convertToFormat(QImage::Format_RGB32), expected);
         QCOMPARE(saved.pixel(352 - 348, 307 - 300), Black); // the frame's top-left
         QVERIFY(Painted(saved, White).contains(QRect(4, 7, 697, 601)));
         if (qEnvironmentVariableIsSet("QUARTAPLOT_KEEP_FIGURE"))
@@ -413,7 +397,7 @@ private slots:
         QBuffer buffer(&qtBytes);
         QVERIFY(buffer.open(QIODevice::WriteOnly) && QImageWriter(&buffer, "bmp").write(expected));
         QCOMPARE(bytes, qtBytes);
-        const std::string png = i.EncodeRegion(corner.X, -corner.X, -corner.Y, corner.Y, TImageFormat::Png);
+        const std::string png = EncodeFigure(i, TImageFormat::Png);
         QCOMPARE(QImage::fromData(reinterpret_cast<const uchar*>(png.data()), int(png.size()), "PNG")
                      .convertToFormat(QImage::Format_RGB32),
                  expected);

@@ -1,9 +1,10 @@
-// The box plots, checked on the pixels of a surface of the main window's
-// design size (705 x 615: origin (352, 307), 60 pixels per unit).
+// The box plots, checked on the pixels of the figure's surface (705 x 615:
+// origin (352, 307), 60 pixels per unit).
 
-#include "framework/BitmapImage.h"
+#include "Pixels.h"
 #include "framework/NumberText.h"
 #include "render/BoxPlot.h"
+#include "render/Figure.h"
 #include "samples/SampleText.h"
 #include "samples/Import.h"
 #include "stats/Summary.h"
@@ -14,14 +15,14 @@
 #include <cmath>
 #include <memory>
 
+using namespace Core;
+
 namespace
 {
 
-const QRgb White = qRgb(255, 255, 255);
-
 struct TFigure
 {
-    std::unique_ptr<TMyImage> Plot = std::make_unique<TMyImage>(705, 615);
+    std::unique_ptr<TMyImage> Plot = std::make_unique<TMyImage>(FigureWidth, FigureHeight);
     TColumns Columns{};
     double High = 0, Low = 0; // the common range the figure must use
 
@@ -65,19 +66,17 @@ struct TFigure
                     return true;
         return false;
     }
-    QRect Painted() const
-    {
-        QRect box;
-        const QImage image = ImageOf(Plot->Bitmap());
-        for (int y = 0; y < image.height(); ++y)
-            for (int x = 0; x < image.width(); ++x)
-                if (image.pixel(x, y) != White)
-                    box |= QRect(x, y, 1, 1);
-        return box;
-    }
 };
 
 const QList<double> OneToEight{1, 2, 3, 4, 5, 6, 7, 8};
+
+// Each test of both orientations takes this table.
+void Orientations()
+{
+    QTest::addColumn<bool>("horizontal");
+    QTest::newRow("vertical") << false;
+    QTest::newRow("horizontal") << true;
+}
 // Method 6: Q1 30, median 60, Q3 110, fences -90 and 230; -100 and 300
 // (twice) lie beyond them, 0 and 110 are the whisker ends.
 const QList<double> WithOutliers{300, -100, 0, 30, 40, 50, 60, 70, 80, 110, 300};
@@ -144,17 +143,12 @@ private slots:
         f.Plot->Canvas().MoveTo(0, 0);
         f.Plot->Canvas().LineTo(100, 100); // something to clear
         f.Draw(false, true);
-        QCOMPARE(f.Painted(), QRect());
+        QCOMPARE(Painted(f.Plot->Bitmap()), QRect());
     }
 
     // Column 3 alone, in its own slot, with its extremes at 10 % and 90 %
     // of the height; the three-value column neither draws nor widens.
-    void aSingleEligibleColumnStaysInItsSlot_data()
-    {
-        QTest::addColumn<bool>("horizontal");
-        QTest::newRow("vertical") << false;
-        QTest::newRow("horizontal") << true;
-    }
+    void aSingleEligibleColumnStaysInItsSlot_data() { Orientations(); }
     void aSingleEligibleColumnStaysInItsSlot()
     {
         QFETCH(bool, horizontal);
@@ -201,14 +195,42 @@ private slots:
         QVERIFY(!f.Ink(f.At(1, -0.8, 1, false))); // caps are half the box wide
     }
 
-    // Whiskers to the fences mark the outliers and write seven numbers;
-    // whiskers to the extremes mark nothing and write five.
-    void whiskerModes_data()
+    // How far the box and a cap reach across the column, in pixels on the
+    // line through the column's centre: the box is two units wide (its
+    // frame one pixel more), the caps half as wide.
+    void widthsAcrossTheColumn_data()
     {
         QTest::addColumn<bool>("horizontal");
-        QTest::newRow("vertical") << false;
-        QTest::newRow("horizontal") << true;
+        QTest::addColumn<double>("value");
+        QTest::addColumn<int>("pixels");
+        for (const bool horizontal : {false, true})
+        {
+            const char* orientation = horizontal ? "horizontal" : "vertical";
+            QTest::addRow("%s box edge", orientation) << horizontal << 2.5 << 61;
+            QTest::addRow("%s cap", orientation) << horizontal << 1.0 << 30;
+        }
     }
+    void widthsAcrossTheColumn()
+    {
+        QFETCH(bool, horizontal);
+        QFETCH(double, value);
+        QFETCH(int, pixels);
+        TFigure f({OneToEight, QList<double>{}, QList<double>{}, QList<double>{}});
+        f.Low = 1, f.High = 8;
+        f.Draw(horizontal, false);
+        // Method 6 on 1..8: Q1 2.5, minimum 1; nothing else within 1.2
+        // units of the centre on these lines.
+        const QPoint centre = f.At(1, 0, value, horizontal);
+        const QPoint across = horizontal ? QPoint(0, 1) : QPoint(1, 0);
+        int ink = 0;
+        for (int d = -36; d <= 36; ++d)
+            ink += f.Ink(centre + d * across);
+        QCOMPARE(ink, pixels);
+    }
+
+    // Whiskers to the fences mark the outliers and write seven numbers;
+    // whiskers to the extremes mark nothing and write five.
+    void whiskerModes_data() { Orientations(); }
     void whiskerModes()
     {
         QFETCH(bool, horizontal);
@@ -276,12 +298,7 @@ private slots:
     // The figure of the built-in data set as SVG and PDF: its numbers are
     // text, and rasterised at 96 pixels per inch its lines lie within one
     // pixel of the bitmap's, in both orientations.
-    void vectorFigures_data()
-    {
-        QTest::addColumn<bool>("horizontal");
-        QTest::newRow("vertical") << false;
-        QTest::newRow("horizontal") << true;
-    }
+    void vectorFigures_data() { Orientations(); }
     void vectorFigures()
     {
         QFETCH(bool, horizontal);
@@ -290,14 +307,12 @@ private slots:
         if (pdftoppm.isEmpty() || rsvg.isEmpty())
             QSKIP("needs pdftoppm and rsvg-convert (poppler-utils, librsvg2-bin)");
         const TColumns columns = BuiltinColumns();
-        TMyImage plot(705, 615);
+        TMyImage plot(FigureWidth, FigureHeight);
         DrawAll(plot, columns, horizontal, true);
-        plot.ResetView();
-        const TWorldPoint corner = plot.PixelToWorld(0, 0);
         QTemporaryDir dir;
         const QString svg = dir.filePath("figure.svg"), pdf = dir.filePath("figure.pdf");
-        plot.SaveRegionAs(corner.X, -corner.X, -corner.Y, corner.Y, svg.toStdString(), TImageFormat::Svg);
-        plot.SaveRegionAs(corner.X, -corner.X, -corner.Y, corner.Y, pdf.toStdString(), TImageFormat::Pdf);
+        SaveFigure(plot, svg.toStdString(), TImageFormat::Svg);
+        SaveFigure(plot, pdf.toStdString(), TImageFormat::Pdf);
 
         // The numbers the figure writes, from the summaries.
         QSet<QString> numbers;

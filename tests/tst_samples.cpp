@@ -22,6 +22,8 @@
 #include <random>
 #include <set>
 
+using namespace Core;
+
 namespace
 {
 
@@ -161,7 +163,7 @@ private slots:
         QFETCH(bool, overflows);
         std::string rest = line.toStdString(), cut;
         const QString message = MessageOf([&] { CutField(rest, cut); });
-        QCOMPARE(message, overflows ? QStringLiteral("整数のオーバーフロー") : QString());
+        QCOMPARE(message, overflows ? IntOverflowMessage : QString());
         if (!overflows)
             QCOMPARE(QByteArray::fromStdString(cut), field);
     }
@@ -319,16 +321,15 @@ private slots:
         QTest::addColumn<int>("startCol");
         QTest::addColumn<QString>("message");
         QTest::addColumn<int>("gridColumnEmptied");
-        const QString range = QStringLiteral("範囲チェックエラー");
-        QTest::newRow("five fields") << QStringList{"1,2,3,4,5"} << 1 << range << -1;
-        QTest::newRow("four fields and a tab") << QStringList{"1,2,3,4\t"} << 1 << range << -1;
-        QTest::newRow("four fields and two commas") << QStringList{"1,2,3,4,,"} << 1 << range << -1;
+        QTest::newRow("five fields") << QStringList{"1,2,3,4,5"} << 1 << RangeMessage << -1;
+        QTest::newRow("four fields and a tab") << QStringList{"1,2,3,4\t"} << 1 << RangeMessage << -1;
+        QTest::newRow("four fields and two commas") << QStringList{"1,2,3,4,,"} << 1 << RangeMessage << -1;
         QTest::newRow("255 blanks before a field")
-            << QStringList{QString(255, ' ') + "1"} << 1 << QStringLiteral("整数のオーバーフロー") << -1;
+            << QStringList{QString(255, ' ') + "1"} << 1 << IntOverflowMessage << -1;
         QStringList tooMany;
         for (int i = 0; i < 256; ++i)
             tooMany << "1,2";
-        QTest::newRow("256 lines") << tooMany << 2 << range << 1;
+        QTest::newRow("256 lines") << tooMany << 2 << RangeMessage << 1;
     }
     void importErrorsBeforeReading()
     {
@@ -353,8 +354,8 @@ private slots:
         QTest::newRow("letters after digits") << QStringList{"12abc"} << QStringLiteral("'12abc' は浮動小数点数ではありません");
         QTest::newRow("full-width text in the field")
             << QStringList{"1", "2ｋｇ"} << QStringLiteral("'2ｋｇ' は浮動小数点数ではありません");
-        QTest::newRow("beyond a double") << QStringList{"1e400"} << QStringLiteral("浮動小数点数のオーバーフロー");
-        QTest::newRow("too long a field") << QStringList{"1", QString(255, '5')} << QStringLiteral("整数のオーバーフロー");
+        QTest::newRow("beyond a double") << QStringList{"1e400"} << FloatOverflowMessage;
+        QTest::newRow("too long a field") << QStringList{"1", QString(255, '5')} << IntOverflowMessage;
     }
     void importErrorsWhileReading()
     {
@@ -595,7 +596,7 @@ private slots:
         QVERIFY(lines.size() > 255);
         TColumns columns{};
         TNullGrid grid;
-        QCOMPARE(MessageOf([&] { LoadColumns(columns, lines, 1, grid); }), QStringLiteral("範囲チェックエラー"));
+        QCOMPARE(MessageOf([&] { LoadColumns(columns, lines, 1, grid); }), RangeMessage);
         QCOMPARE(write(ends[1], text.constData(), std::size_t(text.size())), ssize_t(text.size()));
         close(ends[1]);
         QCOMPARE(ReadSampleText(ends[0], "-", false).size(), std::size_t(300));

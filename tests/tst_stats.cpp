@@ -1,8 +1,8 @@
 // Ranks, totals, means, the quartiles of all six methods, fences and
 // whisker ends.
 
+#include "MessageOf.h"
 #include "OrderedColumn.h"
-#include "framework/Errors.h"
 #include "stats/Summary.h"
 #include "stats/WorkedExample.h"
 
@@ -11,12 +11,24 @@
 #include <algorithm>
 #include <cstring>
 #include <random>
+#include <span>
 #include <vector>
+
+using namespace Core;
 
 namespace
 {
 
 TSampleColumn Column(const QList<double>& Rows) { return OrderedColumn(Rows); }
+
+// The values of Entries, as a list to compare.
+QList<double> Values(std::span<const TSampleEntry> Entries)
+{
+    QList<double> values;
+    for (const TSampleEntry& entry : Entries)
+        values << entry.Value;
+    return values;
+}
 
 QList<double> OneTo(int N)
 {
@@ -214,7 +226,7 @@ private slots:
         QCOMPARE(column.Summary[spQ3].Value, 8.0);
     }
 
-    void fencesAndWhiskerEnds_data()
+    void fencesWhiskerEndsAndOutliers_data()
     {
         QTest::addColumn<QList<double>>("rows");
         QTest::addColumn<int>("method");
@@ -222,16 +234,19 @@ private slots:
         QTest::addColumn<double>("q3");
         QTest::addColumn<QList<double>>("lowWhisker"); // position, value
         QTest::addColumn<QList<double>>("highWhisker");
+        QTest::addColumn<QList<double>>("lowOutliers");
+        QTest::addColumn<QList<double>>("highOutliers");
+        const QList<double> none;
         const QList<double> high{1, 2, 3, 4, 5, 6, 7, 12.5};
-        QTest::newRow("on the upper fence is inside") << high << 6 << 2.5 << 6.5 << QList<double>{1, 1} << QList<double>{8, 12.5};
-        QTest::newRow("beyond the upper fence") << high << 1 << 2.75 << 6.25 << QList<double>{1, 1} << QList<double>{7, 7};
+        QTest::newRow("on the upper fence is inside") << high << 6 << 2.5 << 6.5 << QList<double>{1, 1} << QList<double>{8, 12.5} << none << none;
+        QTest::newRow("beyond the upper fence") << high << 1 << 2.75 << 6.25 << QList<double>{1, 1} << QList<double>{7, 7} << none << QList<double>{12.5};
         const QList<double> low{-3.5, 2, 3, 4, 5, 6, 7, 8};
-        QTest::newRow("on the lower fence is inside") << low << 6 << 2.5 << 6.5 << QList<double>{1, -3.5} << QList<double>{8, 8};
-        QTest::newRow("beyond the lower fence") << low << 1 << 2.75 << 6.25 << QList<double>{2, 2} << QList<double>{8, 8};
+        QTest::newRow("on the lower fence is inside") << low << 6 << 2.5 << 6.5 << QList<double>{1, -3.5} << QList<double>{8, 8} << none << none;
+        QTest::newRow("beyond the lower fence") << low << 1 << 2.75 << 6.25 << QList<double>{2, 2} << QList<double>{8, 8} << QList<double>{-3.5} << none;
         QTest::newRow("both sides") << QList<double>{30, -20, 1, 2, 3, 4, 5, 6, 7, 8, 30} << 6 << 2.0 << 8.0
-                                    << QList<double>{2, 1} << QList<double>{9, 8};
+                                    << QList<double>{2, 1} << QList<double>{9, 8} << QList<double>{-20} << QList<double>{30};
     }
-    void fencesAndWhiskerEnds()
+    void fencesWhiskerEndsAndOutliers()
     {
         QFETCH(QList<double>, rows);
         QFETCH(int, method);
@@ -239,6 +254,8 @@ private slots:
         QFETCH(double, q3);
         QFETCH(QList<double>, lowWhisker);
         QFETCH(QList<double>, highWhisker);
+        QFETCH(QList<double>, lowOutliers);
+        QFETCH(QList<double>, highOutliers);
         TSampleColumn column = Column(rows);
         CalcSummary(column, std::uint8_t(method));
         QCOMPARE(column.Summary[spQ1].Value, q1);
@@ -247,8 +264,12 @@ private slots:
         QCOMPARE(column.Summary[spLowWhisker].Value, lowWhisker[1]);
         QCOMPARE(column.Summary[spHighWhisker].Position, highWhisker[0]);
         QCOMPARE(column.Summary[spHighWhisker].Value, highWhisker[1]);
+        QCOMPARE(Values(LowOutliers(column)), lowOutliers);
+        QCOMPARE(Values(HighOutliers(column)), highOutliers);
     }
 
+    // The extremes are the outliers here; a tie beyond a fence is one
+    // outlier that counts twice, in N and the mean as well.
     void outliersOnBothSides()
     {
         TSampleColumn column = Column({30, -20, 1, 2, 3, 4, 5, 6, 7, 8, 30});
@@ -259,20 +280,18 @@ private slots:
         QCOMPARE(column.Entries[10].Count, 2);
         QCOMPARE(column.Summary[spMin].Value, -20.0);
         QCOMPARE(column.Summary[spMax].Value, 30.0);
+        const auto low = LowOutliers(column), high = HighOutliers(column);
+        QCOMPARE(low.size(), 1u);
+        QCOMPARE(low[0].Value, -20.0);
+        QCOMPARE(high.size(), 1u);
+        QCOMPARE(high[0].Value, 30.0);
+        QCOMPARE(high[0].Count, 2);
     }
 
     void valuesNearTheLimitsOfADoubleOverflow()
     {
         TSampleColumn column = Column({1e308, 1.5e308, 1.6e308, 1.7e308});
-        try
-        {
-            CalcSummary(column, 6);
-            QFAIL("no error");
-        }
-        catch (const TRunError& error)
-        {
-            QCOMPARE(QString::fromUtf8(error.what()), QStringLiteral("浮動小数点数のオーバーフロー"));
-        }
+        QCOMPARE(MessageOf([&] { CalcSummary(column, 6); }), FloatOverflowMessage);
     }
 
     // Random samples with many ties, N = 4 .. 255, against the reference
@@ -290,7 +309,7 @@ private slots:
             std::vector<double> sorted(rows.begin(), rows.end());
             std::sort(sorted.begin(), sorted.end());
             TSampleColumn column = Column(rows);
-            if (column.DistinctCount < 4)
+            if (!HasBox(column))
                 continue;
             for (int method = 1; method <= 6; ++method)
             {
@@ -305,6 +324,14 @@ private slots:
                 const double lowFence = s[spQ1].Value - 1.5 * iqr, highFence = s[spQ3].Value + 1.5 * iqr;
                 QCOMPARE(s[spLowWhisker].Value, *std::lower_bound(sorted.begin(), sorted.end(), lowFence));
                 QCOMPARE(s[spHighWhisker].Value, *(std::upper_bound(sorted.begin(), sorted.end(), highFence) - 1));
+                QList<double> low, high;
+                for (const double value : sorted)
+                    if (value < lowFence && (low.isEmpty() || low.last() != value))
+                        low << value;
+                    else if (value > highFence && (high.isEmpty() || high.last() != value))
+                        high << value;
+                QCOMPARE(Values(LowOutliers(column)), low);
+                QCOMPARE(Values(HighOutliers(column)), high);
                 const int a = int(s[spLowWhisker].Position), b = int(s[spHighWhisker].Position);
                 QCOMPARE(column.Entries[a].Value, s[spLowWhisker].Value);
                 QCOMPARE(column.Entries[b].Value, s[spHighWhisker].Value);

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace Core
+{
+
+// The run-time errors that every command can raise. Each carries the exact
+// message (UTF-8) that the error box shows. The core catches them only to
+// leave things sound on the way out (the import orders the rows it read, a
+// save removes its new file), and throws them on.
+class TRunError : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
+};
+
+class TRangeError : public TRunError
+{
+public:
+    TRangeError();
+};
+
+class TIntOverflowError : public TRunError
+{
+public:
+    TIntOverflowError();
+};
+
+// Text that is not a number; Text is the whole offending field, in UTF-8.
+class TConvertError : public TRunError
+{
+public:
+    explicit TConvertError(std::string_view Text);
+};
+
+class TFloatOverflowError : public TRunError
+{
+public:
+    TFloatOverflowError();
+};
+
+class TInvalidOpError : public TRunError
+{
+public:
+    TInvalidOpError();
+};
+
+class TZeroDivideError : public TRunError
+{
+public:
+    TZeroDivideError();
+};
+
+class TFileOpenError : public TRunError
+{
+public:
+    explicit TFileOpenError(std::string_view FileName);
+};
+
+class TFileCreateError : public TRunError
+{
+public:
+    explicit TFileCreateError(std::string_view FileName);
+};
+
+// Puts Text in place of the one "%s" of Pattern. User text is never used as
+// a format, so a "%" in a file name or a field stays what it is.
+std::string Substitute(std::string_view Pattern, std::string_view Text);
+
+} // namespace Core

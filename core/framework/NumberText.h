@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace Core
+{
+
+// Converts the whole of Text (Shift_JIS bytes) to a double. Accepted: an
+// optional sign, digits with at most one decimal point and at least one
+// digit, and an optional exponent (E or e, optional sign, digits).
+// Other text: TConvertError naming Text; beyond the range of a double:
+// TFloatOverflowError. A result too small for a double becomes 0 or a
+// denormal silently.
+double StrToFloat(std::string_view Text);
+
+// Value with Decimals digits after the point, right-aligned in at least
+// Width characters, as printf's "%Width.Decimalsf" in the C locale writes it
+// (whatever locale the process runs in).
+std::string FormatFixed(double Value, int Width, int Decimals);
+
+} // namespace Core

@@ -1,0 +1,49 @@
+#include "samples/CutField.h"
+
+#include "framework/Errors.h"
+
+namespace Core
+{
+
+namespace
+{
+
+// The longest run a one-byte position counter can step over.
+constexpr std::size_t MaxRun = 254;
+
+bool IsBlank(char C) { return C == '\t' || C == ' '; }
+bool IsSeparator(char C) { return C == '\t' || C == '\n' || C == ' ' || C == ','; }
+
+} // namespace
+
+void CutField(std::string& Line, std::string& Field)
+{
+    // The end of Line stands for the line-feed end mark; a line feed inside
+    // Line is taken as that mark too.
+    const std::size_t end = Line.size();
+    std::size_t start = 0;
+    while (start < end && IsBlank(Line[start]))
+        ++start;
+    if (start > MaxRun)
+        throw TIntOverflowError();
+    if (start == end || Line[start] == '\n')
+    {
+        Field.clear();
+        Line.erase(0, start);
+        return;
+    }
+    std::size_t stop = start;
+    while (stop < end && !IsSeparator(Line[stop]))
+        ++stop;
+    std::size_t next = stop;
+    while (next < end && Line[next] == ' ')
+        ++next;
+    if (next - start > MaxRun)
+        throw TIntOverflowError();
+    Field.assign(Line, start, stop - start);
+    if (next < end && Line[next] == ',')
+        ++next;
+    Line.erase(0, next);
+}
+
+} // namespace Core

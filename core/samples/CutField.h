@@ -1,0 +1,15 @@
+#pragma once
+
+#include <string>
+
+namespace Core
+{
+
+// Cuts the first field off Line (Shift_JIS bytes) into Field and leaves the
+// rest in Line. Tabs and spaces before a field are skipped; a field ends at a
+// tab, space or comma; spaces after it are skipped, then one comma. More than
+// 254 blanks before a field, or a field with its trailing spaces longer than
+// 254 bytes: TIntOverflowError.
+void CutField(std::string& Line, std::string& Field);
+
+} // namespace Core

@@ -1,0 +1,169 @@
+#include "samples/SampleText.h"
+
+#include "framework/Errors.h"
+#include "framework/TextCodec.h"
+#include "samples/SampleTypes.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <utility>
+
+namespace Core
+{
+
+std::vector<std::string> SplitLines(std::string_view Text)
+{
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start < Text.size())
+    {
+        std::size_t stop = Text.find_first_of("\r\n", start);
+        if (stop == std::string_view::npos)
+            stop = Text.size();
+        lines.emplace_back(Text.substr(start, stop - start));
+        start = stop + 1;
+        if (stop < Text.size() && Text[stop] == '\r' && start < Text.size() && Text[start] == '\n')
+            ++start;
+    }
+    return lines;
+}
+
+namespace
+{
+
+enum class TEncoding
+{
+    Bytes, // Shift_JIS or UTF-8: a NUL or a line break is one byte
+    Utf16Le,
+    Utf16Be,
+};
+
+// UTF-16 is known by its byte-order mark: without one, a NUL byte ends the text.
+TEncoding EncodingOf(std::string_view Start)
+{
+    if (Start.starts_with("\xFF\xFE"))
+        return TEncoding::Utf16Le;
+    if (Start.starts_with("\xFE\xFF"))
+        return TEncoding::Utf16Be;
+    return TEncoding::Bytes;
+}
+
+// The data entry memo gives a no-break space back as a space, and a line or
+// paragraph separator (and the two code points its document uses to mark
+// frames) as a line break; a file's text gets the same, so that the window
+// and quartaplot-cli import a file alike.
+std::string AsTheMemoGivesIt(std::string Text)
+{
+    constexpr std::pair<std::string_view, char> Changed[] = {
+        {"\xC2\xA0", ' '},      // U+00A0
+        {"\xE2\x80\xA8", '\n'}, // U+2028
+        {"\xE2\x80\xA9", '\n'}, // U+2029
+        {"\xEF\xB7\x90", '\n'}, // U+FDD0
+        {"\xEF\xB7\x91", '\n'}, // U+FDD1
+    };
+    for (const auto& [from, to] : Changed)
+        for (std::size_t at = Text.find(from); at != std::string::npos; at = Text.find(from, at + 1))
+            Text.replace(at, from.size(), 1, to);
+    return Text;
+}
+
+std::string DecodedText(std::string_view Bytes)
+{
+    const TEncoding encoding = EncodingOf(Bytes);
+    if (encoding != TEncoding::Bytes)
+        return AsTheMemoGivesIt(Utf16ToUtf8(Bytes.substr(2), encoding == TEncoding::Utf16Be));
+    Bytes = Bytes.substr(0, Bytes.find('\0'));
+    constexpr std::string_view Utf8Bom = "\xEF\xBB\xBF";
+    if (Bytes.starts_with(Utf8Bom))
+        return AsTheMemoGivesIt(WellFormedUtf8(Bytes.substr(Utf8Bom.size())));
+    if (IsMultiByteUtf8(Bytes))
+        return AsTheMemoGivesIt(std::string(Bytes));
+    return AsTheMemoGivesIt(ShiftJisToUtf8(Bytes));
+}
+
+} // namespace
+
+std::vector<std::string> SplitSampleText(std::string_view Bytes) { return SplitLines(DecodedText(Bytes)); }
+
+std::vector<std::string> ReadSampleText(int Fd, const std::string& Name, bool StopAfterRows)
+{
+    static_assert(MaxSampleTextBytes == 1 << 20, "the message below names the limit");
+    std::string text;
+    // The text is looked at unit by unit (a byte, or two for UTF-16) for its
+    // end and its line ends, once its first bytes tell which it is.
+    std::size_t scanned = 0;
+    std::size_t breaks = 0; // CR, or LF not after CR: SplitLines's line ends
+    char32_t last = 0;
+    bool ended = false; // at a NUL
+    char buffer[65536];
+    for (;;)
+    {
+        // One byte beyond the limit tells a text at the limit from a longer one.
+        const std::size_t wanted = std::min(sizeof buffer, MaxSampleTextBytes + 1 - text.size());
+        const ssize_t got = read(Fd, buffer, wanted);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0) // a folder, a closed descriptor, a failing device
+            throw TFileOpenError(Name);
+        text.append(buffer, std::size_t(got));
+        const TEncoding encoding = EncodingOf(text);
+        const bool known = got == 0 || text.size() >= 2 || (text[0] != '\xFF' && text[0] != '\xFE');
+        const std::size_t unit = encoding == TEncoding::Bytes ? 1 : 2;
+        for (; known && scanned + unit <= text.size(); scanned += unit)
+        {
+            const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[scanned + i]); };
+            const char32_t c = encoding == TEncoding::Bytes   ? byte(0)
+                               : encoding == TEncoding::Utf16Le ? byte(1) << 8 | byte(0)
+                                                                : byte(0) << 8 | byte(1);
+            if (c == 0)
+            {
+                text.resize(scanned);
+                ended = true;
+                break;
+            }
+            breaks += c == '\r' || (c == '\n' && last != '\r');
+            last = c;
+        }
+        // Too high a count would stop the reading early and cut the text
+        // short; this one is one too high only for a lone byte-order mark.
+        const std::size_t lines = breaks + (scanned == 0 || last == '\r' || last == '\n' ? 0 : 1);
+        // A header line (quartaplot-cli --header) is one line more.
+        if (StopAfterRows && lines > MaxRows + 1)
+            break;
+        if (text.size() > MaxSampleTextBytes)
+            throw TRunError(Substitute("ファイル %s は 1 MiB を超えています", Name));
+        if (got == 0 || ended)
+            break;
+    }
+    return SplitSampleText(text);
+}
+
+std::vector<std::string> ReadSampleFile(const std::string& FileName, bool StopAfterRows)
+{
+    struct TFile
+    {
+        int Fd;
+        ~TFile()
+        {
+            if (Fd >= 0)
+                close(Fd);
+        }
+    } file{open(FileName.c_str(), O_RDONLY | O_CLOEXEC)};
+    if (file.Fd < 0)
+        throw TFileOpenError(FileName);
+    return ReadSampleText(file.Fd, FileName, StopAfterRows);
+}
+
+std::vector<std::string> ToShiftJisLines(const std::vector<std::string>& Lines)
+{
+    std::vector<std::string> bytes;
+    bytes.reserve(Lines.size());
+    for (const auto& line : Lines)
+        bytes.push_back(Utf8ToShiftJis(line));
+    return bytes;
+}
+
+} // namespace Core

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Core
+{
+
+// Splits Text at CR LF, a lone CR or a lone LF; a final line break starts no
+// further line, so an empty text has no lines.
+std::vector<std::string> SplitLines(std::string_view Text);
+
+// Splits the bytes of a sample file into lines of UTF-8 text, as the data
+// entry memo shows them; the window and quartaplot-cli both read files
+// through here. The bytes are
+// - UTF-16 when they start with its byte-order mark (FF FE or FE FF), up to
+//   the first U+0000;
+// - otherwise they end at their first NUL byte, and are UTF-8 when they start
+//   with its byte-order mark (which is dropped; an ill-formed sequence after
+//   it becomes U+FFFD), or when they are well-formed UTF-8 with at least one
+//   character beyond ASCII;
+// - and Shift_JIS (windows-31j) in every other case.
+// Shift_JIS text that is also well-formed UTF-8 (rare: it takes pairs such as
+// half-width katakana "ﾃｽ") is read as UTF-8. Its numbers read the same
+// either way: separators, signs and digits are the same bytes in both, and
+// no other character becomes one of them in Shift_JIS. Only its other text
+// shows as other characters (and may take fewer bytes).
+// A no-break space becomes a space and a line or paragraph separator a line
+// break, as the memo gives them back. CR LF, a lone CR or a lone LF ends a
+// line; a final line break starts no further line.
+std::vector<std::string> SplitSampleText(std::string_view Bytes);
+
+// The most text a sample file may hold, up to its end or its first NUL: many
+// times what 255 rows of four fields need, and little enough for the data
+// entry memo to take at once. More is refused rather than read on.
+inline constexpr std::size_t MaxSampleTextBytes = 1 << 20;
+
+// Reads the open file Fd up to its end or the NUL that ends its text and
+// splits the text with SplitSampleText. With StopAfterRows it also stops once
+// the text has more lines than a header line and a column's rows: nothing
+// after that can change what the import makes of it. Name is the file's name in messages. A read error:
+// TFileOpenError; more than MaxSampleTextBytes of text: the error
+// "ファイル %s は 1 MiB を超えています".
+std::vector<std::string> ReadSampleText(int Fd, const std::string& Name, bool StopAfterRows);
+
+// Opens the file FileName (the file system's bytes) and reads it with
+// ReadSampleText. A file that cannot be opened: TFileOpenError.
+std::vector<std::string> ReadSampleFile(const std::string& FileName, bool StopAfterRows = false);
+
+// The lines as the import reads them: Shift_JIS bytes.
+std::vector<std::string> ToShiftJisLines(const std::vector<std::string>& Lines);
+
+} // namespace Core

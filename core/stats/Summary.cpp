@@ -1,0 +1,122 @@
+#include "stats/Summary.h"
+
+#include "framework/Arith.h"
+#include "framework/Errors.h"
+
+namespace Core
+{
+
+namespace
+{
+
+// Rank position m1 of the first quartile; N >= 4. Positions are small
+// multiples of 0.25, so their arithmetic is exact and cannot fail. Each case
+// is one method: a method more is a case more (and MethodCount).
+double FirstQuartilePosition(std::int32_t N, std::uint8_t Method, double M2)
+{
+    switch (Method)
+    {
+    case 1:
+        return CheckedAdd(N, 3) / 4.0;
+    case 2:
+        return N / 4.0;
+    case 3:
+        return N % 4 != 0 ? Ceil(N / 4.0) : CheckedAdd(N, 2) / 4.0;
+    case 4:
+        return (M2 + 1) / 2;
+    case 5:
+        return CheckedAdd(Floor(M2), 1) / 2.0;
+    case 6:
+        return CheckedAdd(Floor(M2 - 0.5), 1) / 2.0;
+    default:
+        throw TRangeError();
+    }
+}
+
+} // namespace
+
+void CalcSummary(TSampleColumn& Column, std::uint8_t Method)
+{
+    const int distinct = Column.DistinctCount;
+    if (distinct == 0)
+        return;
+    auto& e = Column.Entries;
+
+    e[0].LastRank = 0;
+    Column.Total = 0;
+    double sum = 0.0;
+    for (int i = 1; i <= distinct; ++i)
+    {
+        e[i].FirstRank = CheckedAdd(e[i - 1].LastRank, 1);
+        e[i].LastRank = CheckedAdd(e[i - 1].LastRank, e[i].Count);
+        Column.Total = CheckedAdd(Column.Total, e[i].Count);
+        sum = FAdd(FMul(e[i].Count, e[i].Value), sum);
+    }
+    Column.Mean = FDiv(sum, Column.Total);
+    if (!HasBox(Column))
+        return;
+
+    auto& s = Column.Summary;
+    s[spMin].Value = e[1].Value;
+    s[spMax].Value = e[distinct].Value;
+    Column.PlotLow = e[1].Value;
+    Column.PlotHigh = e[distinct].Value;
+
+    const std::int32_t n = Column.Total;
+    const double m2 = CheckedAdd(n, 1) / 2.0;
+    const double m1 = FirstQuartilePosition(n, Method, m2);
+    s[spQ1].Position = m1;
+    s[spMedian].Position = m2;
+    s[spQ3].Position = CheckedAdd(n, 1) - m1;
+
+    // One entry index serves the three positions in turn and only moves on.
+    int j = 1;
+    const auto valueAtRank = [&](std::int32_t rank) {
+        while (!(e[j].FirstRank <= rank && rank <= e[j].LastRank))
+            ++j;
+        return e[j].Value;
+    };
+    for (const TSummaryIndex point : {spQ1, spMedian, spQ3})
+    {
+        const double m = s[point].Position;
+        const double low = valueAtRank(Floor(m));
+        const double high = valueAtRank(Ceil(m));
+        s[point].Value = Method == 1 ? FAdd(FMul(Ceil(m) - m, low), FMul(m + 1 - Ceil(m), high))
+                                     : FDiv(FAdd(low, high), 2);
+    }
+
+    // A value on a fence is inside it.
+    const double iqr = FSub(s[spQ3].Value, s[spQ1].Value);
+    const double lowFence = FSub(s[spQ1].Value, FMul(1.5, iqr));
+    const double highFence = FAdd(s[spQ3].Value, FMul(1.5, iqr));
+    int a = 1;
+    while (e[a].Value < lowFence)
+        ++a;
+    int b = distinct;
+    while (e[b].Value > highFence)
+        --b;
+    s[spLowWhisker] = {static_cast<double>(a), e[a].Value};
+    s[spHighWhisker] = {static_cast<double>(b), e[b].Value};
+}
+
+void CalcAllSummaries(TColumns& Columns, std::uint8_t Method)
+{
+    for (int col = 1; col <= ColumnCount; ++col)
+        CalcSummary(Columns[col], Method);
+}
+
+// The whisker ends' positions are the entry indexes of the last values
+// inside the fences.
+std::span<const TSampleEntry> LowOutliers(const TSampleColumn& Column)
+{
+    const auto lowEnd = static_cast<std::size_t>(Column.Summary[spLowWhisker].Position);
+    return std::span(Column.Entries).subspan(1, lowEnd - 1);
+}
+
+std::span<const TSampleEntry> HighOutliers(const TSampleColumn& Column)
+{
+    const auto highEnd = static_cast<std::size_t>(Column.Summary[spHighWhisker].Position);
+    return std::span(Column.Entries).subspan(highEnd + 1, Column.DistinctCount - highEnd);
+}
+
+} // namespace Core

@@ -1,0 +1,322 @@
+#include "stats/WorkedExample.h"
+
+#include "framework/Arith.h"
+#include "framework/Errors.h"
+#include "framework/NumberText.h"
+#include "stats/Summary.h"
+
+#include <algorithm>
+#include <numeric>
+
+namespace Core
+{
+
+TWorkedExample WorkExample(const TColumns& Columns, int Col, std::uint8_t Method)
+{
+    TSampleColumn column = Columns.at(Col);
+    if (!HasBox(column))
+        throw TRangeError();
+    CalcSummary(column, Method);
+    const auto& e = column.Entries;
+    const auto& s = column.Summary;
+
+    TWorkedExample example{};
+    example.Col = Col;
+    example.Method = Method;
+    example.N = column.Total;
+    example.Form = (4 - example.N % 4) % 4;
+    example.K = (example.N + example.Form) / 4;
+    example.Mean = column.Mean;
+    for (int i = 1; i <= column.DistinctCount; ++i)
+        example.Ordered.insert(example.Ordered.end(), e[i].Count, e[i].Value);
+
+    int step = 0;
+    for (const TSummaryIndex point : {spQ1, spMedian, spQ3})
+    {
+        const double m = s[point].Position;
+        TQuartileStep& q = example.Steps[step++];
+        q.Point = point;
+        q.Quarters = static_cast<std::int32_t>(m * 4); // exact: m is a multiple of 1/4
+        q.LowRank = Floor(m);
+        q.HighRank = Ceil(m);
+        if (q.LowRank == q.HighRank)
+            q.LowWeight = 1, q.HighWeight = 0, q.Divisor = 1;
+        else if (Method == 1)
+        {
+            // Interpolated: x(Floor m) and x(Ceil m) weighted by nearness.
+            const int fraction = q.Quarters % 4;
+            const int common = std::gcd(4 - fraction, fraction); // divides 4
+            q.LowWeight = (4 - fraction) / common, q.HighWeight = fraction / common, q.Divisor = 4 / common;
+        }
+        else
+            q.LowWeight = 1, q.HighWeight = 1, q.Divisor = 2;
+        q.Value = s[point].Value;
+    }
+
+    example.Iqr = FSub(s[spQ3].Value, s[spQ1].Value);
+    example.LowFence = FSub(s[spQ1].Value, FMul(1.5, example.Iqr));
+    example.HighFence = FAdd(s[spQ3].Value, FMul(1.5, example.Iqr));
+    // The whisker ends are entry indexes; their neighbours are outliers.
+    example.LowOutliers = e[static_cast<int>(s[spLowWhisker].Position)].FirstRank - 1;
+    example.HighOutliers = example.N - e[static_cast<int>(s[spHighWhisker].Position)].LastRank;
+    return example;
+}
+
+std::string RankSymbol(const TWorkedExample& Example, const TQuartileStep& Step, std::int32_t Rank)
+{
+    const int times = Step.Point == spQ1 ? 1 : Step.Point == spMedian ? 2 : 3;
+    const std::int32_t offset = Rank - times * Example.K;
+    std::string inner = times == 1 ? "k" : std::to_string(times) + "k";
+    if (offset > 0)
+        inner += "+" + std::to_string(offset);
+    else if (offset < 0)
+        inner += "-" + std::to_string(-offset);
+    return inner == "k" ? "x_k" : "x_(" + inner + ")";
+}
+
+namespace
+{
+
+// "(3·a + b)/4", "(a + b)/2" or "a" for the step's weights and its two terms.
+std::string Weighted(const TQuartileStep& Step, const std::string& Low, const std::string& High,
+                     const char* Times)
+{
+    if (Step.HighWeight == 0)
+        return Low;
+    const auto term = [&](int Weight, const std::string& Term) {
+        return Weight == 1 ? Term : std::to_string(Weight) + Times + Term;
+    };
+    return "(" + term(Step.LowWeight, Low) + " + " + term(Step.HighWeight, High) + ")/" +
+           std::to_string(Step.Divisor);
+}
+
+} // namespace
+
+std::string TableEntry(const TWorkedExample& Example, const TQuartileStep& Step)
+{
+    return Weighted(Step, RankSymbol(Example, Step, Step.LowRank), RankSymbol(Example, Step, Step.HighRank), "·");
+}
+
+std::string RankFraction(std::int32_t Quarters)
+{
+    const std::int32_t common = std::gcd(Quarters, 4);
+    const std::int32_t denominator = 4 / common;
+    const std::string numerator = std::to_string(Quarters / common);
+    return denominator == 1 ? numerator : numerator + "/" + std::to_string(denominator);
+}
+
+namespace
+{
+
+// As the figure writes its numbers.
+std::string Number(double Value) { return FormatFixed(Value, 4, 2); }
+
+std::string X(std::int32_t Rank) { return "x_" + std::to_string(Rank); }
+
+// Columns that a fixed-width Japanese font gives Text: a character beyond
+// the Latin ranges takes two.
+int Width(const std::string& Text)
+{
+    int width = 0;
+    for (std::size_t i = 0; i < Text.size(); ++i)
+    {
+        const auto byte = static_cast<unsigned char>(Text[i]);
+        if (byte < 0x80)
+            ++width;
+        else if (byte >= 0xE0) // a three-byte sequence: U+0800 and up
+            width += 2;
+        else if (byte >= 0xC0)
+            ++width;
+    }
+    return width;
+}
+
+std::string PadRight(std::string Text, int ToWidth)
+{
+    return Text + std::string(std::max(0, ToWidth - Width(Text)), ' ');
+}
+
+std::string PadLeft(const std::string& Text, int ToWidth)
+{
+    return std::string(std::max(0, ToWidth - Width(Text)), ' ') + Text;
+}
+
+// Where a rank position lies among the ordered values.
+std::string Between(const TQuartileStep& Step)
+{
+    return Step.LowRank == Step.HighRank ? X(Step.LowRank)
+                                         : X(Step.LowRank) + " と " + X(Step.HighRank) + " の間";
+}
+
+// m2, m1 and m3 as the method help gives them, with n and m2 put in.
+std::vector<std::string> RankLines(const TWorkedExample& Example)
+{
+    const std::int32_t n = Example.N;
+    const std::string N = std::to_string(n);
+    const TQuartileStep& q1 = Example.Steps[0];
+    const TQuartileStep& median = Example.Steps[1];
+    const TQuartileStep& q3 = Example.Steps[2];
+    const std::string m1 = RankFraction(q1.Quarters), m2 = RankFraction(median.Quarters),
+                      m3 = RankFraction(q3.Quarters);
+    // The whole numbers next to m2 (equal when m2 is whole).
+    const std::string below = std::to_string(median.LowRank), above = std::to_string(median.HighRank);
+    const std::string strictlyBelow = std::to_string(median.HighRank - 1),
+                      strictlyAbove = std::to_string(median.LowRank + 1);
+
+    std::string first, third;
+    switch (Example.Method)
+    {
+    case 1:
+        first = "m1 = (n+3)/4 = (" + N + "+3)/4";
+        third = "m3 = (3n+1)/4 = (3×" + N + "+1)/4";
+        break;
+    case 2:
+        first = "m1 = n/4 = " + N + "/4";
+        third = "m3 = n+1-m1 = " + N + "+1-" + m1;
+        break;
+    case 3:
+        first = n % 4 == 0 ? "m1 = (n+2)/4 = (" + N + "+2)/4"
+                           : "m1 = n/4 以上の最小の整数 = " + N + "/4 以上の最小の整数";
+        third = "m3 = n+1-m1 = " + N + "+1-" + m1;
+        break;
+    case 4:
+        first = "m1 = (1+m2)/2 = (1+" + m2 + ")/2";
+        third = "m3 = (m2+n)/2 = (" + m2 + "+" + N + ")/2";
+        break;
+    case 5:
+        first = "m1 = (1+(m2以下の最大の整数))/2 = (1+" + below + ")/2";
+        third = "m3 = (n+(m2以上の最小の整数))/2 = (" + N + "+" + above + ")/2";
+        break;
+    default:
+        first = "m1 = (1+(m2未満の最大の整数))/2 = (1+" + strictlyBelow + ")/2";
+        third = "m3 = (n+(m2超過の最小の整数))/2 = (" + N + "+" + strictlyAbove + ")/2";
+        break;
+    }
+    return {
+        "    m2 = (n+1)/2 = (" + N + "+1)/2 = " + m2 + "　→ " + Between(median),
+        "    " + first + " = " + m1 + "　→ " + Between(q1),
+        "    " + third + " = " + m3 + "　→ " + Between(q3),
+    };
+}
+
+std::vector<std::string> QuartileLines(const TWorkedExample& Example)
+{
+    static const char* const Names[] = {"第1四分位数", "中央値", "第3四分位数"};
+    std::vector<std::string> lines;
+    for (int i = 0; i < 3; ++i)
+    {
+        const TQuartileStep& step = Example.Steps[i];
+        const double low = Example.Ordered[step.LowRank - 1], high = Example.Ordered[step.HighRank - 1];
+        const std::string name = "    " + PadRight(Names[i], 11) + " = ";
+        const std::string ranks = name + TableEntry(Example, step) + " = " +
+                                  Weighted(step, X(step.LowRank), X(step.HighRank), "·");
+        if (step.HighWeight == 0)
+        {
+            lines.push_back(ranks + " = " + Number(step.Value));
+            continue;
+        }
+        // The numbers put in, beneath.
+        lines.push_back(ranks);
+        lines.push_back(std::string(Width(name) - 2, ' ') + "= " + Weighted(step, Number(low), Number(high), "×") +
+                        " = " + Number(step.Value));
+    }
+    return lines;
+}
+
+// The values of ranks First .. Last, a few to a line, after Caption; "なし"
+// when there are none.
+std::vector<std::string> ValueList(const TWorkedExample& Example, const std::string& Caption, std::int32_t First,
+                                   std::int32_t Last)
+{
+    std::vector<std::string> lines{Caption + (First > Last ? "なし" : "")};
+    for (std::int32_t rank = First; rank <= Last; ++rank)
+    {
+        if ((rank - First) % 5 == 0)
+            lines.push_back("      ");
+        else
+            lines.back() += ", ";
+        lines.back() += X(rank) + " = " + Number(Example.Ordered[rank - 1]);
+    }
+    return lines;
+}
+
+std::vector<std::string> FenceLines(const TWorkedExample& Example)
+{
+    const std::string q1 = Number(Example.Steps[0].Value), q3 = Number(Example.Steps[2].Value),
+                      iqr = Number(Example.Iqr);
+    const std::int32_t n = Example.N;
+    std::vector<std::string> lines{
+        "    四分位範囲 = 第3四分位数 - 第1四分位数 = " + q3 + " - " + q1 + " = " + iqr,
+        "    下の境界   = 第1四分位数 - 1.5×四分位範囲 = " + q1 + " - 1.5×" + iqr + " = " +
+            Number(Example.LowFence),
+        "    上の境界   = 第3四分位数 + 1.5×四分位範囲 = " + q3 + " + 1.5×" + iqr + " = " +
+            Number(Example.HighFence),
+    };
+    for (const std::string& line :
+         ValueList(Example, "    下の境界より小さい値（外れ値）：", 1, Example.LowOutliers))
+        lines.push_back(line);
+    for (const std::string& line :
+         ValueList(Example, "    上の境界より大きい値（外れ値）：", n - Example.HighOutliers + 1, n))
+        lines.push_back(line);
+    const std::int32_t low = Example.LowOutliers + 1, high = n - Example.HighOutliers;
+    lines.push_back("    ひげ：" + X(low) + " = " + Number(Example.Ordered[low - 1]) + " から " + X(high) + " = " +
+                    Number(Example.Ordered[high - 1]) + " まで（境界の内側で最も端にある値）");
+    return lines;
+}
+
+// Every value with its rank, five to a line.
+std::vector<std::string> OrderedLines(const TWorkedExample& Example)
+{
+    const std::int32_t n = Example.N;
+    std::vector<bool> used(n + 1, false);
+    for (const TQuartileStep& step : Example.Steps)
+        used[step.LowRank] = used[step.HighRank] = true;
+    int rankWidth = Width(X(n)), valueWidth = 0;
+    for (const double value : Example.Ordered)
+        valueWidth = std::max(valueWidth, Width(Number(value)));
+
+    std::vector<std::string> lines;
+    for (std::int32_t rank = 1; rank <= n; ++rank)
+    {
+        const bool outlier = rank <= Example.LowOutliers || rank > n - Example.HighOutliers;
+        if ((rank - 1) % 5 == 0)
+            lines.emplace_back("   ");
+        lines.back() += std::string(outlier ? "(" : " ") + PadRight(X(rank), rankWidth) + " = " +
+                        PadLeft(Number(Example.Ordered[rank - 1]), valueWidth) + (outlier ? ")" : " ") +
+                        (used[rank] ? "*" : " ");
+    }
+    for (std::string& line : lines)
+        line.erase(line.find_last_not_of(' ') + 1);
+    return lines;
+}
+
+} // namespace
+
+std::vector<std::string> WorkedExampleLines(const TWorkedExample& Example)
+{
+    const std::string form = "4k" + (Example.Form == 0 ? std::string() : "-" + std::to_string(Example.Form));
+    std::vector<std::string> lines{
+        "  計算の手順　" + std::to_string(Example.Col) + "列目　方式" + std::to_string(Example.Method),
+        "",
+        "  n = " + std::to_string(Example.N) + " = " + form + "（k = " + std::to_string(Example.K) +
+            "）　平均 " + Number(Example.Mean),
+        "",
+        "  順位（x_i は小さい方から i 番目の値）",
+    };
+    const auto append = [&lines](const std::vector<std::string>& More) {
+        lines.insert(lines.end(), More.begin(), More.end());
+    };
+    append(RankLines(Example));
+    lines.emplace_back();
+    lines.push_back("  四分位数（計算方式の表の 方式" + std::to_string(Example.Method) + "・n = " + form + " の欄）");
+    append(QuartileLines(Example));
+    lines.emplace_back();
+    lines.emplace_back("  外れ値の境界");
+    append(FenceLines(Example));
+    lines.emplace_back();
+    lines.emplace_back("  並べた値（*：四分位数に使う値　( )：外れ値）");
+    append(OrderedLines(Example));
+    return lines;
+}
+
+} // namespace Core

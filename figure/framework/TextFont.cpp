@@ -1,0 +1,179 @@
+#include "framework/TextFont.h"
+
+#include "framework/Errors.h"
+
+#include <fontconfig/fontconfig.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <string>
+
+using namespace Core;
+
+namespace
+{
+
+constexpr const char* Family = "IPAPGothic";
+
+// The folder of Debian's fonts-ipafont-gothic, and the caches that its
+// font files are already listed in.
+constexpr char FontConfig[] = R"(<?xml version="1.0"?>
+<!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">
+<fontconfig>
+  <dir>/usr/share/fonts/opentype/ipafont-gothic</dir>
+  <cachedir>/var/cache/fontconfig</cachedir>
+  <cachedir prefix="xdg">fontconfig</cachedir>
+</fontconfig>
+)";
+
+// The file and face index of the figure's font, or an empty name.
+std::pair<std::string, int> FindFontFile()
+{
+    std::pair<std::string, int> found;
+    FcConfig* config = FcConfigCreate();
+    if (FcConfigParseAndLoadFromMemory(config, reinterpret_cast<const FcChar8*>(FontConfig), FcFalse) &&
+        FcConfigBuildFonts(config))
+    {
+        const FcFontSet* fonts = FcConfigGetFonts(config, FcSetSystem);
+        for (int i = 0; fonts && i < fonts->nfont && found.first.empty(); ++i)
+        {
+            FcChar8* family = nullptr;
+            FcChar8* file = nullptr;
+            int index = 0;
+            for (int n = 0; FcPatternGetString(fonts->fonts[i], FC_FAMILY, n, &family) == FcResultMatch; ++n)
+                if (std::string_view(reinterpret_cast<const char*>(family)) == Family &&
+                    FcPatternGetString(fonts->fonts[i], FC_FILE, 0, &file) == FcResultMatch)
+                {
+                    FcPatternGetInteger(fonts->fonts[i], FC_INDEX, 0, &index);
+                    found = {reinterpret_cast<const char*>(file), index};
+                    break;
+                }
+        }
+    }
+    FcConfigDestroy(config);
+    return found;
+}
+
+// The next character of UTF-8 Text, or U+FFFD for a malformed sequence.
+char32_t NextCharacter(std::string_view& Text)
+{
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(Text[i]); };
+    const unsigned char lead = byte(0);
+    const int length = lead < 0x80 ? 1 : (lead >> 5) == 6 ? 2 : (lead >> 4) == 14 ? 3 : (lead >> 3) == 30 ? 4 : 0;
+    char32_t character = length == 1 ? lead : length == 2 ? lead & 0x1F : length == 3 ? lead & 0x0F : lead & 0x07;
+    bool ok = length > 0 && Text.size() >= std::size_t(length);
+    for (int i = 1; ok && i < length; ++i)
+    {
+        ok = (byte(std::size_t(i)) >> 6) == 2;
+        character = (character << 6) | (byte(std::size_t(i)) & 0x3F);
+    }
+    Text.remove_prefix(ok ? std::size_t(length) : 1);
+    return ok ? character : U'\uFFFD';
+}
+
+} // namespace
+
+struct TTextFont::TFace
+{
+    FT_Library Library = nullptr;
+    FT_Face Face = nullptr;
+};
+
+TTextFont& TTextFont::Figure()
+{
+    static TTextFont font = [] {
+        const auto [file, index] = FindFontFile();
+        if (file.empty())
+            throw TRunError("フォント IPAPGothic がありません。fonts-ipafont-gothic をインストールしてください");
+        return TTextFont(file.c_str(), index);
+    }();
+    return font;
+}
+
+TTextFont::TTextFont(const char* FileName, int Index) : File(FileName), Index(Index), Face(std::make_unique<TFace>())
+{
+    if (FT_Init_FreeType(&Face->Library) != 0 || FT_New_Face(Face->Library, FileName, Index, &Face->Face) != 0)
+    {
+        if (Face->Library)
+            FT_Done_FreeType(Face->Library);
+        throw TRunError(std::string("フォント ") + FileName + " を読めません");
+    }
+    SetPixelSize(12);
+}
+
+TTextFont::~TTextFont()
+{
+    if (Face)
+    {
+        FT_Done_Face(Face->Face);
+        FT_Done_FreeType(Face->Library);
+    }
+}
+
+void TTextFont::SetPixelSize(int Size)
+{
+    if (Size == Pixels)
+        return;
+    if (FT_Set_Pixel_Sizes(Face->Face, 0, FT_UInt(Size)) != 0)
+        throw TRangeError();
+    Pixels = Size;
+}
+
+// FreeType rounds the hinted metrics of a scalable font to whole pixels.
+int TTextFont::Ascent() const { return int(Face->Face->size->metrics.ascender >> 6); }
+
+int TTextFont::Descent() const { return int(-Face->Face->size->metrics.descender >> 6); }
+
+const TTextFont::TGlyph& TTextFont::Glyph(char32_t Character)
+{
+    const auto key = std::make_pair(Pixels, Character);
+    if (const auto found = Glyphs.find(key); found != Glyphs.end())
+        return found->second;
+    TGlyph glyph;
+    // Hinted for a one-bit target: crisp stems, and an advance in whole
+    // pixels. A character the font lacks is drawn as its missing glyph.
+    if (FT_Load_Char(Face->Face, Character, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO) == 0)
+    {
+        const FT_GlyphSlot slot = Face->Face->glyph;
+        const FT_Bitmap& bits = slot->bitmap;
+        glyph.Left = slot->bitmap_left;
+        glyph.Top = slot->bitmap_top;
+        glyph.Columns = int(bits.width);
+        glyph.Rows = int(bits.rows);
+        glyph.Pitch = bits.pitch < 0 ? -bits.pitch : bits.pitch;
+        glyph.Advance = int((slot->advance.x + 32) >> 6);
+        for (int row = 0; row < glyph.Rows; ++row)
+        {
+            const unsigned char* line = bits.buffer + (bits.pitch < 0 ? (glyph.Rows - 1 - row) : row) * glyph.Pitch;
+            glyph.Bits.insert(glyph.Bits.end(), line, line + glyph.Pitch);
+        }
+    }
+    return Glyphs.emplace(key, std::move(glyph)).first->second;
+}
+
+int TTextFont::Width(std::string_view Text)
+{
+    int width = 0;
+    while (!Text.empty())
+        width += Glyph(NextCharacter(Text)).Advance;
+    return width;
+}
+
+void TTextFont::Draw(TBitmap& Bitmap, long long X, long long Y, std::string_view Text, TPixelValue Ink)
+{
+    const long long baseline = Y + Ascent();
+    long long pen = X;
+    while (!Text.empty())
+    {
+        const TGlyph& glyph = Glyph(NextCharacter(Text));
+        for (int row = 0; row < glyph.Rows; ++row)
+            for (int column = 0; column < glyph.Columns; ++column)
+            {
+                const long long x = pen + glyph.Left + column, y = baseline - glyph.Top + row;
+                const bool ink = glyph.Bits[std::size_t(row * glyph.Pitch + column / 8)] & (0x80 >> (column % 8));
+                if (ink && Bitmap.Valid(x, y))
+                    Bitmap.At(int(x), int(y)) = Ink;
+            }
+        pen += glyph.Advance;
+    }
+}

@@ -1,0 +1,213 @@
+#include "framework/VectorFile.h"
+
+#include "framework/Errors.h"
+#include "framework/FigurePlayer.h"
+#include "framework/TextFont.h"
+
+#include <cairo-ft.h>
+#include <cairo-pdf.h>
+#include <cairo.h>
+
+#include <dlfcn.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+using namespace Core;
+
+namespace
+{
+
+#define QUARTAPLOT_CAIRO_FUNCTIONS \
+    QUARTAPLOT_CAIRO(create) \
+    QUARTAPLOT_CAIRO(destroy) \
+    QUARTAPLOT_CAIRO(fill) \
+    QUARTAPLOT_CAIRO(ft_font_face_create_for_ft_face) \
+    QUARTAPLOT_CAIRO(line_to) \
+    QUARTAPLOT_CAIRO(move_to) \
+    QUARTAPLOT_CAIRO(pdf_surface_create_for_stream) \
+    QUARTAPLOT_CAIRO(pdf_surface_set_metadata) \
+    QUARTAPLOT_CAIRO(rectangle) \
+    QUARTAPLOT_CAIRO(scale) \
+    QUARTAPLOT_CAIRO(set_font_face) \
+    QUARTAPLOT_CAIRO(set_font_size) \
+    QUARTAPLOT_CAIRO(set_line_cap) \
+    QUARTAPLOT_CAIRO(set_line_width) \
+    QUARTAPLOT_CAIRO(set_source_rgb) \
+    QUARTAPLOT_CAIRO(show_text) \
+    QUARTAPLOT_CAIRO(status_to_string) \
+    QUARTAPLOT_CAIRO(stroke) \
+    QUARTAPLOT_CAIRO(surface_destroy) \
+    QUARTAPLOT_CAIRO(surface_finish) \
+    QUARTAPLOT_CAIRO(surface_status)
+
+// cairo, loaded when the first PDF is written: linked, it and the X11
+// libraries it needs added a third to the start-up time of every
+// quartaplot-cli run, summaries included.
+struct TCairo
+{
+#define QUARTAPLOT_CAIRO(Name) decltype(&cairo_##Name) Name = nullptr;
+    QUARTAPLOT_CAIRO_FUNCTIONS
+#undef QUARTAPLOT_CAIRO
+};
+
+const TCairo& Cairo()
+{
+    static const TCairo cairo = [] {
+        void* library = dlopen("libcairo.so.2", RTLD_NOW | RTLD_LOCAL);
+        if (!library)
+            throw TRunError(std::string("PDF を作成できません: ") + dlerror());
+        TCairo functions;
+#define QUARTAPLOT_CAIRO(Name)                                                                                         \
+    functions.Name = reinterpret_cast<decltype(functions.Name)>(dlsym(library, "cairo_" #Name));                      \
+    if (!functions.Name)                                                                                               \
+        throw TRunError(std::string("PDF を作成できません: ") + dlerror());
+        QUARTAPLOT_CAIRO_FUNCTIONS
+#undef QUARTAPLOT_CAIRO
+        return functions; // the library stays loaded
+    }();
+    return cairo;
+}
+
+std::string Number(double Value)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", Value);
+    return text;
+}
+
+class TSvgPlayer : public TFigurePlayer
+{
+public:
+    using TFigurePlayer::TFigurePlayer;
+    std::string Svg;
+
+protected:
+    void Rect(double X, double Y, double W, double H, TPixelValue Color) override
+    {
+        char colour[8];
+        std::snprintf(colour, sizeof colour, "#%06x", Color & 0xFFFFFF);
+        Svg += "<rect x=\"" + Number(X) + "\" y=\"" + Number(Y) + "\" width=\"" + Number(W) + "\" height=\"" +
+               Number(H) + "\" fill=\"" + colour + "\"/>\n";
+    }
+    void Line(double X1, double Y1, double X2, double Y2) override
+    {
+        Svg += "<line x1=\"" + Number(X1) + "\" y1=\"" + Number(Y1) + "\" x2=\"" + Number(X2) + "\" y2=\"" +
+               Number(Y2) + "\"/>\n";
+    }
+    void Text(double X, double Baseline, int Pixels, const std::string& Text) override
+    {
+        std::string escaped;
+        for (const char c : Text)
+            escaped += c == '&' ? "&amp;" : c == '<' ? "&lt;" : c == '>' ? "&gt;" : std::string(1, c);
+        Svg += "<text x=\"" + Number(X) + "\" y=\"" + Number(Baseline) + "\" font-size=\"" + Number(Pixels) + "\">" +
+               escaped + "</text>\n";
+    }
+};
+
+class TCairoPlayer : public TFigurePlayer
+{
+public:
+    TCairoPlayer(const TCanvas& Canvas, const TRect& Region, cairo_t* Context, cairo_font_face_t* Font)
+        : TFigurePlayer(Canvas, Region), Context(Context)
+    {
+        Cairo().set_font_face(Context, Font);
+        Cairo().set_line_width(Context, 1);
+        Cairo().set_line_cap(Context, CAIRO_LINE_CAP_SQUARE);
+    }
+
+protected:
+    void Rect(double X, double Y, double W, double H, TPixelValue Color) override
+    {
+        SetColor(Color);
+        Cairo().rectangle(Context, X, Y, W, H);
+        Cairo().fill(Context);
+    }
+    void Line(double X1, double Y1, double X2, double Y2) override
+    {
+        SetColor(BlackPixel);
+        Cairo().move_to(Context, X1, Y1);
+        Cairo().line_to(Context, X2, Y2);
+        Cairo().stroke(Context);
+    }
+    void Text(double X, double Baseline, int Pixels, const std::string& Text) override
+    {
+        SetColor(BlackPixel);
+        Cairo().set_font_size(Context, Pixels);
+        Cairo().move_to(Context, X, Baseline);
+        Cairo().show_text(Context, Text.c_str());
+    }
+
+private:
+    cairo_t* Context;
+    void SetColor(TPixelValue Color)
+    {
+        Cairo().set_source_rgb(Context, (Color >> 16 & 0xFF) / 255.0, (Color >> 8 & 0xFF) / 255.0, (Color & 0xFF) / 255.0);
+    }
+};
+
+} // namespace
+
+std::string EncodeSvg(const TCanvas& Canvas, const TRect& Region)
+{
+    TSvgPlayer player(Canvas, Region);
+    player.Play();
+    const std::string width = std::to_string(std::abs(Region.Right - Region.Left));
+    const std::string height = std::to_string(std::abs(Region.Bottom - Region.Top));
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+           "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + width + "\" height=\"" + height + "\" viewBox=\"0 0 " +
+           width + " " + height + "\">\n"
+           "<style>line { stroke: black; stroke-width: 1; stroke-linecap: square }</style>\n"
+           "<g font-family=\"IPAPGothic, 'IPA Pゴシック', 'IPA PGothic', sans-serif\">\n" +
+           player.Svg + "</g>\n</svg>\n";
+}
+
+namespace
+{
+
+// The figure's font for cairo, made once: cairo keeps faces in caches of its
+// own, so the FreeType face must live as long as the process.
+cairo_font_face_t* PdfFont()
+{
+    static cairo_font_face_t* font = [] {
+        const TTextFont& figureFont = TTextFont::Figure();
+        FT_Library library = nullptr;
+        FT_Face face = nullptr;
+        if (FT_Init_FreeType(&library) != 0 ||
+            FT_New_Face(library, figureFont.FileName().c_str(), figureFont.FaceIndex(), &face) != 0)
+        {
+            if (library)
+                FT_Done_FreeType(library);
+            throw TRunError("フォント " + figureFont.FileName() + " を読めません");
+        }
+        return Cairo().ft_font_face_create_for_ft_face(face, 0);
+    }();
+    return font;
+}
+
+} // namespace
+
+std::string EncodePdf(const TCanvas& Canvas, const TRect& Region)
+{
+    cairo_font_face_t* font = PdfFont();
+    std::string pdf;
+    // 96 pixels per inch on a page measured in points.
+    const double width = std::abs(Region.Right - Region.Left), height = std::abs(Region.Bottom - Region.Top);
+    cairo_surface_t* surface = Cairo().pdf_surface_create_for_stream(
+        [](void* Closure, const unsigned char* Data, unsigned int Length) {
+            static_cast<std::string*>(Closure)->append(reinterpret_cast<const char*>(Data), Length);
+            return CAIRO_STATUS_SUCCESS;
+        },
+        &pdf, width * 0.75, height * 0.75);
+    Cairo().pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATOR, "Quartaplot");
+    cairo_t* cairo = Cairo().create(surface);
+    Cairo().scale(cairo, 0.75, 0.75);
+    TCairoPlayer(Canvas, Region, cairo, font).Play();
+    Cairo().destroy(cairo);
+    Cairo().surface_finish(surface);
+    const cairo_status_t status = Cairo().surface_status(surface);
+    Cairo().surface_destroy(surface);
+    if (status != CAIRO_STATUS_SUCCESS)
+        throw TRunError(std::string("PDF を作成できません: ") + Cairo().status_to_string(status));
+    return pdf;
+}
