@@ -15,9 +15,9 @@
 
 #include <QClipboard>
 #include <QCloseEvent>
-#include <QMimeData>
 #include <QFile>
 #include <QFileInfo>
+#include <QMimeData>
 #include <QPrinter>
 #include <QScreen>
 #include <QStringDecoder>
@@ -154,8 +154,7 @@ TFormMain::TFormMain()
     connect(MenuHige, &QAction::triggered, this, Command(&TFormMain::MenuHigeClick, MenuHige));
     // The method items share one handler, which reads the method from the
     // item's tag: a method more is an item more in the group.
-    connect(MethodGroup, &QActionGroup::triggered, this,
-            [this](QAction* Item) { Run(&TFormMain::MenuH6Click, Item); });
+    connect(MethodGroup, &QActionGroup::triggered, this, [this](QAction* Item) { Run(&TFormMain::MenuH6Click, Item); });
     connect(MenuHikaku, &QAction::triggered, this, Command(&TFormMain::MenuHikakuClick, MenuHikaku));
     // The column items share one handler, which reads the column from the
     // item's tag; only the columns that have a box can be worked through.
@@ -166,8 +165,7 @@ TFormMain::TFormMain()
             column->setEnabled(HasBox(Columns[column->property("tag").toInt()]));
     });
     connect(MenuHelpHyouji, &QAction::triggered, this, Command(&TFormMain::MenuHelpHyoujiClick, MenuHelpHyouji));
-    connect(MenuHelpHoushiki, &QAction::triggered, this,
-            Command(&TFormMain::MenuHelpHoushikiClick, MenuHelpHoushiki));
+    connect(MenuHelpHoushiki, &QAction::triggered, this, Command(&TFormMain::MenuHelpHoushikiClick, MenuHelpHoushiki));
     connect(ButtonTorikomu, &QPushButton::clicked, this, Command(&TFormMain::ButtonTorikomuClick, ButtonTorikomu));
     connect(ImageHoushiki, &TImageControl::Click, this, Command(&TFormMain::ImageHoushikiClick, ImageHoushiki));
     MemoHyouji->viewport()->installEventFilter(this);
@@ -329,14 +327,14 @@ void TFormMain::MenuNewClick(QObject*)
 void TFormMain::MenuOpenClick(QObject*)
 {
     PanelNyuuryoku->show();
-    const std::optional<QString> name = Dialogs->Execute(
-        this, {.Save = false,
-               .Title = QStringLiteral("標本を読み込む"),
-               .Filter = QStringLiteral("テキスト(*.txt;*.csv)|*.txt;*.csv|すべて(*.*)|*.*"),
-               .FilterIndex = 1,
-               .DefaultExt = QStringLiteral("txt"),
-               .FileName = OpenFileName, // its folder too
-               .Folder = {}});
+    const std::optional<QString> name =
+        Dialogs->Execute(this, {.Save = false,
+                                .Title = QStringLiteral("標本を読み込む"),
+                                .Filter = QStringLiteral("テキスト(*.txt;*.csv)|*.txt;*.csv|すべて(*.*)|*.*"),
+                                .FilterIndex = 1,
+                                .DefaultExt = QStringLiteral("txt"),
+                                .FileName = OpenFileName, // its folder too
+                                .Folder = {}});
     if (name)
         OpenSampleFile(*name);
 }

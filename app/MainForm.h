@@ -103,8 +103,7 @@ private:
     // Runs Handler(Sender, Arguments...) as one command of the user: an
     // error stops it and shows the error box (TApplication::Run).
     template <class... TArgs>
-    void Run(void (TFormMain::*Handler)(QObject*, TArgs...), QObject* Sender,
-             std::type_identity_t<TArgs>... Arguments);
+    void Run(void (TFormMain::*Handler)(QObject*, TArgs...), QObject* Sender, std::type_identity_t<TArgs>... Arguments);
     // A slot that runs Handler so, with Sender and the signal's arguments.
     template <class... TArgs>
     auto Command(void (TFormMain::*Handler)(QObject*, TArgs...), QObject* Sender);

@@ -60,11 +60,8 @@ QString Difference(const QString& Value, const QString& First)
 {
     if (Value == First)
         return {};
-    const double difference =
-        FSub(StrToFloat(Value.toStdString()), StrToFloat(First.toStdString()));
-    return QStringLiteral("(%1%2)")
-        .arg(QLatin1Char(difference < 0 ? '-' : '+'))
-        .arg(Fixed(std::abs(difference)));
+    const double difference = FSub(StrToFloat(Value.toStdString()), StrToFloat(First.toStdString()));
+    return QStringLiteral("(%1%2)").arg(QLatin1Char(difference < 0 ? '-' : '+')).arg(Fixed(std::abs(difference)));
 }
 
 struct TColumnText
@@ -97,10 +94,10 @@ TColumnText ColumnText(const TSampleColumn& Column, int Col)
             text.Values[method][p] = Fixed(summary.Summary[Points[p]].Value);
     }
     // N, the mean and the extremes are the same under every method.
-    text.Heading = name + QStringLiteral("N = %1　平均 %2　最小 %3　最大 %4")
-                              .arg(summary.Total)
-                              .arg(Fixed(summary.Mean), Fixed(summary.Summary[spMin].Value),
-                                   Fixed(summary.Summary[spMax].Value));
+    text.Heading =
+        name + QStringLiteral("N = %1　平均 %2　最小 %3　最大 %4")
+                   .arg(summary.Total)
+                   .arg(Fixed(summary.Mean), Fixed(summary.Summary[spMin].Value), Fixed(summary.Summary[spMax].Value));
     for (int method = 2; method <= MethodCount; ++method)
         for (int p = 0; p < PointCount; ++p)
             text.Differences[method][p] = Difference(text.Values[method][p], text.Values[1][p]);
@@ -118,8 +115,7 @@ std::vector<TLine> ComparisonLines(const TColumns& Columns, std::uint8_t Method)
             for (int p = 0; p < PointCount; ++p)
             {
                 valueWidth = std::max(valueWidth, Width(columns.back().Values[method][p]));
-                differenceWidth =
-                    std::max(differenceWidth, Width(columns.back().Differences[method][p]));
+                differenceWidth = std::max(differenceWidth, Width(columns.back().Differences[method][p]));
             }
     }
 
@@ -152,9 +148,7 @@ std::vector<TLine> ComparisonLines(const TColumns& Columns, std::uint8_t Method)
             row.Current = method == Method;
             row.Col = col;
             row.Method = method;
-            row.Text = QStringLiteral("  %1 方式%2")
-                           .arg(row.Current ? QChar(u'●') : QChar(u'　'))
-                           .arg(method);
+            row.Text = QStringLiteral("  %1 方式%2").arg(row.Current ? QChar(u'●') : QChar(u'　')).arg(method);
             for (int p = 0; p < PointCount; ++p)
             {
                 PutEndingAt(row.Text, column.Values[method][p], valueEnd(p));
@@ -190,8 +184,7 @@ void ShowMethodComparison(THelpMemo& Memo, const TColumns& Columns, std::uint8_t
     {
         const TLine& line = lines[i];
         if (i > 0)
-            cursor.insertBlock(line.Current ? currentFormat : QTextBlockFormat(),
-                               QTextCharFormat());
+            cursor.insertBlock(line.Current ? currentFormat : QTextBlockFormat(), QTextCharFormat());
         // A method's row knows its column and method, for a click on it.
         static_assert(MethodCount < 10);
         cursor.block().setUserState(line.Method == 0 ? -1 : line.Col * 10 + line.Method);

@@ -38,7 +38,10 @@ protected:
     {
         Painter.fillRect(QRectF(X, Y, W, H), QColor::fromRgb(Color));
     }
-    void Line(double X1, double Y1, double X2, double Y2) override { Painter.drawLine(QPointF(X1, Y1), QPointF(X2, Y2)); }
+    void Line(double X1, double Y1, double X2, double Y2) override
+    {
+        Painter.drawLine(QPointF(X1, Y1), QPointF(X2, Y2));
+    }
     void Text(double X, double Baseline, int Pixels, const std::string& Text) override
     {
         QFont font(QStringLiteral("IPAPGothic"));
@@ -81,7 +84,8 @@ void PrintPage(QPagedPaintDevice& Printer, const TCanvas& Figure, const TRect& R
         // full-width characters are two half-width columns wide.
         const auto lines = std::max<qsizetype>(PageLines, Lines.size());
         QFont font(QStringLiteral("IPAGothic"));
-        font.setPixelSize(std::max(1, int(std::min(2 * width / PageColumns, TextShare * height / (lines * LinePitch)))));
+        font.setPixelSize(
+            std::max(1, int(std::min(2 * width / PageColumns, TextShare * height / (lines * LinePitch)))));
         painter.setFont(font);
         painter.setPen(Qt::black);
         const double ascent = QFontMetricsF(font, &Printer).ascent();

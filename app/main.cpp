@@ -9,11 +9,12 @@
 namespace
 {
 
-constexpr const char* Usage = "Usage: quartaplot [FILE]\n"
-                              "Draws box-and-whisker plots of up to four samples. With FILE, starts with\n"
-                              "that file's sample text in place of the built-in data set.\n"
-                              "  -h, --help     show this help and exit\n"
-                              "  -V, --version  show the version and exit\n";
+constexpr const char* Usage =
+    "Usage: quartaplot [FILE]\n"
+    "Draws box-and-whisker plots of up to four samples. With FILE, starts with\n"
+    "that file's sample text in place of the built-in data set.\n"
+    "  -h, --help     show this help and exit\n"
+    "  -V, --version  show the version and exit\n";
 
 bool Is(const char* Argument, const char* Short, const char* Long)
 {

@@ -11,15 +11,14 @@
 using namespace Core;
 
 // The synopsis opens the help too.
-#define SYNOPSIS                                          \
-    "Usage: quartaplot-cli summary [OPTION]... [FILE]\n"  \
-    "       quartaplot-cli explain [OPTION]... [FILE]\n"  \
+#define SYNOPSIS                                         \
+    "Usage: quartaplot-cli summary [OPTION]... [FILE]\n" \
+    "       quartaplot-cli explain [OPTION]... [FILE]\n" \
     "       quartaplot-cli render -o OUT [OPTION]... [FILE]\n"
 
 const char* const Usage = SYNOPSIS;
 
-const char* const Help =
-    SYNOPSIS
+const char* const Help = SYNOPSIS
     "Summaries (summary), the quartiles worked through step by step (explain) or\n"
     "the box-plot figure (render) of a sample file, read as the Quartaplot\n"
     "window's open command reads it and imported as its import button does.\n"
@@ -78,14 +77,10 @@ enum : int
 };
 
 constexpr option SummaryOptions[] = {
-    {"method", required_argument, nullptr, oMethod},
-    {"start-column", required_argument, nullptr, oStartColumn},
-    {"header", no_argument, nullptr, oHeader},
-    {"format", required_argument, nullptr, oFormat},
-    {"json", no_argument, nullptr, oJson},
-    {"help", no_argument, nullptr, 'h'},
-    {"version", no_argument, nullptr, 'V'},
-    {nullptr, 0, nullptr, 0},
+    {"method", required_argument, nullptr, oMethod}, {"start-column", required_argument, nullptr, oStartColumn},
+    {"header", no_argument, nullptr, oHeader},       {"format", required_argument, nullptr, oFormat},
+    {"json", no_argument, nullptr, oJson},           {"help", no_argument, nullptr, 'h'},
+    {"version", no_argument, nullptr, 'V'},          {nullptr, 0, nullptr, 0},
 };
 
 constexpr option ExplainOptions[] = {
@@ -283,7 +278,7 @@ TOptions CommandOptions(int argc, char** argv, const TCommandSyntax& Syntax)
             break;
         case ':':
             throw TUsageError(OptionName(optopt, options) + ": missing value");
-        default: // '?'
+        default:                   // '?'
             if (optopt >= oMethod) // a value given to an option that takes none
                 throw TUsageError(OptionName(optopt, options) + ": takes no value");
             if (optopt != 0)

@@ -31,9 +31,9 @@ struct TOptions
 {
     TCommand Command = TCommand::Summary;
     std::uint8_t Method = Core::StartMethod; // 0: all of them (summary and explain)
-    int Column = 0; // explain: 1 to ColumnCount, or 0 for every column with a box
+    int Column = 0;                          // explain: 1 to ColumnCount, or 0 for every column with a box
     int StartCol = 1;
-    bool Header = false; // the first line names the columns
+    bool Header = false;                         // the first line names the columns
     TReportFormat Report = TReportFormat::Table; // Text for explain
     bool Horizontal = false;
     bool MinMaxWhiskers = false;

@@ -32,7 +32,4 @@ std::string Escaped(std::string_view Text)
     return out;
 }
 
-void PrintError(std::string_view Message)
-{
-    std::fprintf(stderr, "quartaplot-cli: %s\n", Escaped(Message).c_str());
-}
+void PrintError(std::string_view Message) { std::fprintf(stderr, "quartaplot-cli: %s\n", Escaped(Message).c_str()); }

@@ -14,8 +14,7 @@ std::vector<TWorkedExample> SelectExamples(const TColumns& Columns, int Col, std
         if (Columns[Col].DistinctCount >= 1)
             throw std::runtime_error(column + "fewer than 4 distinct values");
         throw std::runtime_error(column + "it is empty" +
-                                 (Col < StartCol ? " (imported from column " + std::to_string(StartCol) + " on)"
-                                                 : ""));
+                                 (Col < StartCol ? " (imported from column " + std::to_string(StartCol) + " on)" : ""));
     }
     std::vector<TWorkedExample> examples;
     for (int col = 1; col <= ColumnCount; ++col)

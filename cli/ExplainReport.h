@@ -12,7 +12,8 @@
 // each method in turn; column by column. A chosen column without a box, or
 // no column with one, is a std::runtime_error naming it; StartCol only
 // explains an empty column in that message.
-std::vector<Core::TWorkedExample> SelectExamples(const Core::TColumns& Columns, int Col, std::uint8_t Method, int StartCol);
+std::vector<Core::TWorkedExample> SelectExamples(const Core::TColumns& Columns, int Col, std::uint8_t Method,
+                                                 int StartCol);
 
 // The examples as the window shows them, one empty line between two.
 std::string ExplainText(const std::vector<Core::TWorkedExample>& Examples);

@@ -12,7 +12,6 @@ using namespace Core;
 namespace
 {
 
-
 // How many terminal cells Text (UTF-8) takes: two for the wide characters of
 // East Asian scripts, such as the kana and kanji of Japanese names.
 std::size_t Width(const std::string& Text)
@@ -58,12 +57,9 @@ struct TPointName
 };
 
 constexpr TPointName Points[] = {
-    {"min", "min", spMin},
-    {"low_whisker", "low whisker", spLowWhisker},
-    {"q1", "Q1", spQ1},
-    {"median", "median", spMedian},
-    {"q3", "Q3", spQ3},
-    {"high_whisker", "high whisker", spHighWhisker},
+    {"min", "min", spMin}, {"low_whisker", "low whisker", spLowWhisker},
+    {"q1", "Q1", spQ1},    {"median", "median", spMedian},
+    {"q3", "Q3", spQ3},    {"high_whisker", "high whisker", spHighWhisker},
     {"max", "max", spMax},
 };
 
@@ -76,19 +72,17 @@ void AppendColumnJson(std::string& out, const TSampleColumn& c, int Col, const T
     out += "  {\"column\": " + std::to_string(Col);
     if (Names)
         out += ", \"name\": " + ((*Names)[Col] ? JsonString(*(*Names)[Col]) : "null");
-    out += ", \"valid_rows\": " + std::to_string(c.ValidRows) +
-           ", \"distinct\": " + std::to_string(c.DistinctCount) + ",\n   \"entries\": [";
+    out += ", \"valid_rows\": " + std::to_string(c.ValidRows) + ", \"distinct\": " + std::to_string(c.DistinctCount) +
+           ",\n   \"entries\": [";
     for (int i = 1; i <= c.DistinctCount; ++i)
-        out += (i > 1 ? ", [" : "[") + ExactNumber(c.Entries[i].Value) + ", " +
-               std::to_string(c.Entries[i].Count) + "]";
-    out += "],\n   \"total\": " + (any ? std::to_string(c.Total) : "null") +
-           ", \"mean\": " + orNull(any, c.Mean) + ",\n   \"m1\": " +
-           orNull(summarised, c.Summary[spQ1].Position) +
+        out +=
+            (i > 1 ? ", [" : "[") + ExactNumber(c.Entries[i].Value) + ", " + std::to_string(c.Entries[i].Count) + "]";
+    out += "],\n   \"total\": " + (any ? std::to_string(c.Total) : "null") + ", \"mean\": " + orNull(any, c.Mean) +
+           ",\n   \"m1\": " + orNull(summarised, c.Summary[spQ1].Position) +
            ", \"m2\": " + orNull(summarised, c.Summary[spMedian].Position) +
            ", \"m3\": " + orNull(summarised, c.Summary[spQ3].Position) + ",\n  ";
     for (const auto& point : Points)
-        out += std::string(" \"") + point.Json +
-               "\": " + orNull(summarised, c.Summary[point.Index].Value) + ",";
+        out += std::string(" \"") + point.Json + "\": " + orNull(summarised, c.Summary[point.Index].Value) + ",";
     const auto [low, high] = summarised ? Outliers(c, ", ") : std::pair<std::string, std::string>();
     out += "\n   \"low_outliers\": [" + low + "], \"high_outliers\": [" + high + "]}";
 }
@@ -155,8 +149,8 @@ std::string Rows(const TColumns& Columns, std::uint8_t Method, const TColumnName
 
 std::string SummaryJson(const TColumns& Columns, std::uint8_t Method, int StartCol, const TColumnNames* Names)
 {
-    std::string out = "{\"method\": " + std::to_string(Method) +
-                      ", \"start_column\": " + std::to_string(StartCol) + ", \"columns\": [\n";
+    std::string out = "{\"method\": " + std::to_string(Method) + ", \"start_column\": " + std::to_string(StartCol) +
+                      ", \"columns\": [\n";
     for (int col = 1; col <= ColumnCount; ++col)
     {
         AppendColumnJson(out, Columns[col], col, Names);
@@ -167,8 +161,8 @@ std::string SummaryJson(const TColumns& Columns, std::uint8_t Method, int StartC
 
 std::string SummaryTable(const TColumns& Columns, std::uint8_t Method, int StartCol, const TColumnNames* Names)
 {
-    std::string out = "Method " + std::to_string(Method) + ", imported from column " +
-                      std::to_string(StartCol) + "\n\n" + std::string(14, ' ');
+    std::string out = "Method " + std::to_string(Method) + ", imported from column " + std::to_string(StartCol) +
+                      "\n\n" + std::string(14, ' ');
     for (int col = 1; col <= ColumnCount; ++col)
         out += Cell("column " + std::to_string(col));
     out += '\n';
@@ -193,12 +187,8 @@ std::string SummaryTable(const TColumns& Columns, std::uint8_t Method, int Start
     }
     row("rows", [](const TSampleColumn& c) { return std::to_string(c.ValidRows); });
     row("distinct", [](const TSampleColumn& c) { return std::to_string(c.DistinctCount); });
-    row("N", [](const TSampleColumn& c) {
-        return c.DistinctCount > 0 ? std::to_string(c.Total) : std::string("-");
-    });
-    row("mean", [](const TSampleColumn& c) {
-        return c.DistinctCount > 0 ? ExactNumber(c.Mean) : std::string("-");
-    });
+    row("N", [](const TSampleColumn& c) { return c.DistinctCount > 0 ? std::to_string(c.Total) : std::string("-"); });
+    row("mean", [](const TSampleColumn& c) { return c.DistinctCount > 0 ? ExactNumber(c.Mean) : std::string("-"); });
     for (const auto& point : Points)
         row(point.Table, [&](const TSampleColumn& c) { return ifSummarised(c, c.Summary[point.Index].Value); });
 
@@ -209,17 +199,15 @@ std::string SummaryTable(const TColumns& Columns, std::uint8_t Method, int Start
             continue;
         const auto [low, high] = Outliers(Columns[col], " ");
         if (!low.empty() || !high.empty())
-            outliers += "column " + std::to_string(col) + " outliers:" +
-                        (low.empty() ? "" : " low " + low) + (high.empty() ? "" : " high " + high) +
-                        '\n';
+            outliers += "column " + std::to_string(col) + " outliers:" + (low.empty() ? "" : " low " + low) +
+                        (high.empty() ? "" : " high " + high) + '\n';
     }
     return outliers.empty() ? out : out + '\n' + outliers;
 }
 
 std::string AllMethodsJson(const TByMethod<TColumns>& ByMethod, int StartCol, const TColumnNames* Names)
 {
-    std::string out = "{\"method\": \"all\", \"start_column\": " + std::to_string(StartCol) +
-                      ", \"methods\": {\n";
+    std::string out = "{\"method\": \"all\", \"start_column\": " + std::to_string(StartCol) + ", \"methods\": {\n";
     for (std::uint8_t method = 1; method <= MethodCount; ++method)
     {
         std::string single = SummaryJson(ByMethod[method], method, StartCol, Names);

@@ -22,8 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
     try
     {
         LoadColumns(columns,
-                    ToShiftJisLines(SplitSampleText(
-                        std::string_view(reinterpret_cast<const char*>(Data), Size))),
+                    ToShiftJisLines(SplitSampleText(std::string_view(reinterpret_cast<const char*>(Data), Size))),
                     startCol, grid);
     }
     catch (const TRunError&)

@@ -59,9 +59,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
     const bool textReport = options->Report == TReportFormat::Text || options->Report == TReportFormat::Json;
     if (options->Method > MethodCount || (render && options->Method == 0) || options->StartCol < 1 ||
         options->StartCol > ColumnCount || render == options->Output.empty() ||
-        (render && options->Report != TReportFormat::Table) || (!render && (options->Horizontal || options->MinMaxWhiskers)) ||
-        (explain && !textReport) || (!explain && options->Report == TReportFormat::Text) ||
-        options->Column < 0 || options->Column > ColumnCount || (!explain && options->Column != 0))
+        (render && options->Report != TReportFormat::Table) ||
+        (!render && (options->Horizontal || options->MinMaxWhiskers)) || (explain && !textReport) ||
+        (!explain && options->Report == TReportFormat::Text) || options->Column < 0 || options->Column > ColumnCount ||
+        (!explain && options->Column != 0))
         std::abort();
     return 0;
 }

@@ -30,10 +30,7 @@ class TJsonChecker
 public:
     explicit TJsonChecker(std::string_view Text) : Text(Text) {}
 
-    bool Valid()
-    {
-        return Value() && (Skip(), At == Text.size());
-    }
+    bool Valid() { return Value() && (Skip(), At == Text.size()); }
 
 private:
     std::string_view Text;
@@ -71,7 +68,8 @@ private:
         At += std::size_t(end - rest.c_str());
         return true;
     }
-    template <typename TItem> bool Sequence(char Close, TItem Item)
+    template <typename TItem>
+    bool Sequence(char Close, TItem Item)
     {
         if (Take(Close))
             return true;
@@ -149,9 +147,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
     TCheckedGrid grid;
     try
     {
-        LoadColumns(imported,
-                    ToShiftJisLines(SplitSampleText(std::string_view(reinterpret_cast<const char*>(Data + 1), Size - 1))),
-                    startCol, grid);
+        LoadColumns(
+            imported,
+            ToShiftJisLines(SplitSampleText(std::string_view(reinterpret_cast<const char*>(Data + 1), Size - 1))),
+            startCol, grid);
         for (std::uint8_t method = 1; method <= MethodCount; ++method)
         {
             byMethod[method] = imported;

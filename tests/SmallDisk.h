@@ -15,10 +15,7 @@
 class TSmallDisk
 {
 public:
-    TSmallDisk()
-        : Mounted(mount("quartaplot-test", QFile::encodeName(Folder.path()), "tmpfs", 0, "size=4m") == 0)
-    {
-    }
+    TSmallDisk() : Mounted(mount("quartaplot-test", QFile::encodeName(Folder.path()), "tmpfs", 0, "size=4m") == 0) {}
     ~TSmallDisk()
     {
         if (Mounted)

@@ -1,13 +1,13 @@
 // The main window driven as a user drives it: menu commands, shortcuts,
 // mouse presses on the figure, the import button and the dialogs.
 
+#include "Pixels.h"
 #include "SampleFiles.h"
 #include "SmallDisk.h"
-#include "Pixels.h"
 #include "app/MainForm.h"
 #include "app/PrintPage.h"
-#include "framework/Fonts.h"
 #include "framework/Application.h"
+#include "framework/Fonts.h"
 #include "framework/NumberText.h"
 #include "samples/SampleText.h"
 #include "stats/Summary.h"
@@ -15,10 +15,10 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QFileDialog>
-#include <QLineEdit>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPainter>
@@ -175,7 +175,7 @@ TErrorBox ErrorBoxOf(const std::function<void()>& Action)
     QObject::connect(&timer, &QTimer::timeout, [&] {
         if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
         {
-            seen = {box->windowTitle(), box->text(),         box->icon(),
+            seen = {box->windowTitle(),         box->text(),       box->icon(),
                     int(box->buttons().size()), box->textFormat(), box->parentWidget(),
                     !box->windowIcon().isNull()};
             box->accept();
@@ -488,11 +488,30 @@ private slots:
     // the memo holds exactly the lines that quartaplot-cli reads.
     void randomFilesReadAlike()
     {
-        const QList<QByteArray> pieces{"1",        ",",        " ",         "\t",           "\r",
-                                       "\n",       "a",        "\x80",      "\xEF\xBB\xBF", "\xFF\xFE",
-                                       "\xFE\xFF", {"\0", 1},  {"\0\n", 2},  "\xC2\xA0",     "\xE2\x80\xA8",
-                                       "\xE2\x80\xA9", "\xEF\xB7\x90", "\xE3\x81", "\xE3\x81\x82", "\x82\xA0",
-                                       "\xC3\xBD", {"\x00\xD8", 2}, {"\xD8\x00", 2}, {"\x28\x20", 2}};
+        const QList<QByteArray> pieces{"1",
+                                       ",",
+                                       " ",
+                                       "\t",
+                                       "\r",
+                                       "\n",
+                                       "a",
+                                       "\x80",
+                                       "\xEF\xBB\xBF",
+                                       "\xFF\xFE",
+                                       "\xFE\xFF",
+                                       {"\0", 1},
+                                       {"\0\n", 2},
+                                       "\xC2\xA0",
+                                       "\xE2\x80\xA8",
+                                       "\xE2\x80\xA9",
+                                       "\xEF\xB7\x90",
+                                       "\xE3\x81",
+                                       "\xE3\x81\x82",
+                                       "\x82\xA0",
+                                       "\xC3\xBD",
+                                       {"\x00\xD8", 2},
+                                       {"\xD8\x00", 2},
+                                       {"\x28\x20", 2}};
         std::mt19937 random(11);
         QTemporaryDir dir;
         const QString name = dir.filePath("random.txt");
@@ -815,7 +834,8 @@ private slots:
     // rules. Stretched to the area, every rule is drawn equally strong.
     void theReferenceTablesAreSetClearOfTheirRules()
     {
-        const QImage picture = QImage(QStringLiteral(":/reference-tables.png")).convertToFormat(QImage::Format_Grayscale8);
+        const QImage picture =
+            QImage(QStringLiteral(":/reference-tables.png")).convertToFormat(QImage::Format_Grayscale8);
         const auto dark = [](const QImage& Image, int X, int Y) { return Image.pixelColor(X, Y).value() < 128; };
         const auto darkCount = [&](const QImage& Image, int Y) {
             int count = 0;
@@ -855,7 +875,8 @@ private slots:
             strengths << ink;
         }
         const auto [weakest, strongest] = std::minmax_element(strengths.begin(), strengths.end());
-        QVERIFY2(*strongest <= *weakest * 5 / 4, qPrintable(QStringLiteral("rule strengths %1 to %2").arg(*weakest).arg(*strongest)));
+        QVERIFY2(*strongest <= *weakest * 5 / 4,
+                 qPrintable(QStringLiteral("rule strengths %1 to %2").arg(*weakest).arg(*strongest)));
     }
 
     // The method help is made of formulas: its "1" must not read as "l".
@@ -887,7 +908,8 @@ private slots:
         QTest::addColumn<QString>("error");
         QTest::newRow("sample text") << QByteArray("1,5\r\n2,6\r\n3,7\r\n4,8\r\n") << QString();
         QTest::newRow("no such file") << QByteArray() << QStringLiteral("ファイル %1 は開けません.");
-        QTest::newRow("not a number") << QByteArray("1\n2\n1.2.3\n") << QStringLiteral("'1.2.3' は浮動小数点数ではありません.");
+        QTest::newRow("not a number") << QByteArray("1\n2\n1.2.3\n")
+                                      << QStringLiteral("'1.2.3' は浮動小数点数ではありません.");
     }
     void startingWithAFile()
     {
@@ -1010,8 +1032,9 @@ private slots:
         Dialogs.Answer = dir.filePath(name);
         Window->MenuBmp->trigger();
         const TFileDialogSettings asked = Dialogs.Asked.value(0);
-        QVERIFY(asked.Filter.startsWith(QStringLiteral("テキスト (*.txt)|*.txt|ビットマップ (*.bmp)|*.bmp|PNG (*.png)|*.png|"
-                                                       "SVG (*.svg)|*.svg|PDF (*.pdf)|*.pdf|")));
+        QVERIFY(asked.Filter.startsWith(
+            QStringLiteral("テキスト (*.txt)|*.txt|ビットマップ (*.bmp)|*.bmp|PNG (*.png)|*.png|"
+                           "SVG (*.svg)|*.svg|PDF (*.pdf)|*.pdf|")));
         QCOMPARE(asked.FilterIndex, 2);
         QFile file(dir.filePath(name));
         QVERIFY(file.open(QIODevice::ReadOnly));
@@ -1049,14 +1072,15 @@ private slots:
             QTest::keyClick(name, Qt::Key_Return);
         });
         const std::optional<QString> name = dialogs.Execute(
-            Window.get(), {.Save = true,
-                           .Title = QStringLiteral("図を保存する"),
-                           .Filter = QStringLiteral("テキスト (*.txt)|*.txt|ビットマップ (*.bmp)|*.bmp|PNG (*.png)|*.png|"
-                                                    "SVG (*.svg)|*.svg|PDF (*.pdf)|*.pdf|すべて (*.*)|*.*"),
-                           .FilterIndex = 2,
-                           .DefaultExt = QStringLiteral("bmp"),
-                           .FileName = QStringLiteral("PanelHyouhon"),
-                           .Folder = dir.path()});
+            Window.get(),
+            {.Save = true,
+             .Title = QStringLiteral("図を保存する"),
+             .Filter = QStringLiteral("テキスト (*.txt)|*.txt|ビットマップ (*.bmp)|*.bmp|PNG (*.png)|*.png|"
+                                      "SVG (*.svg)|*.svg|PDF (*.pdf)|*.pdf|すべて (*.*)|*.*"),
+             .FilterIndex = 2,
+             .DefaultExt = QStringLiteral("bmp"),
+             .FileName = QStringLiteral("PanelHyouhon"),
+             .Folder = dir.path()});
         QCOMPARE(name, std::optional(dir.filePath(saved)));
     }
 
@@ -1108,8 +1132,12 @@ private:
             }
             else if (const QRegularExpressionMatch m = row.match(text); m.hasMatch())
             {
-                TComparisonRow read{m.captured(2).toInt(), m.captured(1) == "●",
-                                    block.blockFormat().background() == QBrush(Qt::white), {}, {}, {}};
+                TComparisonRow read{m.captured(2).toInt(),
+                                    m.captured(1) == "●",
+                                    block.blockFormat().background() == QBrush(Qt::white),
+                                    {},
+                                    {},
+                                    {}};
                 for (auto it = number.globalMatch(text, m.capturedEnd()); it.hasNext();)
                 {
                     const QRegularExpressionMatch n = it.next();
@@ -1236,11 +1264,10 @@ private slots:
     void theSixMethodsOfOtherData_data()
     {
         QTest::addColumn<QString>("text");
-        QTest::newRow("whisker ends differ, negatives, ties, no box") << QStringLiteral(
-            "1,-14,5,1\n2,-8,5,1\n3,-7,6,2\n4,-6,6,3\n5,-5,7,\n6,-4,8,\n7,-3,,\n8,-2,,\n14,-1,,\n");
+        QTest::newRow("whisker ends differ, negatives, ties, no box")
+            << QStringLiteral("1,-14,5,1\n2,-8,5,1\n3,-7,6,2\n4,-6,6,3\n5,-5,7,\n6,-4,8,\n7,-3,,\n8,-2,,\n14,-1,,\n");
         QTest::newRow("the smallest box, the rest empty") << QStringLiteral("1\n2\n3\n4\n");
-        QTest::newRow("numbers too wide for the area") << QStringLiteral(
-            "-123456,7\n-23456,8\n3456,9\n456789,10\n");
+        QTest::newRow("numbers too wide for the area") << QStringLiteral("-123456,7\n-23456,8\n3456,9\n456789,10\n");
     }
     void theSixMethodsOfOtherData()
     {
@@ -1477,18 +1504,21 @@ private slots:
         // places at whole points: the lines within two pixels.
         const QRectF area = PrintableA4();
         const double dpi = 72 * 704 / area.width();
-        QVERIFY(Output("pdftoppm", {"-r", QString::number(dpi, 'f', 6), "-png", "-singlefile", pdf, dir.filePath("page")})
-                    .isEmpty());
+        QVERIFY(
+            Output("pdftoppm", {"-r", QString::number(dpi, 'f', 6), "-png", "-singlefile", pdf, dir.filePath("page")})
+                .isEmpty());
         const QImage page(dir.filePath("page.png"));
         const QRect figure(qRound(area.left() * dpi / 72), qRound(area.top() * dpi / 72), 704, 614);
         const QImage printed = page.copy(figure), bitmap = Figure(w).copy(0, 0, 704, 614);
         QRegion texts;
         for (const TDrawOp& op : w.Plot->Canvas().Recording())
             if (op.Kind == TDrawOp::TKind::Text)
-                texts += QRect(QPoint(op.Rect.Left, op.Rect.Top), QPoint(op.Rect.Right, op.Rect.Bottom)).adjusted(-2, -2, 2, 2);
+                texts += QRect(QPoint(op.Rect.Left, op.Rect.Top), QPoint(op.Rect.Right, op.Rect.Bottom))
+                             .adjusted(-2, -2, 2, 2);
         QPoint missing;
-        QVERIFY2(DarkNear(bitmap, printed, texts, 2, &missing),
-                 qPrintable(QStringLiteral("nothing printed near the bitmap's %1, %2").arg(missing.x()).arg(missing.y())));
+        QVERIFY2(
+            DarkNear(bitmap, printed, texts, 2, &missing),
+            qPrintable(QStringLiteral("nothing printed near the bitmap's %1, %2").arg(missing.x()).arg(missing.y())));
         // Nothing else on the page, not even a seam at the figure's edge:
         // white away from the bitmap's lines and the texts.
         const auto nearLines = [&](QPoint OnPage) {
@@ -1608,15 +1638,22 @@ private slots:
         // Where the figure lies, in points, from its ink below the text and
         // the bitmap's ink.
         const double dpi = 144, point = 72 / dpi;
-        QVERIFY(Output("pdftoppm", {"-r", QString::number(dpi), "-png", "-singlefile", pdf, dir.filePath("page")}).isEmpty());
+        QVERIFY(Output("pdftoppm", {"-r", QString::number(dpi), "-png", "-singlefile", pdf, dir.filePath("page")})
+                    .isEmpty());
         const QRect printedInk = InkBox(QImage(dir.filePath("page.png")), int(textBox.bottom() / point) + 1);
         const QRect figureInk = InkBox(Figure(w).copy(0, 0, 704, 614), 0);
         const double scale = printedInk.width() * point / figureInk.width();
         const QRectF figure(printedInk.left() * point - figureInk.left() * scale,
                             printedInk.top() * point - figureInk.top() * scale, 704 * scale, 614 * scale);
         const QString where = QStringLiteral("figure %1, %2 to %3, %4 on %5, %6 to %7, %8")
-                                  .arg(figure.left()).arg(figure.top()).arg(figure.right()).arg(figure.bottom())
-                                  .arg(area.left()).arg(area.top()).arg(area.right()).arg(area.bottom());
+                                  .arg(figure.left())
+                                  .arg(figure.top())
+                                  .arg(figure.right())
+                                  .arg(figure.bottom())
+                                  .arg(area.left())
+                                  .arg(area.top())
+                                  .arg(area.right())
+                                  .arg(area.bottom());
         QVERIFY2(figure.top() > textBox.bottom() && figure.bottom() < area.bottom() + 2, qPrintable(where));
         QVERIFY2(std::abs(figure.left() - area.left() - (area.right() - figure.right())) < 2, qPrintable(where));
         QVERIFY2(figure.left() < area.left() + 2 || figure.bottom() > area.bottom() - 2, qPrintable(where));

@@ -30,8 +30,8 @@ TRun Cli(const QStringList& Arguments, const QByteArray& Input = QByteArray())
     process.write(Input);
     process.closeWriteChannel();
     process.waitForFinished();
-    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-            process.readAllStandardOutput(), process.readAllStandardError()};
+    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1, process.readAllStandardOutput(),
+            process.readAllStandardError()};
 }
 
 // Runs Script with sh, with $CLI, $DATA (the built-in data set) and $DIR
@@ -54,8 +54,8 @@ TRun Shell(const QString& Script, const QString& Dir, qint64* Milliseconds = nul
     process.waitForFinished();
     if (Milliseconds)
         *Milliseconds = timer.elapsed();
-    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-            process.readAllStandardOutput(), process.readAllStandardError()};
+    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1, process.readAllStandardOutput(),
+            process.readAllStandardError()};
 }
 
 // Whether this process may make a mount namespace of its own (root).
@@ -103,12 +103,13 @@ private slots:
 
         const QJsonArray array = json["columns"].toArray();
         QCOMPARE(array.size(), 4);
-        const QStringList keys{"column", "distinct", "entries", "high_outliers", "high_whisker", "low_outliers",
-                               "low_whisker", "m1", "m2", "m3", "max", "mean", "median", "min", "q1", "q3",
-                               "total", "valid_rows"};
+        const QStringList keys{
+            "column", "distinct", "entries", "high_outliers", "high_whisker", "low_outliers", "low_whisker",
+            "m1",     "m2",       "m3",      "max",           "mean",         "median",       "min",
+            "q1",     "q3",       "total",   "valid_rows"};
         const std::pair<const char*, TSummaryIndex> points[] = {
-            {"min", spMin}, {"low_whisker", spLowWhisker}, {"q1", spQ1}, {"median", spMedian},
-            {"q3", spQ3}, {"high_whisker", spHighWhisker}, {"max", spMax}};
+            {"min", spMin}, {"low_whisker", spLowWhisker},   {"q1", spQ1},  {"median", spMedian},
+            {"q3", spQ3},   {"high_whisker", spHighWhisker}, {"max", spMax}};
         for (int col = 1; col <= 4; ++col)
         {
             const QJsonObject c = array[col - 1].toObject();
@@ -165,8 +166,8 @@ private slots:
         QCOMPARE(methods.keys(), (QStringList{"1", "2", "3", "4", "5", "6"}));
         for (int method = 1; method <= 6; ++method)
         {
-            const TRun single = Cli({"summary", "--json", "--method", QString::number(method), "--start-column", "2",
-                                     BUILTIN_SAMPLES});
+            const TRun single =
+                Cli({"summary", "--json", "--method", QString::number(method), "--start-column", "2", BUILTIN_SAMPLES});
             QCOMPARE(methods[QString::number(method)].toObject(), Json(single));
         }
 
@@ -221,15 +222,13 @@ private slots:
                            "    上の境界   = 第3四分位数 + 1.5×四分位範囲 = 132.20 + 1.5×6.10 = 141.35"};
         // Method 1 interpolates: m1 = 61/4 weighs x_15 three times, x_16 once.
         QTest::newRow("method 1, column 1")
-            << QStringList{"explain", "--method=1", "--column=1", BUILTIN_SAMPLES} << QByteArray()
-            << QStringList{"1 1"}
+            << QStringList{"explain", "--method=1", "--column=1", BUILTIN_SAMPLES} << QByteArray() << QStringList{"1 1"}
             << QStringList{"    m1 = (n+3)/4 = (58+3)/4 = 61/4　→ x_15 と x_16 の間",
                            "    第1四分位数 = (3·x_k + x_(k+1))/4 = (3·x_15 + x_16)/4",
                            "                = (3×126.10 + 126.62)/4 = 126.23"};
-        QTest::newRow("all methods, column 2")
-            << QStringList{"explain", "--method=all", "--column=2", BUILTIN_SAMPLES} << QByteArray()
-            << QStringList{"2 1", "2 2", "2 3", "2 4", "2 5", "2 6"}
-            << QStringList{"  n = 47 = 4k-1（k = 12）　平均 129.07"};
+        QTest::newRow("all methods, column 2") << QStringList{"explain", "--method=all", "--column=2", BUILTIN_SAMPLES}
+                                               << QByteArray() << QStringList{"2 1", "2 2", "2 3", "2 4", "2 5", "2 6"}
+                                               << QStringList{"  n = 47 = 4k-1（k = 12）　平均 129.07"};
         // Column 1 has one distinct value and is left out. Column 2, n = 11:
         // Q1 = x_3 = 2, Q3 = x_9 = 8, fences -7 and 17.
         QTest::newRow("standard input, outliers on both sides")
@@ -295,12 +294,13 @@ private slots:
         QCOMPARE(json["method"].toString(), QStringLiteral("all"));
         QCOMPARE(json["start_column"].toInt(), summary["start_column"].toInt());
         const bool named = options.contains("--header");
-        QStringList keys{"column", "form", "high_fence", "high_outliers", "high_whisker", "iqr", "k", "low_fence",
-                         "low_outliers", "low_whisker", "mean", "median", "method", "n", "ordered", "q1", "q3"};
+        QStringList keys{"column",    "form",         "high_fence",  "high_outliers", "high_whisker", "iqr",    "k",
+                         "low_fence", "low_outliers", "low_whisker", "mean",          "median",       "method", "n",
+                         "ordered",   "q1",           "q3"};
         if (named)
             keys.insert(keys.indexOf("ordered"), "name");
-        const QStringList stepKeys{"divisor", "entry", "high_rank", "high_value", "high_weight", "low_rank",
-                                   "low_value", "low_weight", "m", "m_fraction", "value"};
+        const QStringList stepKeys{"divisor",   "entry",      "high_rank", "high_value", "high_weight", "low_rank",
+                                   "low_value", "low_weight", "m",         "m_fraction", "value"};
         const QJsonArray examples = json["examples"].toArray();
         QCOMPARE(examples.size(), 6 * boxes.size());
         for (int i = 0; i < examples.size(); ++i)
@@ -308,8 +308,7 @@ private slots:
             const QJsonObject e = examples[i].toObject();
             const int col = boxes[i / 6], method = i % 6 + 1;
             const QString where = QStringLiteral("column %1, method %2").arg(col).arg(method);
-            const QJsonObject c =
-                summary["methods"][QString::number(method)]["columns"].toArray()[col - 1].toObject();
+            const QJsonObject c = summary["methods"][QString::number(method)]["columns"].toArray()[col - 1].toObject();
             QCOMPARE(QStringList(e.keys()), keys);
             QCOMPARE(e["column"].toInt(), col);
             QCOMPARE(e["method"].toInt(), method);
@@ -341,9 +340,9 @@ private slots:
                 QCOMPARE(high, int(std::ceil(m)));
                 QCOMPARE(step["low_value"].toDouble(), ordered[low - 1]);
                 QCOMPARE(step["high_value"].toDouble(), ordered[high - 1]);
-                const double weighed = (step["low_weight"].toInt() * ordered[low - 1] +
-                                        step["high_weight"].toInt() * ordered[high - 1]) /
-                                       step["divisor"].toInt();
+                const double weighed =
+                    (step["low_weight"].toInt() * ordered[low - 1] + step["high_weight"].toInt() * ordered[high - 1]) /
+                    step["divisor"].toInt();
                 QVERIFY2(std::abs(weighed - value) <= 1e-12 * std::abs(value), qPrintable(where + ' ' + point));
                 QVERIFY(step["entry"].toString().contains("x_"));
             }
@@ -407,8 +406,8 @@ private slots:
         QTest::newRow("no command") << QStringList{} << none << 2
                                     << usage("missing command: summary, explain, render, --help or --version");
         QTest::newRow("unknown command") << QStringList{"draw"} << none << 2 << usage("draw: " + commands);
-        QTest::newRow("option before the command") << QStringList{"--json", "summary"} << none << 2
-                                                   << usage("--json: " + commands);
+        QTest::newRow("option before the command")
+            << QStringList{"--json", "summary"} << none << 2 << usage("--json: " + commands);
         QTest::newRow("method x") << QStringList{"summary", "--method", "x"} << none << 2
                                   << usage("--method: expected 1 to 6 or all, got 'x'");
         QTest::newRow("method 0") << QStringList{"summary", "--method", "0"} << none << 2
@@ -423,54 +422,56 @@ private slots:
                                         << usage("--start-column: expected 1 to 4, got '5'");
         QTest::newRow("unknown option") << QStringList{"summary", "--yaml"} << none << 2
                                         << usage("--yaml: not an option of summary");
-        QTest::newRow("unknown option with a value") << QStringList{"summary", "--yaml=1"} << none << 2
-                                                     << usage("--yaml: not an option of summary");
-        QTest::newRow("unknown short option") << QStringList{"summary", "-x"} << none << 2
-                                              << usage("-x: not an option of summary");
-        QTest::newRow("value for a switch") << QStringList{"summary", "--json=yes"} << none << 2
-                                            << usage("--json: takes no value");
+        QTest::newRow("unknown option with a value")
+            << QStringList{"summary", "--yaml=1"} << none << 2 << usage("--yaml: not an option of summary");
+        QTest::newRow("unknown short option")
+            << QStringList{"summary", "-x"} << none << 2 << usage("-x: not an option of summary");
+        QTest::newRow("value for a switch")
+            << QStringList{"summary", "--json=yes"} << none << 2 << usage("--json: takes no value");
         QTest::newRow("control characters in an option")
             << QStringList{"summary", "--\x1b[2J"} << none << 2 << usage("--\\x1b[2J: not an option of summary");
         QTest::newRow("two files") << QStringList{"summary", "a", "b"} << none << 2
                                    << usage("b: one input file at most");
         QTest::newRow("summary format for render") << QStringList{"summary", "--format", "png"} << none << 2
                                                    << usage("--format: expected table, json, csv or tsv, got 'png'");
-        QTest::newRow("all methods for render") << QStringList{"render", "--method", "all", "-o", "x.bmp"} << none
-                                                << 2 << usage("--method: expected 1 to 6, got 'all'");
-        QTest::newRow("render without output") << QStringList{"render", "-"} << none << 2
-                                               << usage("render: missing -o OUT");
-        QTest::newRow("render option for summary") << QStringList{"summary", "--horizontal"} << none << 2
-                                                   << usage("--horizontal: not an option of summary");
-        QTest::newRow("summary option for render") << QStringList{"render", "--json", "-o", "x.bmp"} << none << 2
-                                                   << usage("--json: not an option of render");
+        QTest::newRow("all methods for render") << QStringList{"render", "--method", "all", "-o", "x.bmp"} << none << 2
+                                                << usage("--method: expected 1 to 6, got 'all'");
+        QTest::newRow("render without output")
+            << QStringList{"render", "-"} << none << 2 << usage("render: missing -o OUT");
+        QTest::newRow("render option for summary")
+            << QStringList{"summary", "--horizontal"} << none << 2 << usage("--horizontal: not an option of summary");
+        QTest::newRow("summary option for render")
+            << QStringList{"render", "--json", "-o", "x.bmp"} << none << 2 << usage("--json: not an option of render");
         QTest::newRow("-o for summary") << QStringList{"summary", "-o", "x.bmp"} << none << 2
                                         << usage("-o: not an option of summary");
         // A forgotten name must not make the next option the output file.
         QTest::newRow("option as output name") << QStringList{"render", "-o", "--horizontal", "-"} << none << 2
                                                << usage("-o: expected a file name or -, got '--horizontal'");
-        QTest::newRow("attached option as output name") << QStringList{"render", "-o-x"} << none << 2
-                                                        << usage("-o: expected a file name or -, got '-x'");
-        QTest::newRow("empty output name") << QStringList{"render", "-o", ""} << none << 2
-                                           << usage("-o: expected a file name or -, got ''");
-        QTest::newRow("output without its value") << QStringList{"render", "-o"} << none << 2
-                                                  << usage("-o: missing value");
+        QTest::newRow("attached option as output name")
+            << QStringList{"render", "-o-x"} << none << 2 << usage("-o: expected a file name or -, got '-x'");
+        QTest::newRow("empty output name")
+            << QStringList{"render", "-o", ""} << none << 2 << usage("-o: expected a file name or -, got ''");
+        QTest::newRow("output without its value")
+            << QStringList{"render", "-o"} << none << 2 << usage("-o: missing value");
         // Never BMP bytes under another type's name.
-        QTest::newRow("JPEG name") << QStringList{"render", "-o", "figure.jpg"} << none << 2
-                                   << usage("-o: expected a name ending in .bmp, .png, .svg or .pdf, or --format, got 'figure.jpg'");
-        QTest::newRow("EPS name in a folder named .png") << QStringList{"render", "-o", "a.png/figure.eps"} << none << 2
-                                  << usage("-o: expected a name ending in .bmp, .png, .svg or .pdf, or --format, got 'a.png/figure.eps'");
+        QTest::newRow("JPEG name")
+            << QStringList{"render", "-o", "figure.jpg"} << none << 2
+            << usage("-o: expected a name ending in .bmp, .png, .svg or .pdf, or --format, got 'figure.jpg'");
+        QTest::newRow("EPS name in a folder named .png")
+            << QStringList{"render", "-o", "a.png/figure.eps"} << none << 2
+            << usage("-o: expected a name ending in .bmp, .png, .svg or .pdf, or --format, got 'a.png/figure.eps'");
         QTest::newRow("image format") << QStringList{"render", "--format=gif", "-o", "-"} << none << 2
                                       << usage("--format: expected bmp, png, svg or pdf, got 'gif'");
         QTest::newRow("image format with a dot") << QStringList{"render", "--format=.png", "-o", "-"} << none << 2
                                                  << usage("--format: expected bmp, png, svg or pdf, got '.png'");
-        QTest::newRow("column 0 to explain") << QStringList{"explain", "--column=0"} << none << 2
-                                             << usage("--column: expected 1 to 4, got '0'");
-        QTest::newRow("column x to explain") << QStringList{"explain", "--column", "x"} << none << 2
-                                             << usage("--column: expected 1 to 4, got 'x'");
+        QTest::newRow("column 0 to explain")
+            << QStringList{"explain", "--column=0"} << none << 2 << usage("--column: expected 1 to 4, got '0'");
+        QTest::newRow("column x to explain")
+            << QStringList{"explain", "--column", "x"} << none << 2 << usage("--column: expected 1 to 4, got 'x'");
         QTest::newRow("summary format for explain") << QStringList{"explain", "--format", "csv"} << none << 2
                                                     << usage("--format: expected text or json, got 'csv'");
-        QTest::newRow("--column for summary") << QStringList{"summary", "--column", "1"} << none << 2
-                                              << usage("--column: not an option of summary");
+        QTest::newRow("--column for summary")
+            << QStringList{"summary", "--column", "1"} << none << 2 << usage("--column: not an option of summary");
         QTest::newRow("-o for explain") << QStringList{"explain", "-o", "x.txt"} << none << 2
                                         << usage("-o: not an option of explain");
         // A column to explain must have a box; nothing is printed otherwise.
@@ -481,10 +482,11 @@ private slots:
         QTest::newRow("explain a column left of the import")
             << QStringList{"explain", "--column", "1", "--start-column", "2", "--json"} << threeColumns << 1
             << QStringLiteral("quartaplot-cli: column 1 has no box: it is empty (imported from column 2 on)\n");
-        QTest::newRow("explain without a box") << QStringList{"explain", "--method=all"} << QByteArray("1,1\n2,1\n3,2\n")
-                                               << 1
-                                               << QStringLiteral("quartaplot-cli: no column has a box: each has "
-                                                                 "fewer than 4 distinct values\n");
+        QTest::newRow("explain without a box")
+            << QStringList{"explain", "--method=all"} << QByteArray("1,1\n2,1\n3,2\n") << 1
+            << QStringLiteral(
+                   "quartaplot-cli: no column has a box: each has "
+                   "fewer than 4 distinct values\n");
         QTest::newRow("missing file") << QStringList{"summary", "/nonexistent/%s.csv"} << QByteArray() << 1
                                       << QStringLiteral("quartaplot-cli: ファイル /nonexistent/%s.csv は開けません\n");
         QTest::newRow("not a number") << QStringList{"summary", "--json"} << QByteArray("1\n2x\n") << 1
@@ -495,10 +497,14 @@ private slots:
         QTest::newRow("escape sequences in a field")
             << QStringList{"summary"} << QByteArray("1\x1b]0;title\x07\x1b[2J\n") << 1
             << QStringLiteral("quartaplot-cli: '1\\x1b]0;title\\a\\x1b[2J' は浮動小数点数ではありません\n");
-        QTest::newRow("vertical tab in a field") << QStringList{"summary"} << QByteArray("1\v2\n") << 1
-                                                 << QStringLiteral("quartaplot-cli: '1\\v2' は浮動小数点数ではありません\n");
+        QTest::newRow("vertical tab in a field")
+            << QStringList{"summary"} << QByteArray("1\v2\n") << 1
+            << QStringLiteral("quartaplot-cli: '1\\v2' は浮動小数点数ではありません\n");
         QTest::newRow("controls in a file name")
-            << QStringList{"summary", "/nonexistent/\x1b[2J\xc2\x9b" "2J\\.csv"} << QByteArray() << 1
+            << QStringList{"summary",
+                           "/nonexistent/\x1b[2J\xc2\x9b"
+                           "2J\\.csv"}
+            << QByteArray() << 1
             << QStringLiteral("quartaplot-cli: ファイル /nonexistent/\\x1b[2J\\u009b2J\\\\.csv は開けません\n");
     }
     void errors()
@@ -541,9 +547,9 @@ private slots:
         if (help)
         {
             QVERIFY(run.Out.startsWith("Usage: quartaplot-cli summary [OPTION]... [FILE]\n"));
-            for (const char* option : {"explain [OPTION]... [FILE]", "--method=N", "--start-column=C", "--header",
-                                       "--format=FORMAT", "--json", "--column=C", "-o OUT", "--horizontal",
-                                       "--minmax-whiskers", "--version"})
+            for (const char* option :
+                 {"explain [OPTION]... [FILE]", "--method=N", "--start-column=C", "--header", "--format=FORMAT",
+                  "--json", "--column=C", "-o OUT", "--horizontal", "--minmax-whiskers", "--version"})
                 QVERIFY2(run.Out.contains(option), option);
         }
         else
@@ -565,15 +571,15 @@ private slots:
                                       << QStringList{"summary", "--format=csv", "data"};
         QTest::newRow("options after the file") << QStringList{"summary", "data", "--method", "1", "--json"}
                                                 << QStringList{"summary", "--method", "1", "--json", "data"};
-        QTest::newRow("the last format wins") << QStringList{"summary", "--format=csv", "--json", "data"}
-                                              << QStringList{"summary", "--json", "data"};
-        QTest::newRow("abbreviated option") << QStringList{"summary", "--meth=all", "data"}
-                                            << QStringList{"summary", "--method=all", "data"};
+        QTest::newRow("the last format wins")
+            << QStringList{"summary", "--format=csv", "--json", "data"} << QStringList{"summary", "--json", "data"};
+        QTest::newRow("abbreviated option")
+            << QStringList{"summary", "--meth=all", "data"} << QStringList{"summary", "--method=all", "data"};
         QTest::newRow("- is standard input") << QStringList{"summary", "-"} << QStringList{"summary", "data"};
         QTest::newRow("no file is standard input") << QStringList{"summary"} << QStringList{"summary", "data"};
         // After --, a name that starts with - is a file.
-        QTest::newRow("explain from standard input") << QStringList{"explain", "--column=2", "-"}
-                                                     << QStringList{"explain", "--column", "2", "data"};
+        QTest::newRow("explain from standard input")
+            << QStringList{"explain", "--column=2", "-"} << QStringList{"explain", "--column", "2", "data"};
         QTest::newRow("explain --json") << QStringList{"explain", "--json", "--method=all"}
                                         << QStringList{"explain", "--format=json", "--method", "all", "data"};
         QTest::newRow("explain --format=text") << QStringList{"explain", "--format=text", "--col=1", "data"}
@@ -606,9 +612,12 @@ private slots:
     {
         QTest::addColumn<QString>("format");
         QTest::addColumn<QString>("method");
-        QTest::newRow("CSV") << "csv" << "6";
-        QTest::newRow("TSV") << "tsv" << "1";
-        QTest::newRow("CSV, all methods") << "csv" << "all";
+        QTest::newRow("CSV") << "csv"
+                             << "6";
+        QTest::newRow("TSV") << "tsv"
+                             << "1";
+        QTest::newRow("CSV, all methods") << "csv"
+                                          << "all";
     }
     void rowsForSpreadsheets()
     {
@@ -630,8 +639,8 @@ private slots:
         QCOMPARE(rows.takeLast(), QString()); // the last row ends in a line break
         const QStringList header = rows.takeFirst().split(separator);
         QCOMPARE(header, (QStringList{"method", "column", "valid_rows", "distinct", "total", "mean", "m1", "m2", "m3",
-                                      "min", "low_whisker", "q1", "median", "q3", "high_whisker", "max",
-                                      "low_outliers", "high_outliers"}));
+                                      "min", "low_whisker", "q1", "median", "q3", "high_whisker", "max", "low_outliers",
+                                      "high_outliers"}));
         QCOMPARE(rows.size(), 4 * byMethod.size());
         for (const QString& row : rows)
         {
@@ -683,7 +692,7 @@ private slots:
             r.start(rscript, {"-e", QStringLiteral("d <- %1('%2'); stopifnot(is.numeric(d$mean), is.numeric(d$q1)); "
                                                    "cat(nrow(d), sprintf('%.17g', d$mean[1]), d$q1[4], "
                                                    "is.na(d$m1[1]), '\\n')")
-                                                .arg(format == QStringLiteral("csv") ? "read.csv" : "read.delim", name)});
+                                        .arg(format == QStringLiteral("csv") ? "read.csv" : "read.delim", name)});
             QVERIFY(r.waitForFinished(30000));
             QCOMPARE(r.readAllStandardError(), QByteArray());
             QCOMPARE(r.readAllStandardOutput(), QByteArray("4 129.43000000000001 126.54 FALSE \n"));
@@ -848,8 +857,10 @@ private slots:
         QTest::addColumn<QByteArray>("start");
         const QByteArray bmp("BM"), png("\x89PNG\r\n\x1a\n"), svg("<?xml"), pdf("%PDF-");
         QTest::newRow("a dot in the folder only") << QStringList{"-o", "out.d/figure"} << "out.d/figure" << bmp;
-        QTest::newRow("--format png over .bmp") << QStringList{"--format=png", "-o", "figure.bmp"} << "figure.bmp" << png;
-        QTest::newRow("--format bmp over .png") << QStringList{"--format=bmp", "-o", "figure.png"} << "figure.png" << bmp;
+        QTest::newRow("--format png over .bmp")
+            << QStringList{"--format=png", "-o", "figure.bmp"} << "figure.bmp" << png;
+        QTest::newRow("--format bmp over .png")
+            << QStringList{"--format=bmp", "-o", "figure.png"} << "figure.png" << bmp;
         QTest::newRow("-o -") << QStringList{"-o", "-"} << "-" << bmp;
         QTest::newRow("--format png -o -") << QStringList{"--format", "png", "-o", "-"} << "-" << png;
         QTest::newRow(".svg") << QStringList{"-o", "figure.svg"} << "figure.svg" << svg;
@@ -937,8 +948,8 @@ private slots:
             << "while :; do echo 1; done > \"$DIR/growing\" & sleep 0.3; \"$CLI\" summary \"$DIR/growing\"; "
                "status=$?; kill $!; exit $status"
             << 1 << range;
-        QTest::newRow("endless line as input") << "yes | tr -d '\\n' | \"$CLI\" summary" << 1
-                                               << "quartaplot-cli: ファイル - は 1 MiB を超えています\n";
+        QTest::newRow("endless line as input")
+            << "yes | tr -d '\\n' | \"$CLI\" summary" << 1 << "quartaplot-cli: ファイル - は 1 MiB を超えています\n";
         QTest::newRow("1 MiB of text")
             << "{ echo; head -c 1048575 /dev/zero | tr '\\0' x; } > \"$DIR/text\" && \"$CLI\" summary \"$DIR/text\""
             << 0 << empty;
@@ -1001,7 +1012,8 @@ private slots:
         QVERIFY(disk.LeaveFree(freePages));
         const TRun run = Cli({"render", "-o", path, BUILTIN_SAMPLES});
         QCOMPARE(run.Status, 1);
-        QCOMPARE(QString::fromUtf8(run.Err), QStringLiteral("quartaplot-cli: ファイル %1 を作成できません\n").arg(path));
+        QCOMPARE(QString::fromUtf8(run.Err),
+                 QStringLiteral("quartaplot-cli: ファイル %1 を作成できません\n").arg(path));
         const QStringList left = QDir(disk.Folder.path()).entryList(QDir::Files | QDir::Hidden);
         QCOMPARE(left, (existing ? QStringList{"filler", name} : QStringList{"filler"}));
         if (existing)
@@ -1016,9 +1028,10 @@ private slots:
     void namesAreBytes()
     {
         QTemporaryDir dir;
-        const TRun run = Shell("cp \"$DATA\" \"$DIR/$(printf 'in\\377.txt')\" && "
-                               "\"$CLI\" render -o \"$DIR/$(printf 'out\\377.bmp')\" \"$DIR/$(printf 'in\\377.txt')\"",
-                               dir.path());
+        const TRun run = Shell(
+            "cp \"$DATA\" \"$DIR/$(printf 'in\\377.txt')\" && "
+            "\"$CLI\" render -o \"$DIR/$(printf 'out\\377.bmp')\" \"$DIR/$(printf 'in\\377.txt')\"",
+            dir.path());
         const bool written = access(QFile::encodeName(dir.path()) + "/out\xff.bmp", F_OK) == 0;
         Shell("rm \"$DIR\"/*", dir.path()); // names that QTemporaryDir cannot remove
         QCOMPARE(run.Status, 0);
@@ -1049,12 +1062,15 @@ private slots:
         if (!CanUnshare())
             QSKIP("making a mount namespace needs root");
         QTemporaryDir dir;
-        const TRun run = Shell("unshare --mount sh -c 'mount -t tmpfs none /usr/share/fonts && "
-                               "exec \"$CLI\" render -o \"$DIR/figure.png\" \"$DATA\"'",
-                               dir.path());
+        const TRun run = Shell(
+            "unshare --mount sh -c 'mount -t tmpfs none /usr/share/fonts && "
+            "exec \"$CLI\" render -o \"$DIR/figure.png\" \"$DATA\"'",
+            dir.path());
         QCOMPARE(run.Status, 1);
-        QCOMPARE(QString::fromUtf8(run.Err),
-                 QStringLiteral("quartaplot-cli: フォント IPAPGothic がありません。fonts-ipafont-gothic をインストールしてください\n"));
+        QCOMPARE(
+            QString::fromUtf8(run.Err),
+            QStringLiteral(
+                "quartaplot-cli: フォント IPAPGothic がありません。fonts-ipafont-gothic をインストールしてください\n"));
         QVERIFY(QDir(dir.path()).isEmpty());
     }
 
@@ -1067,8 +1083,9 @@ private slots:
         QCOMPARE(QString::fromUtf8(run.Err), QStringLiteral("quartaplot-cli: '2x' は浮動小数点数ではありません\n"));
         run = Cli({"render", "-o", dir.filePath("no folder/figure.bmp"), BUILTIN_SAMPLES});
         QCOMPARE(run.Status, 1);
-        QCOMPARE(QString::fromUtf8(run.Err),
-                 QStringLiteral("quartaplot-cli: ファイル %1 を作成できません\n").arg(dir.filePath("no folder/figure.bmp")));
+        QCOMPARE(
+            QString::fromUtf8(run.Err),
+            QStringLiteral("quartaplot-cli: ファイル %1 を作成できません\n").arg(dir.filePath("no folder/figure.bmp")));
         QVERIFY(QDir(dir.path()).isEmpty());
     }
 
@@ -1081,7 +1098,8 @@ private slots:
         outlier.write("1 ,5\n2 ,6\n3 ,7\n4 ,8\n5 ,9\n40 ,10\n");
         outlier.close();
         QMap<QString, QImage> figures;
-        const QList<QStringList> settings{{}, {"--horizontal"}, {"--minmax-whiskers"}, {"--method", "1"}, {"--start-column", "2"}};
+        const QList<QStringList> settings{
+            {}, {"--horizontal"}, {"--minmax-whiskers"}, {"--method", "1"}, {"--start-column", "2"}};
         for (const QStringList& setting : settings)
         {
             const QString name = dir.filePath(QStringLiteral("figure%1").arg(figures.size()));

@@ -170,8 +170,8 @@ private slots:
         const auto notANumber = [](const QString& field) {
             return QStringLiteral("'%1' は浮動小数点数ではありません").arg(field);
         };
-        for (const char* text : {"1.2.3", "12abc", "", "+", "-", "+.", ".", "1e", "1e+", "0x10",
-                                 "inf", "nan", "1 2", "1,5", "--1", "1e5.0"})
+        for (const char* text : {"1.2.3", "12abc", "", "+", "-", "+.", ".", "1e", "1e+", "0x10", "inf", "nan", "1 2",
+                                 "1,5", "--1", "1e5.0"})
             QTest::newRow(text[0] ? text : "empty") << QByteArray(text) << notANumber(QString::fromUtf8(text));
         QTest::newRow("full-width digits") << QByteArray("\x82\x50\x82\x51") << notANumber("１２");
         QTest::newRow("overflow") << QByteArray("1e400") << FloatOverflowMessage;
@@ -189,13 +189,20 @@ private slots:
         QTest::addColumn<double>("value");
         QTest::addColumn<QString>("format82");
         QTest::addColumn<QString>("format42");
-        QTest::newRow("pi") << 3.14159 << "    3.14" << "3.14";
-        QTest::newRow("sample value") << 129.07 << "  129.07" << "129.07";
-        QTest::newRow("rounds up") << 126.125001 << "  126.13" << "126.13";
-        QTest::newRow("binary tie") << 0.125 << "    0.12" << "0.12";
-        QTest::newRow("negative") << -12.5 << "  -12.50" << "-12.50";
-        QTest::newRow("wider than the field") << 123456789.0 << "123456789.00" << "123456789.00";
-        QTest::newRow("tiny negative") << -0.001 << "   -0.00" << "-0.00";
+        QTest::newRow("pi") << 3.14159 << "    3.14"
+                            << "3.14";
+        QTest::newRow("sample value") << 129.07 << "  129.07"
+                                      << "129.07";
+        QTest::newRow("rounds up") << 126.125001 << "  126.13"
+                                   << "126.13";
+        QTest::newRow("binary tie") << 0.125 << "    0.12"
+                                    << "0.12";
+        QTest::newRow("negative") << -12.5 << "  -12.50"
+                                  << "-12.50";
+        QTest::newRow("wider than the field") << 123456789.0 << "123456789.00"
+                                              << "123456789.00";
+        QTest::newRow("tiny negative") << -0.001 << "   -0.00"
+                                       << "-0.00";
     }
     void fixedFormatsAsPrintfDoes()
     {
@@ -241,22 +248,22 @@ private slots:
         QTest::addColumn<bool>("multiByte");
         QTest::newRow("ASCII") << QByteArray("a,1") << QStringLiteral("a,1") << QByteArray("a,1") << false;
         QTest::newRow("kana") << QByteArray("あ,1") << QStringLiteral("あ,1") << QByteArray("\x82\xa0,1") << true;
-        QTest::newRow("beyond Shift_JIS") << QByteArray("\xF0\x9F\x98\x80,1") << QStringLiteral("\U0001F600,1")
-                                          << QByteArray("?,1") << true;
+        QTest::newRow("beyond Shift_JIS")
+            << QByteArray("\xF0\x9F\x98\x80,1") << QStringLiteral("\U0001F600,1") << QByteArray("?,1") << true;
         QTest::newRow("cut short before a comma")
             << QByteArray("\xE3\x81,1") << QStringLiteral("\uFFFD,1") << QByteArray("?,1") << false;
-        QTest::newRow("cut short at the end") << QByteArray("1\xF0\x9F\x98") << QStringLiteral("1\uFFFD")
-                                              << QByteArray("1?") << false;
+        QTest::newRow("cut short at the end")
+            << QByteArray("1\xF0\x9F\x98") << QStringLiteral("1\uFFFD") << QByteArray("1?") << false;
         QTest::newRow("stray continuation byte")
             << QByteArray("\x81,1") << QStringLiteral("\uFFFD,1") << QByteArray("?,1") << false;
-        QTest::newRow("overlong") << QByteArray("\xC0\xAC,1") << QStringLiteral("\uFFFD\uFFFD,1")
-                                  << QByteArray("??,1") << false;
+        QTest::newRow("overlong") << QByteArray("\xC0\xAC,1") << QStringLiteral("\uFFFD\uFFFD,1") << QByteArray("??,1")
+                                  << false;
         QTest::newRow("surrogate") << QByteArray("\xED\xA0\x80,1") << QStringLiteral("\uFFFD\uFFFD\uFFFD,1")
                                    << QByteArray("???,1") << false;
         QTest::newRow("beyond U+10FFFF") << QByteArray("\xF4\x90\x80\x80,") << QString(4, QChar(0xFFFD)) + ","
                                          << QByteArray("????,") << false;
-        QTest::newRow("well formed, then not") << QByteArray("あ\xE3,1") << QStringLiteral("あ\uFFFD,1")
-                                               << QByteArray("\x82\xa0?,1") << false;
+        QTest::newRow("well formed, then not")
+            << QByteArray("あ\xE3,1") << QStringLiteral("あ\uFFFD,1") << QByteArray("\x82\xa0?,1") << false;
     }
     void illFormedUtf8()
     {

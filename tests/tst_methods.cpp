@@ -75,7 +75,13 @@ private slots:
                 const auto [ownQ1, ownQ3] = Quartiles(x, method);
                 QVERIFY2(Same(ownQ1, q1) && Same(ownQ3, q3),
                          qPrintable(QStringLiteral("method %1 against %2 at n = %3: %4, %5 instead of %6, %7")
-                                        .arg(method).arg(rule).arg(n).arg(ownQ1).arg(ownQ3).arg(q1).arg(q3)));
+                                        .arg(method)
+                                        .arg(rule)
+                                        .arg(n)
+                                        .arg(ownQ1)
+                                        .arg(ownQ3)
+                                        .arg(q1)
+                                        .arg(q3)));
             };
             const double midpoint[] = {Midpoint(x, 0.25), Midpoint(x, 0.75)};
             const double halves[] = {Median(x, 0, n / 2), Median(x, (n + 1) / 2, n)};
@@ -86,8 +92,11 @@ private slots:
             check(6, halves[0], halves[1], "halves without the median");
 
             const auto [q1, q3] = Quartiles(x, 2);
-            const double others[5][2] = {{known(1), known(2)}, {known(3), known(4)}, {midpoint[0], midpoint[1]},
-                                         {known(5), known(6)}, {halves[0], halves[1]}};
+            const double others[5][2] = {{known(1), known(2)},
+                                         {known(3), known(4)},
+                                         {midpoint[0], midpoint[1]},
+                                         {known(5), known(6)},
+                                         {halves[0], halves[1]}};
             for (int rule = 0; rule < 5; ++rule)
                 method2Differs[rule] |= !Same(q1, others[rule][0]) || !Same(q3, others[rule][1]);
             ++rows;
@@ -109,7 +118,8 @@ private slots:
             QCOMPARE(cells.size(), 3);
             const int n = cells[0].toInt();
             const auto [q1, q3] = Quartiles(Sample(n), 3);
-            QVERIFY2(Same(q1, cells[1].toDouble()) && Same(q3, cells[2].toDouble()), qPrintable(QStringLiteral("n = %1").arg(n)));
+            QVERIFY2(Same(q1, cells[1].toDouble()) && Same(q3, cells[2].toDouble()),
+                     qPrintable(QStringLiteral("n = %1").arg(n)));
         }
         QCOMPARE(rows, 38);
     }

@@ -21,14 +21,16 @@
 namespace
 {
 
-
 const QRgb Red = qRgb(255, 0, 0);
 
 // A surface of the figure's size, unless another is given.
 struct TSurface
 {
     std::unique_ptr<TMyImage> Image;
-    explicit TSurface(QSize Size = QSize(FigureWidth, FigureHeight)) : Image(std::make_unique<TMyImage>(Size.width(), Size.height())) {}
+    explicit TSurface(QSize Size = QSize(FigureWidth, FigureHeight))
+        : Image(std::make_unique<TMyImage>(Size.width(), Size.height()))
+    {
+    }
     QRgb Pixel(int X, int Y) const { return Image->Bitmap().At(X, Y); }
 };
 
@@ -378,7 +380,7 @@ private slots:
         const QByteArray bytes = file.readAll();
         QVERIFY(bytes.startsWith("BM"));
         const auto word = [&](int at) { return qFromLittleEndian<quint16>(bytes.constData() + at); };
-        QCOMPARE(word(28), quint16(24)); // bits per pixel
+        QCOMPARE(word(28), quint16(24));                                          // bits per pixel
         QCOMPARE(qFromLittleEndian<quint32>(bytes.constData() + 30), quint32(0)); // no compression
 
         const QImage saved(name + ".bmp");
@@ -439,7 +441,8 @@ private slots:
         s.Image->Clear();
         QTemporaryDir dir;
         const auto save = [&](const QString& name) {
-            return MessageOf([&] { s.Image->SaveRegion(-5 / 60.0, 5 / 60.0, -5 / 60.0, 5 / 60.0, name.toStdString()); });
+            return MessageOf(
+                [&] { s.Image->SaveRegion(-5 / 60.0, 5 / 60.0, -5 / 60.0, 5 / 60.0, name.toStdString()); });
         };
         const QString missing = dir.filePath("no such folder/figure.bmp");
         QCOMPARE(save(missing), QStringLiteral("ファイル %1 を作成できません").arg(missing));

@@ -5,8 +5,8 @@
 #include "framework/NumberText.h"
 #include "render/BoxPlot.h"
 #include "render/Figure.h"
-#include "samples/SampleText.h"
 #include "samples/Import.h"
+#include "samples/SampleText.h"
 #include "stats/Summary.h"
 
 #include <QXmlStreamReader>
@@ -44,7 +44,8 @@ struct TFigure
     {
         DrawAll(*Plot, Columns, Horizontal, FenceWhiskers);
         if (qEnvironmentVariableIsSet("QUARTAPLOT_KEEP_FIGURE"))
-            ImageOf(Plot->Bitmap()).save(qEnvironmentVariable("QUARTAPLOT_KEEP_FIGURE") + QTest::currentTestFunction() + ".png");
+            ImageOf(Plot->Bitmap())
+                .save(qEnvironmentVariable("QUARTAPLOT_KEEP_FIGURE") + QTest::currentTestFunction() + ".png");
     }
 
     // The pixel of a column's point as the figure's geometry puts it: X
@@ -189,9 +190,9 @@ private slots:
             for (double y : {2.5, 6.5})
                 QVERIFY(f.Ink(f.At(1, x, y, false)));
         QVERIFY(f.Ink(f.At(1, -0.9, 4.5, false)));
-        QVERIFY(f.Ink(f.At(1, 0, 1.5, false)));  // lower whisker
-        QVERIFY(f.Ink(f.At(1, 0, 7.5, false)));  // upper whisker
-        QVERIFY(!f.Ink(f.At(1, 0, 3.5, false))); // inside the box
+        QVERIFY(f.Ink(f.At(1, 0, 1.5, false)));   // lower whisker
+        QVERIFY(f.Ink(f.At(1, 0, 7.5, false)));   // upper whisker
+        QVERIFY(!f.Ink(f.At(1, 0, 3.5, false)));  // inside the box
         QVERIFY(!f.Ink(f.At(1, -0.8, 1, false))); // caps are half the box wide
     }
 
@@ -246,16 +247,14 @@ private slots:
                         return true;
             return false;
         };
-        const auto labelAt = [&](double value) {
-            return f.InkAround(f.At(2, 1.7, value, horizontal), 20, 5);
-        };
+        const auto labelAt = [&](double value) { return f.InkAround(f.At(2, 1.7, value, horizontal), 20, 5); };
 
         f.Draw(horizontal, true);
         QVERIFY(markAt(-100));
         QVERIFY(markAt(300));
         QVERIFY(!markAt(0));
-        QVERIFY(labelAt(0)); // the low whisker end
-        QVERIFY(f.Ink(f.At(2, 0, 10, horizontal))); // whisker from 0 up to Q1
+        QVERIFY(labelAt(0));                          // the low whisker end
+        QVERIFY(f.Ink(f.At(2, 0, 10, horizontal)));   // whisker from 0 up to Q1
         QVERIFY(!f.Ink(f.At(2, 0, -50, horizontal))); // none beyond the fence end
 
         f.Draw(horizontal, false);
@@ -341,7 +340,8 @@ private slots:
         QRegion text;
         for (const TDrawOp& op : plot.Canvas().Recording())
             if (op.Kind == TDrawOp::TKind::Text)
-                text += QRect(QPoint(op.Rect.Left, op.Rect.Top), QPoint(op.Rect.Right, op.Rect.Bottom)).adjusted(-1, -1, 1, 1);
+                text += QRect(QPoint(op.Rect.Left, op.Rect.Top), QPoint(op.Rect.Right, op.Rect.Bottom))
+                            .adjusted(-1, -1, 1, 1);
         const QImage bitmap = ImageOf(plot.Bitmap()).copy(0, 0, 704, 614);
         QVERIFY(Output(pdftoppm, {"-r", "96", "-png", "-singlefile", pdf, dir.filePath("pdf")}).isEmpty());
         QVERIFY(Output(rsvg, {"-o", dir.filePath("svg.png"), svg}).isEmpty());
@@ -351,9 +351,15 @@ private slots:
             QCOMPARE(image.size(), QSize(704, 614));
             QPoint missing;
             QVERIFY2(DarkNear(bitmap, image, text, &missing),
-                     qPrintable(QStringLiteral("%1: nothing near the bitmap's %2, %3").arg(raster).arg(missing.x()).arg(missing.y())));
+                     qPrintable(QStringLiteral("%1: nothing near the bitmap's %2, %3")
+                                    .arg(raster)
+                                    .arg(missing.x())
+                                    .arg(missing.y())));
             QVERIFY2(DarkNear(image, bitmap, text, &missing),
-                     qPrintable(QStringLiteral("%1: %2, %3 is not near the bitmap's lines").arg(raster).arg(missing.x()).arg(missing.y())));
+                     qPrintable(QStringLiteral("%1: %2, %3 is not near the bitmap's lines")
+                                    .arg(raster)
+                                    .arg(missing.x())
+                                    .arg(missing.y())));
         }
     }
 
@@ -395,7 +401,8 @@ private slots:
             const QString file = dir.filePath(pdf ? "region.pdf" : "region.svg");
             const std::string bytes = plot.EncodeRegion(x1, x2, y1, y2, format);
             QFile out(file);
-            QVERIFY(out.open(QIODevice::WriteOnly) && out.write(bytes.data(), qint64(bytes.size())) == qint64(bytes.size()));
+            QVERIFY(out.open(QIODevice::WriteOnly) &&
+                    out.write(bytes.data(), qint64(bytes.size())) == qint64(bytes.size()));
             out.close();
             if (pdf)
                 QVERIFY(Output(pdftoppm, {"-r", "96", "-png", "-singlefile", file, dir.filePath("pdf")}).isEmpty());
@@ -408,7 +415,8 @@ private slots:
                 {
                     const int want = qGray(expected.pixel(px, py)), got = qGray(raster.pixel(px, py));
                     if (want < 128 ? got > 5 : got < 250)
-                        QFAIL(qPrintable(QStringLiteral("%1: %2 at %3, %4, not %5").arg(file).arg(got).arg(px).arg(py).arg(want)));
+                        QFAIL(qPrintable(
+                            QStringLiteral("%1: %2 at %3, %4, not %5").arg(file).arg(got).arg(px).arg(py).arg(want)));
                 }
         }
     }

@@ -63,8 +63,7 @@ QStringList Entries(const TSampleColumn& Column)
     for (int i = 1; i <= Column.DistinctCount; ++i)
     {
         const auto& e = Column.Entries[i];
-        entries << (e.Count == 1 ? QString::number(e.Value)
-                                 : QStringLiteral("%1(%2)").arg(e.Value).arg(e.Count));
+        entries << (e.Count == 1 ? QString::number(e.Value) : QStringLiteral("%1(%2)").arg(e.Value).arg(e.Count));
     }
     return entries;
 }
@@ -238,8 +237,8 @@ private slots:
         const QString old = "old";
         QTest::newRow("pairs") << QStringList{"1,2", "3,4", "5,6"} << 1
                                << QStringList{"3: 1 3 5", "3: 2 4 6", old, old};
-        QTest::newRow("empty second field") << QStringList{"1,,3", "4,5,6"} << 1
-                                            << QStringList{"2: 1 4", "0:", "2: 3 6", old};
+        QTest::newRow("empty second field")
+            << QStringList{"1,,3", "4,5,6"} << 1 << QStringList{"2: 1 4", "0:", "2: 3 6", old};
         QTest::newRow("header line") << QStringList{"A,B", "1,2"} << 1 << QStringList{"0:", "0:", old, old};
         QTest::newRow("trailing comma") << QStringList{"1,2,3,"} << 1 << QStringList{"1: 1", "1: 2", "1: 3", old};
         QTest::newRow("trailing tab") << QStringList{"1,2,3\t"} << 1 << QStringList{"1: 1", "1: 2", "1: 3", old};
@@ -351,7 +350,8 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::newRow("malformed number below a blank")
             << QStringList{"1", "", "1.2.3"} << QStringLiteral("'1.2.3' は浮動小数点数ではありません");
-        QTest::newRow("letters after digits") << QStringList{"12abc"} << QStringLiteral("'12abc' は浮動小数点数ではありません");
+        QTest::newRow("letters after digits")
+            << QStringList{"12abc"} << QStringLiteral("'12abc' は浮動小数点数ではありません");
         QTest::newRow("full-width text in the field")
             << QStringList{"1", "2ｋｇ"} << QStringLiteral("'2ｋｇ' は浮動小数点数ではありません");
         QTest::newRow("beyond a double") << QStringList{"1e400"} << FloatOverflowMessage;
@@ -470,8 +470,7 @@ private slots:
         QTest::newRow("empty") << QByteArray() << QStringList{};
         QTest::newRow("NUL ends the text") << QByteArray("1\n2\0003\n4", 7) << QStringList{"1", "2"};
         QTest::newRow("Shift_JIS") << QByteArray("\x95\x57\x96\x7b,1") << QStringList{"標本,1"};
-        QTest::newRow("UTF-8 with byte-order mark")
-            << QByteArray("\xEF\xBB\xBF標本\r\n1") << QStringList{"標本", "1"};
+        QTest::newRow("UTF-8 with byte-order mark") << QByteArray("\xEF\xBB\xBF標本\r\n1") << QStringList{"標本", "1"};
         for (const TSampleFile& file : SampleFiles())
             QTest::newRow(file.Name) << file.Bytes << file.Lines;
     }
@@ -535,7 +534,9 @@ private slots:
         const QString name = dir.filePath("bom.csv");
         QFile file(name);
         QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("\xEF\xBB\xBF" "1,2\r\n3,4\r\n");
+        file.write(
+            "\xEF\xBB\xBF"
+            "1,2\r\n3,4\r\n");
         file.close();
         TColumns columns{};
         TMapGrid grid;

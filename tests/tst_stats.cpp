@@ -49,30 +49,54 @@ std::pair<double, double> ReferenceQuartiles(const std::vector<double>& x1, int 
     const auto half = [](double a, double b) { return (a + b) / 2; };
     switch (Method * 10 + r)
     {
-    case 13: return {x(k), x(3 * k - 2)};
-    case 12: return {(3 * x(k) + x(k + 1)) / 4, (x(3 * k - 2) + 3 * x(3 * k - 1)) / 4};
-    case 11: return {half(x(k), x(k + 1)), half(x(3 * k - 1), x(3 * k))};
-    case 10: return {(x(k) + 3 * x(k + 1)) / 4, (3 * x(3 * k) + x(3 * k + 1)) / 4};
-    case 23: return {half(x(k - 1), x(k)), half(x(3 * k - 2), x(3 * k - 1))};
-    case 22: return {half(x(k - 1), x(k)), half(x(3 * k - 1), x(3 * k))};
-    case 21: return {half(x(k - 1), x(k)), half(x(3 * k), x(3 * k + 1))};
-    case 20: return {x(k), x(3 * k + 1)};
-    case 33: return {x(k), x(3 * k - 2)};
-    case 32: return {x(k), x(3 * k - 1)};
-    case 31: return {x(k), x(3 * k)};
-    case 30: return {half(x(k), x(k + 1)), half(x(3 * k), x(3 * k + 1))};
-    case 43: return {x(k), x(3 * k - 2)};
-    case 42: return {half(x(k), x(k + 1)), half(x(3 * k - 2), x(3 * k - 1))};
-    case 41: return {half(x(k), x(k + 1)), half(x(3 * k - 1), x(3 * k))};
-    case 40: return {half(x(k), x(k + 1)), half(x(3 * k), x(3 * k + 1))};
-    case 53: return {x(k), x(3 * k - 2)};
-    case 52: return {x(k), x(3 * k - 1)};
-    case 51: return {half(x(k), x(k + 1)), half(x(3 * k - 1), x(3 * k))};
-    case 50: return {half(x(k), x(k + 1)), half(x(3 * k), x(3 * k + 1))};
-    case 63: return {half(x(k - 1), x(k)), half(x(3 * k - 2), x(3 * k - 1))};
-    case 62: return {x(k), x(3 * k - 1)};
-    case 61: return {x(k), x(3 * k)};
-    case 60: return {half(x(k), x(k + 1)), half(x(3 * k), x(3 * k + 1))};
+    case 13:
+        return {x(k), x(3 * k - 2)};
+    case 12:
+        return {(3 * x(k) + x(k + 1)) / 4, (x(3 * k - 2) + 3 * x(3 * k - 1)) / 4};
+    case 11:
+        return {half(x(k), x(k + 1)), half(x(3 * k - 1), x(3 * k))};
+    case 10:
+        return {(x(k) + 3 * x(k + 1)) / 4, (3 * x(3 * k) + x(3 * k + 1)) / 4};
+    case 23:
+        return {half(x(k - 1), x(k)), half(x(3 * k - 2), x(3 * k - 1))};
+    case 22:
+        return {half(x(k - 1), x(k)), half(x(3 * k - 1), x(3 * k))};
+    case 21:
+        return {half(x(k - 1), x(k)), half(x(3 * k), x(3 * k + 1))};
+    case 20:
+        return {x(k), x(3 * k + 1)};
+    case 33:
+        return {x(k), x(3 * k - 2)};
+    case 32:
+        return {x(k), x(3 * k - 1)};
+    case 31:
+        return {x(k), x(3 * k)};
+    case 30:
+        return {half(x(k), x(k + 1)), half(x(3 * k), x(3 * k + 1))};
+    case 43:
+        return {x(k), x(3 * k - 2)};
+    case 42:
+        return {half(x(k), x(k + 1)), half(x(3 * k - 2), x(3 * k - 1))};
+    case 41:
+        return {half(x(k), x(k + 1)), half(x(3 * k - 1), x(3 * k))};
+    case 40:
+        return {half(x(k), x(k + 1)), half(x(3 * k), x(3 * k + 1))};
+    case 53:
+        return {x(k), x(3 * k - 2)};
+    case 52:
+        return {x(k), x(3 * k - 1)};
+    case 51:
+        return {half(x(k), x(k + 1)), half(x(3 * k - 1), x(3 * k))};
+    case 50:
+        return {half(x(k), x(k + 1)), half(x(3 * k), x(3 * k + 1))};
+    case 63:
+        return {half(x(k - 1), x(k)), half(x(3 * k - 2), x(3 * k - 1))};
+    case 62:
+        return {x(k), x(3 * k - 1)};
+    case 61:
+        return {x(k), x(3 * k)};
+    case 60:
+        return {half(x(k), x(k + 1)), half(x(3 * k), x(3 * k + 1))};
     }
     return {};
 }
@@ -101,8 +125,7 @@ const char* const ReferenceMedian[4] = {"x_(2k-1)", "(x_(2k-1) + x_(2k))/2", "x_
 // What a step's weights make of the ordered values.
 double Weighed(const TWorkedExample& Example, const TQuartileStep& Step)
 {
-    return (Step.LowWeight * Example.Ordered[Step.LowRank - 1] +
-            Step.HighWeight * Example.Ordered[Step.HighRank - 1]) /
+    return (Step.LowWeight * Example.Ordered[Step.LowRank - 1] + Step.HighWeight * Example.Ordered[Step.HighRank - 1]) /
            Step.Divisor;
 }
 
@@ -238,13 +261,18 @@ private slots:
         QTest::addColumn<QList<double>>("highOutliers");
         const QList<double> none;
         const QList<double> high{1, 2, 3, 4, 5, 6, 7, 12.5};
-        QTest::newRow("on the upper fence is inside") << high << 6 << 2.5 << 6.5 << QList<double>{1, 1} << QList<double>{8, 12.5} << none << none;
-        QTest::newRow("beyond the upper fence") << high << 1 << 2.75 << 6.25 << QList<double>{1, 1} << QList<double>{7, 7} << none << QList<double>{12.5};
+        QTest::newRow("on the upper fence is inside")
+            << high << 6 << 2.5 << 6.5 << QList<double>{1, 1} << QList<double>{8, 12.5} << none << none;
+        QTest::newRow("beyond the upper fence")
+            << high << 1 << 2.75 << 6.25 << QList<double>{1, 1} << QList<double>{7, 7} << none << QList<double>{12.5};
         const QList<double> low{-3.5, 2, 3, 4, 5, 6, 7, 8};
-        QTest::newRow("on the lower fence is inside") << low << 6 << 2.5 << 6.5 << QList<double>{1, -3.5} << QList<double>{8, 8} << none << none;
-        QTest::newRow("beyond the lower fence") << low << 1 << 2.75 << 6.25 << QList<double>{2, 2} << QList<double>{8, 8} << QList<double>{-3.5} << none;
+        QTest::newRow("on the lower fence is inside")
+            << low << 6 << 2.5 << 6.5 << QList<double>{1, -3.5} << QList<double>{8, 8} << none << none;
+        QTest::newRow("beyond the lower fence")
+            << low << 1 << 2.75 << 6.25 << QList<double>{2, 2} << QList<double>{8, 8} << QList<double>{-3.5} << none;
         QTest::newRow("both sides") << QList<double>{30, -20, 1, 2, 3, 4, 5, 6, 7, 8, 30} << 6 << 2.0 << 8.0
-                                    << QList<double>{2, 1} << QList<double>{9, 8} << QList<double>{-20} << QList<double>{30};
+                                    << QList<double>{2, 1} << QList<double>{9, 8} << QList<double>{-20}
+                                    << QList<double>{30};
     }
     void fencesWhiskerEndsAndOutliers()
     {
@@ -317,7 +345,8 @@ private slots:
                 const auto [q1, q3] = ReferenceQuartiles(sorted, method);
                 const double median = (sorted[(n - 1) / 2] + sorted[n / 2]) / 2;
                 const auto& s = column.Summary;
-                QVERIFY2(qFuzzyCompare(s[spQ1].Value, q1), qPrintable(QStringLiteral("method %1 n %2").arg(method).arg(n)));
+                QVERIFY2(qFuzzyCompare(s[spQ1].Value, q1),
+                         qPrintable(QStringLiteral("method %1 n %2").arg(method).arg(n)));
                 QVERIFY(qFuzzyCompare(s[spQ3].Value, q3));
                 QCOMPARE(s[spMedian].Value, median);
                 const double iqr = s[spQ3].Value - s[spQ1].Value;
@@ -373,10 +402,10 @@ private slots:
                 QVERIFY2(qFuzzyCompare(Weighed(example, q1), referenceQ1), where);
                 QVERIFY2(qFuzzyCompare(Weighed(example, q3), referenceQ3), where);
                 QVERIFY2(qFuzzyCompare(Weighed(example, median), (sorted[(n - 1) / 2] + sorted[n / 2]) / 2), where);
-                const auto below = std::count_if(sorted.begin(), sorted.end(),
-                                                 [&](double x) { return x < example.LowFence; });
-                const auto beyond = std::count_if(sorted.begin(), sorted.end(),
-                                                  [&](double x) { return x > example.HighFence; });
+                const auto below =
+                    std::count_if(sorted.begin(), sorted.end(), [&](double x) { return x < example.LowFence; });
+                const auto beyond =
+                    std::count_if(sorted.begin(), sorted.end(), [&](double x) { return x > example.HighFence; });
                 QCOMPARE(example.LowOutliers, below);
                 QCOMPARE(example.HighOutliers, beyond);
             }
@@ -417,14 +446,18 @@ private slots:
         QFETCH(int, n);
         QFETCH(QString, m1);
         QFETCH(QString, m3);
-        const std::vector<std::string> lines = WorkedExampleLines(WorkExample(OneColumn(OneTo(n)), 1, std::uint8_t(method)));
+        const std::vector<std::string> lines =
+            WorkedExampleLines(WorkExample(OneColumn(OneTo(n)), 1, std::uint8_t(method)));
         const auto has = [&](const QString& Line) {
             return std::find(lines.begin(), lines.end(), "    " + Line.toStdString()) != lines.end();
         };
         QVERIFY(has(m1));
         QVERIFY(has(m3));
-        QVERIFY(has(QStringLiteral("m2 = (n+1)/2 = (%1+1)/2 = %2").arg(n).arg(n % 2 ? QString::number((n + 1) / 2) : QStringLiteral("%1/2").arg(n + 1))
-                    + (n % 2 ? QStringLiteral("　→ x_%1").arg((n + 1) / 2) : QStringLiteral("　→ x_%1 と x_%2 の間").arg(n / 2).arg(n / 2 + 1))));
+        QVERIFY(has(QStringLiteral("m2 = (n+1)/2 = (%1+1)/2 = %2")
+                        .arg(n)
+                        .arg(n % 2 ? QString::number((n + 1) / 2) : QStringLiteral("%1/2").arg(n + 1)) +
+                    (n % 2 ? QStringLiteral("　→ x_%1").arg((n + 1) / 2)
+                           : QStringLiteral("　→ x_%1 と x_%2 の間").arg(n / 2).arg(n / 2 + 1))));
     }
 
     // Outliers on both sides: the numbers put into the table entries, the

@@ -17,8 +17,7 @@ std::int32_t ToInt32(double Whole)
     constexpr double Limit64 = 9223372036854775808.0;
     if (std::isnan(Whole) || Whole >= Limit64 || Whole < -Limit64)
         throw TInvalidOpError();
-    if (Whole > std::numeric_limits<std::int32_t>::max() ||
-        Whole < std::numeric_limits<std::int32_t>::min())
+    if (Whole > std::numeric_limits<std::int32_t>::max() || Whole < std::numeric_limits<std::int32_t>::min())
         throw TRangeError();
     return static_cast<std::int32_t>(Whole);
 }

@@ -15,8 +15,7 @@ TRangeError::TRangeError() : TRunError("範囲チェックエラー") {}
 
 TIntOverflowError::TIntOverflowError() : TRunError("整数のオーバーフロー") {}
 
-TConvertError::TConvertError(std::string_view Text)
-    : TRunError(Substitute("'%s' は浮動小数点数ではありません", Text))
+TConvertError::TConvertError(std::string_view Text) : TRunError(Substitute("'%s' は浮動小数点数ではありません", Text))
 {
 }
 
@@ -26,8 +25,7 @@ TInvalidOpError::TInvalidOpError() : TRunError("不正な浮動小数点数演�
 
 TZeroDivideError::TZeroDivideError() : TRunError("0 による浮動小数点数除算") {}
 
-TFileOpenError::TFileOpenError(std::string_view FileName)
-    : TRunError(Substitute("ファイル %s は開けません", FileName))
+TFileOpenError::TFileOpenError(std::string_view FileName) : TRunError(Substitute("ファイル %s は開けません", FileName))
 {
 }
 

@@ -72,9 +72,7 @@ double StrToFloat(std::string_view Text)
 std::string FormatFixed(double Value, int Width, int Decimals)
 {
     char digits[400]; // the longest fixed text of a finite double with a few decimals
-    const auto end = std::to_chars(digits, digits + sizeof digits, Value, std::chars_format::fixed,
-                                   Decimals)
-                         .ptr;
+    const auto end = std::to_chars(digits, digits + sizeof digits, Value, std::chars_format::fixed, Decimals).ptr;
     std::string text(digits, end);
     if (static_cast<int>(text.size()) < Width)
         text.insert(0, Width - text.size(), ' ');

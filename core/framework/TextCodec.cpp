@@ -25,7 +25,8 @@ public:
 
     // Converts In; at a sequence iconv refuses, OnInvalid appends its stand-in
     // and returns how many input bytes to skip.
-    template <typename TOnInvalid> std::string Convert(std::string_view In, TOnInvalid OnInvalid)
+    template <typename TOnInvalid>
+    std::string Convert(std::string_view In, TOnInvalid OnInvalid)
     {
         std::string out;
         out.reserve(In.size() * 3 / 2 + 4);
@@ -180,8 +181,8 @@ std::string Utf16ToUtf8(std::string_view Bytes, bool BigEndian)
         const char32_t code = unit(i);
         if (code == 0)
             return out;
-        const bool pairs = code >= 0xD800 && code <= 0xDBFF && i + 3 < Bytes.size() &&
-                           unit(i + 2) >= 0xDC00 && unit(i + 2) <= 0xDFFF;
+        const bool pairs =
+            code >= 0xD800 && code <= 0xDBFF && i + 3 < Bytes.size() && unit(i + 2) >= 0xDC00 && unit(i + 2) <= 0xDFFF;
         if (pairs)
         {
             AppendUtf8(out, 0x10000 + ((code - 0xD800) << 10) + (unit(i + 2) - 0xDC00));

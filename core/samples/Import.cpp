@@ -17,8 +17,7 @@ namespace
 // the whole of it, or refuses it ("1.2.3") with an error that names it.
 bool StartsAsNumber(const std::string& Field)
 {
-    return !Field.empty() &&
-           (Field[0] == '+' || Field[0] == '-' || (Field[0] >= '0' && Field[0] <= '9'));
+    return !Field.empty() && (Field[0] == '+' || Field[0] == '-' || (Field[0] >= '0' && Field[0] <= '9'));
 }
 
 // How many fields the first line has: the width of the span.
@@ -48,8 +47,7 @@ void EmptyGridColumn(const TSampleColumn& Column, int Col, TSampleGrid& Grid)
 
 } // namespace
 
-void LoadColumns(TColumns& Columns, const std::vector<std::string>& Lines, int StartCol,
-                 TSampleGrid& Grid)
+void LoadColumns(TColumns& Columns, const std::vector<std::string>& Lines, int StartCol, TSampleGrid& Grid)
 {
     if (StartCol < 1 || StartCol > ColumnCount)
         throw TRangeError();

@@ -32,8 +32,7 @@ public:
 // Errors stop the import where they arise. One that arises while the lines
 // are read still orders the rows read so far in every column of the span,
 // so that no column is left unordered.
-void LoadColumns(TColumns& Columns, const std::vector<std::string>& Lines, int StartCol,
-                 TSampleGrid& Grid);
+void LoadColumns(TColumns& Columns, const std::vector<std::string>& Lines, int StartCol, TSampleGrid& Grid);
 
 // Empties all four columns and their grid cells; entries and summaries keep
 // their old contents and nothing is recomputed.

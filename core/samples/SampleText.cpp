@@ -115,7 +115,7 @@ std::vector<std::string> ReadSampleText(int Fd, const std::string& Name, bool St
         for (; known && scanned + unit <= text.size(); scanned += unit)
         {
             const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[scanned + i]); };
-            const char32_t c = encoding == TEncoding::Bytes   ? byte(0)
+            const char32_t c = encoding == TEncoding::Bytes     ? byte(0)
                                : encoding == TEncoding::Utf16Le ? byte(1) << 8 | byte(0)
                                                                 : byte(0) << 8 | byte(1);
             if (c == 0)

@@ -78,16 +78,14 @@ namespace
 {
 
 // "(3·a + b)/4", "(a + b)/2" or "a" for the step's weights and its two terms.
-std::string Weighted(const TQuartileStep& Step, const std::string& Low, const std::string& High,
-                     const char* Times)
+std::string Weighted(const TQuartileStep& Step, const std::string& Low, const std::string& High, const char* Times)
 {
     if (Step.HighWeight == 0)
         return Low;
     const auto term = [&](int Weight, const std::string& Term) {
         return Weight == 1 ? Term : std::to_string(Weight) + Times + Term;
     };
-    return "(" + term(Step.LowWeight, Low) + " + " + term(Step.HighWeight, High) + ")/" +
-           std::to_string(Step.Divisor);
+    return "(" + term(Step.LowWeight, Low) + " + " + term(Step.HighWeight, High) + ")/" + std::to_string(Step.Divisor);
 }
 
 } // namespace
@@ -144,8 +142,7 @@ std::string PadLeft(const std::string& Text, int ToWidth)
 // Where a rank position lies among the ordered values.
 std::string Between(const TQuartileStep& Step)
 {
-    return Step.LowRank == Step.HighRank ? X(Step.LowRank)
-                                         : X(Step.LowRank) + " と " + X(Step.HighRank) + " の間";
+    return Step.LowRank == Step.HighRank ? X(Step.LowRank) : X(Step.LowRank) + " と " + X(Step.HighRank) + " の間";
 }
 
 // m2, m1 and m3 as the method help gives them, with n and m2 put in.
@@ -175,8 +172,8 @@ std::vector<std::string> RankLines(const TWorkedExample& Example)
         third = "m3 = n+1-m1 = " + N + "+1-" + m1;
         break;
     case 3:
-        first = n % 4 == 0 ? "m1 = (n+2)/4 = (" + N + "+2)/4"
-                           : "m1 = n/4 以上の最小の整数 = " + N + "/4 以上の最小の整数";
+        first =
+            n % 4 == 0 ? "m1 = (n+2)/4 = (" + N + "+2)/4" : "m1 = n/4 以上の最小の整数 = " + N + "/4 以上の最小の整数";
         third = "m3 = n+1-m1 = " + N + "+1-" + m1;
         break;
     case 4:
@@ -208,8 +205,8 @@ std::vector<std::string> QuartileLines(const TWorkedExample& Example)
         const TQuartileStep& step = Example.Steps[i];
         const double low = Example.Ordered[step.LowRank - 1], high = Example.Ordered[step.HighRank - 1];
         const std::string name = "    " + PadRight(Names[i], 11) + " = ";
-        const std::string ranks = name + TableEntry(Example, step) + " = " +
-                                  Weighted(step, X(step.LowRank), X(step.HighRank), "·");
+        const std::string ranks =
+            name + TableEntry(Example, step) + " = " + Weighted(step, X(step.LowRank), X(step.HighRank), "·");
         if (step.HighWeight == 0)
         {
             lines.push_back(ranks + " = " + Number(step.Value));
@@ -247,13 +244,10 @@ std::vector<std::string> FenceLines(const TWorkedExample& Example)
     const std::int32_t n = Example.N;
     std::vector<std::string> lines{
         "    四分位範囲 = 第3四分位数 - 第1四分位数 = " + q3 + " - " + q1 + " = " + iqr,
-        "    下の境界   = 第1四分位数 - 1.5×四分位範囲 = " + q1 + " - 1.5×" + iqr + " = " +
-            Number(Example.LowFence),
-        "    上の境界   = 第3四分位数 + 1.5×四分位範囲 = " + q3 + " + 1.5×" + iqr + " = " +
-            Number(Example.HighFence),
+        "    下の境界   = 第1四分位数 - 1.5×四分位範囲 = " + q1 + " - 1.5×" + iqr + " = " + Number(Example.LowFence),
+        "    上の境界   = 第3四分位数 + 1.5×四分位範囲 = " + q3 + " + 1.5×" + iqr + " = " + Number(Example.HighFence),
     };
-    for (const std::string& line :
-         ValueList(Example, "    下の境界より小さい値（外れ値）：", 1, Example.LowOutliers))
+    for (const std::string& line : ValueList(Example, "    下の境界より小さい値（外れ値）：", 1, Example.LowOutliers))
         lines.push_back(line);
     for (const std::string& line :
          ValueList(Example, "    上の境界より大きい値（外れ値）：", n - Example.HighOutliers + 1, n))
@@ -298,8 +292,8 @@ std::vector<std::string> WorkedExampleLines(const TWorkedExample& Example)
     std::vector<std::string> lines{
         "  計算の手順　" + std::to_string(Example.Col) + "列目　方式" + std::to_string(Example.Method),
         "",
-        "  n = " + std::to_string(Example.N) + " = " + form + "（k = " + std::to_string(Example.K) +
-            "）　平均 " + Number(Example.Mean),
+        "  n = " + std::to_string(Example.N) + " = " + form + "（k = " + std::to_string(Example.K) + "）　平均 " +
+            Number(Example.Mean),
         "",
         "  順位（x_i は小さい方から i 番目の値）",
     };

@@ -34,7 +34,7 @@ struct TWorkedExample
     std::int32_t K;
     int Form; // 0 to 3
     double Mean;
-    std::vector<double> Ordered; // x(1) .. x(N), repeats included
+    std::vector<double> Ordered;        // x(1) .. x(N), repeats included
     std::array<TQuartileStep, 3> Steps; // Q1, median, Q3
     double Iqr, LowFence, HighFence;
     // Ranks 1 .. LowOutliers and N - HighOutliers + 1 .. N lie beyond the

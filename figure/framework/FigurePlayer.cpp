@@ -25,10 +25,10 @@ void TFigurePlayer::Play()
     if (x1 == x2 || y1 == y2)
         Rect(0, 0, RegionWidth, RegionHeight, BlackPixel);
     else
-        for (const auto& [x, y, w, h] : {std::array{0.0, 0.0, double(RegionWidth), y1},
-                                         std::array{0.0, y2, double(RegionWidth), RegionHeight - y2},
-                                         std::array{0.0, y1, x1, y2 - y1},
-                                         std::array{x2, y1, RegionWidth - x2, y2 - y1}})
+        for (const auto& [x, y, w, h] :
+             {std::array{0.0, 0.0, double(RegionWidth), y1},
+              std::array{0.0, y2, double(RegionWidth), RegionHeight - y2}, std::array{0.0, y1, x1, y2 - y1},
+              std::array{x2, y1, RegionWidth - x2, y2 - y1}})
             if (w > 0 && h > 0)
                 Rect(x, y, w, h, BlackPixel);
     Fill(bitmap, WhitePixel);

@@ -18,27 +18,27 @@ using namespace Core;
 namespace
 {
 
-#define QUARTAPLOT_CAIRO_FUNCTIONS \
-    QUARTAPLOT_CAIRO(create) \
-    QUARTAPLOT_CAIRO(destroy) \
-    QUARTAPLOT_CAIRO(fill) \
+#define QUARTAPLOT_CAIRO_FUNCTIONS                    \
+    QUARTAPLOT_CAIRO(create)                          \
+    QUARTAPLOT_CAIRO(destroy)                         \
+    QUARTAPLOT_CAIRO(fill)                            \
     QUARTAPLOT_CAIRO(ft_font_face_create_for_ft_face) \
-    QUARTAPLOT_CAIRO(line_to) \
-    QUARTAPLOT_CAIRO(move_to) \
-    QUARTAPLOT_CAIRO(pdf_surface_create_for_stream) \
-    QUARTAPLOT_CAIRO(pdf_surface_set_metadata) \
-    QUARTAPLOT_CAIRO(rectangle) \
-    QUARTAPLOT_CAIRO(scale) \
-    QUARTAPLOT_CAIRO(set_font_face) \
-    QUARTAPLOT_CAIRO(set_font_size) \
-    QUARTAPLOT_CAIRO(set_line_cap) \
-    QUARTAPLOT_CAIRO(set_line_width) \
-    QUARTAPLOT_CAIRO(set_source_rgb) \
-    QUARTAPLOT_CAIRO(show_text) \
-    QUARTAPLOT_CAIRO(status_to_string) \
-    QUARTAPLOT_CAIRO(stroke) \
-    QUARTAPLOT_CAIRO(surface_destroy) \
-    QUARTAPLOT_CAIRO(surface_finish) \
+    QUARTAPLOT_CAIRO(line_to)                         \
+    QUARTAPLOT_CAIRO(move_to)                         \
+    QUARTAPLOT_CAIRO(pdf_surface_create_for_stream)   \
+    QUARTAPLOT_CAIRO(pdf_surface_set_metadata)        \
+    QUARTAPLOT_CAIRO(rectangle)                       \
+    QUARTAPLOT_CAIRO(scale)                           \
+    QUARTAPLOT_CAIRO(set_font_face)                   \
+    QUARTAPLOT_CAIRO(set_font_size)                   \
+    QUARTAPLOT_CAIRO(set_line_cap)                    \
+    QUARTAPLOT_CAIRO(set_line_width)                  \
+    QUARTAPLOT_CAIRO(set_source_rgb)                  \
+    QUARTAPLOT_CAIRO(show_text)                       \
+    QUARTAPLOT_CAIRO(status_to_string)                \
+    QUARTAPLOT_CAIRO(stroke)                          \
+    QUARTAPLOT_CAIRO(surface_destroy)                 \
+    QUARTAPLOT_CAIRO(surface_finish)                  \
     QUARTAPLOT_CAIRO(surface_status)
 
 // cairo, loaded when the first PDF is written: linked, it and the X11
@@ -58,9 +58,9 @@ const TCairo& Cairo()
         if (!library)
             throw TRunError(std::string("PDF を作成できません: ") + dlerror());
         TCairo functions;
-#define QUARTAPLOT_CAIRO(Name)                                                                                         \
-    functions.Name = reinterpret_cast<decltype(functions.Name)>(dlsym(library, "cairo_" #Name));                      \
-    if (!functions.Name)                                                                                               \
+#define QUARTAPLOT_CAIRO(Name)                                                                   \
+    functions.Name = reinterpret_cast<decltype(functions.Name)>(dlsym(library, "cairo_" #Name)); \
+    if (!functions.Name)                                                                         \
         throw TRunError(std::string("PDF を作成できません: ") + dlerror());
         QUARTAPLOT_CAIRO_FUNCTIONS
 #undef QUARTAPLOT_CAIRO
@@ -142,7 +142,8 @@ private:
     cairo_t* Context;
     void SetColor(TPixelValue Color)
     {
-        Cairo().set_source_rgb(Context, (Color >> 16 & 0xFF) / 255.0, (Color >> 8 & 0xFF) / 255.0, (Color & 0xFF) / 255.0);
+        Cairo().set_source_rgb(Context, (Color >> 16 & 0xFF) / 255.0, (Color >> 8 & 0xFF) / 255.0,
+                               (Color & 0xFF) / 255.0);
     }
 };
 
@@ -155,8 +156,9 @@ std::string EncodeSvg(const TCanvas& Canvas, const TRect& Region)
     const std::string width = std::to_string(std::abs(Region.Right - Region.Left));
     const std::string height = std::to_string(std::abs(Region.Bottom - Region.Top));
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-           "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + width + "\" height=\"" + height + "\" viewBox=\"0 0 " +
-           width + " " + height + "\">\n"
+           "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" +
+           width + "\" height=\"" + height + "\" viewBox=\"0 0 " + width + " " + height +
+           "\">\n"
            "<style>line { stroke: black; stroke-width: 1; stroke-linecap: square }</style>\n"
            "<g font-family=\"IPAPGothic, 'IPA Pゴシック', 'IPA PGothic', sans-serif\">\n" +
            player.Svg + "</g>\n</svg>\n";

@@ -1,8 +1,8 @@
 #include "plot/MyImageU.h"
 
 #include "framework/Arith.h"
-#include "framework/ImageEncode.h"
 #include "framework/Errors.h"
+#include "framework/ImageEncode.h"
 #include "framework/SaveFile.h"
 #include "framework/VectorFile.h"
 
@@ -122,8 +122,7 @@ void TMyImage2::WTextOut(double X, double Y, std::string_view Text)
     Canvas().TextOut(p.X, p.Y, Text);
 }
 
-void TMyImage2::WTextAligned(double X, double Y, std::int8_t HAlign, std::int8_t VAlign,
-                             std::string_view Text)
+void TMyImage2::WTextAligned(double X, double Y, std::int8_t HAlign, std::int8_t VAlign, std::string_view Text)
 {
     TPixel p = WorldToPixel(X, Y);
     TCanvas& canvas = Canvas();
@@ -235,7 +234,8 @@ void TMyImage3::UpdateProjection()
     const double a = flat ? 1e20 : tx / tz;
     const double b = flat ? 1e20 : ty / tz;
     for (int k = 0; k < 3; ++k)
-        Cam.ProjCoef[k] = {Cam.CamMatrix[0][k] - Cam.CamMatrix[2][k] * a, Cam.CamMatrix[1][k] - Cam.CamMatrix[2][k] * b};
+        Cam.ProjCoef[k] = {Cam.CamMatrix[0][k] - Cam.CamMatrix[2][k] * a,
+                           Cam.CamMatrix[1][k] - Cam.CamMatrix[2][k] * b};
 }
 
 void TMyImage3::SaveRegion(double X1, double X2, double Y1, double Y2, const std::string& FileName)

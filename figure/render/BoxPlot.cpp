@@ -62,8 +62,8 @@ void DrawAll(TMyImage2& Plot, const TColumns& Columns, bool Horizontal, bool Fen
             DrawBox(Plot, Columns, col, high, low, Horizontal, FenceWhiskers);
 }
 
-void DrawBox(TMyImage2& Plot, const TColumns& Columns, std::uint8_t Col, double High, double Low,
-             bool Horizontal, bool FenceWhiskers)
+void DrawBox(TMyImage2& Plot, const TColumns& Columns, std::uint8_t Col, double High, double Low, bool Horizontal,
+             bool FenceWhiskers)
 {
     const TSampleColumn& c = Columns[Col];
     const auto& s = c.Summary;

@@ -16,5 +16,5 @@ std::string FigureNumber(double Value);
 
 // Draws column Col (1..ColumnCount) scaled so that Low..High spans the
 // common range.
-void DrawBox(TMyImage2& Plot, const Core::TColumns& Columns, std::uint8_t Col, double High, double Low,
-             bool Horizontal, bool FenceWhiskers);
+void DrawBox(TMyImage2& Plot, const Core::TColumns& Columns, std::uint8_t Col, double High, double Low, bool Horizontal,
+             bool FenceWhiskers);

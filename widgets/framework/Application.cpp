@@ -48,8 +48,8 @@ void TApplication::ShowException(const std::exception& Error)
     for (QWidget* window : topLevelWidgets())
         if (!owner && window->isVisible() && qobject_cast<QMainWindow*>(window))
             owner = window;
-    QMessageBox box(QMessageBox::Critical, QStringLiteral("Quartaplot"),
-                    ErrorBoxText(QString::fromUtf8(Error.what())), QMessageBox::Ok, owner);
+    QMessageBox box(QMessageBox::Critical, QStringLiteral("Quartaplot"), ErrorBoxText(QString::fromUtf8(Error.what())),
+                    QMessageBox::Ok, owner);
     box.setTextFormat(Qt::PlainText); // the message may quote the user's data
     box.exec();
 }

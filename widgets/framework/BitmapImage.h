@@ -8,6 +8,6 @@
 // layouts are the same): use it while the bitmap is unchanged.
 inline QImage ImageOf(const TBitmap& Bitmap)
 {
-    return QImage(reinterpret_cast<const uchar*>(Bitmap.Pixels.data()), Bitmap.Width, Bitmap.Height,
-                  Bitmap.Width * 4, QImage::Format_RGB32);
+    return QImage(reinterpret_cast<const uchar*>(Bitmap.Pixels.data()), Bitmap.Width, Bitmap.Height, Bitmap.Width * 4,
+                  QImage::Format_RGB32);
 }
