@@ -3,7 +3,6 @@
 #include "framework/Arith.h"
 #include "framework/Memo.h"
 #include "framework/NumberText.h"
-#include "render/BoxPlot.h"
 #include "stats/Summary.h"
 
 #include <QTextBlock>

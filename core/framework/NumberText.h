@@ -19,4 +19,8 @@ double StrToFloat(std::string_view Text);
 // (whatever locale the process runs in).
 std::string FormatFixed(double Value, int Width, int Decimals);
 
+// A number as the figure writes it beside a box, two decimals ("%4.2f"), and
+// as the screens and texts that explain the figure write it.
+inline std::string FigureNumber(double Value) { return FormatFixed(Value, 4, 2); }
+
 } // namespace Core

@@ -106,9 +106,6 @@ std::string RankFraction(std::int32_t Quarters)
 namespace
 {
 
-// As the figure writes its numbers.
-std::string Number(double Value) { return FormatFixed(Value, 4, 2); }
-
 std::string X(std::int32_t Rank) { return "x_" + std::to_string(Rank); }
 
 // Columns that a fixed-width Japanese font gives Text: a character beyond
@@ -209,13 +206,13 @@ std::vector<std::string> QuartileLines(const TWorkedExample& Example)
             name + TableEntry(Example, step) + " = " + Weighted(step, X(step.LowRank), X(step.HighRank), "·");
         if (step.HighWeight == 0)
         {
-            lines.push_back(ranks + " = " + Number(step.Value));
+            lines.push_back(ranks + " = " + FigureNumber(step.Value));
             continue;
         }
         // The numbers put in, beneath.
         lines.push_back(ranks);
-        lines.push_back(std::string(Width(name) - 2, ' ') + "= " + Weighted(step, Number(low), Number(high), "×") +
-                        " = " + Number(step.Value));
+        lines.push_back(std::string(Width(name) - 2, ' ') + "= " +
+                        Weighted(step, FigureNumber(low), FigureNumber(high), "×") + " = " + FigureNumber(step.Value));
     }
     return lines;
 }
@@ -232,20 +229,22 @@ std::vector<std::string> ValueList(const TWorkedExample& Example, const std::str
             lines.push_back("      ");
         else
             lines.back() += ", ";
-        lines.back() += X(rank) + " = " + Number(Example.Ordered[rank - 1]);
+        lines.back() += X(rank) + " = " + FigureNumber(Example.Ordered[rank - 1]);
     }
     return lines;
 }
 
 std::vector<std::string> FenceLines(const TWorkedExample& Example)
 {
-    const std::string q1 = Number(Example.Steps[0].Value), q3 = Number(Example.Steps[2].Value),
-                      iqr = Number(Example.Iqr);
+    const std::string q1 = FigureNumber(Example.Steps[0].Value), q3 = FigureNumber(Example.Steps[2].Value),
+                      iqr = FigureNumber(Example.Iqr);
     const std::int32_t n = Example.N;
     std::vector<std::string> lines{
         "    四分位範囲 = 第3四分位数 - 第1四分位数 = " + q3 + " - " + q1 + " = " + iqr,
-        "    下の境界   = 第1四分位数 - 1.5×四分位範囲 = " + q1 + " - 1.5×" + iqr + " = " + Number(Example.LowFence),
-        "    上の境界   = 第3四分位数 + 1.5×四分位範囲 = " + q3 + " + 1.5×" + iqr + " = " + Number(Example.HighFence),
+        "    下の境界   = 第1四分位数 - 1.5×四分位範囲 = " + q1 + " - 1.5×" + iqr + " = " +
+            FigureNumber(Example.LowFence),
+        "    上の境界   = 第3四分位数 + 1.5×四分位範囲 = " + q3 + " + 1.5×" + iqr + " = " +
+            FigureNumber(Example.HighFence),
     };
     for (const std::string& line : ValueList(Example, "    下の境界より小さい値（外れ値）：", 1, Example.LowOutliers))
         lines.push_back(line);
@@ -253,8 +252,8 @@ std::vector<std::string> FenceLines(const TWorkedExample& Example)
          ValueList(Example, "    上の境界より大きい値（外れ値）：", n - Example.HighOutliers + 1, n))
         lines.push_back(line);
     const std::int32_t low = Example.LowOutliers + 1, high = n - Example.HighOutliers;
-    lines.push_back("    ひげ：" + X(low) + " = " + Number(Example.Ordered[low - 1]) + " から " + X(high) + " = " +
-                    Number(Example.Ordered[high - 1]) + " まで（境界の内側で最も端にある値）");
+    lines.push_back("    ひげ：" + X(low) + " = " + FigureNumber(Example.Ordered[low - 1]) + " から " + X(high) +
+                    " = " + FigureNumber(Example.Ordered[high - 1]) + " まで（境界の内側で最も端にある値）");
     return lines;
 }
 
@@ -267,7 +266,7 @@ std::vector<std::string> OrderedLines(const TWorkedExample& Example)
         used[step.LowRank] = used[step.HighRank] = true;
     int rankWidth = Width(X(n)), valueWidth = 0;
     for (const double value : Example.Ordered)
-        valueWidth = std::max(valueWidth, Width(Number(value)));
+        valueWidth = std::max(valueWidth, Width(FigureNumber(value)));
 
     std::vector<std::string> lines;
     for (std::int32_t rank = 1; rank <= n; ++rank)
@@ -276,7 +275,7 @@ std::vector<std::string> OrderedLines(const TWorkedExample& Example)
         if ((rank - 1) % 5 == 0)
             lines.emplace_back("   ");
         lines.back() += std::string(outlier ? "(" : " ") + PadRight(X(rank), rankWidth) + " = " +
-                        PadLeft(Number(Example.Ordered[rank - 1]), valueWidth) + (outlier ? ")" : " ") +
+                        PadLeft(FigureNumber(Example.Ordered[rank - 1]), valueWidth) + (outlier ? ")" : " ") +
                         (used[rank] ? "*" : " ");
     }
     for (std::string& line : lines)
@@ -293,7 +292,7 @@ std::vector<std::string> WorkedExampleLines(const TWorkedExample& Example)
         "  計算の手順　" + std::to_string(Example.Col) + "列目　方式" + std::to_string(Example.Method),
         "",
         "  n = " + std::to_string(Example.N) + " = " + form + "（k = " + std::to_string(Example.K) + "）　平均 " +
-            Number(Example.Mean),
+            FigureNumber(Example.Mean),
         "",
         "  順位（x_i は小さい方から i 番目の値）",
     };

@@ -41,8 +41,6 @@ constexpr std::int32_t LabelSize = 10;
 
 } // namespace
 
-std::string FigureNumber(double Value) { return FormatFixed(Value, 4, 2); }
-
 void DrawAll(TMyImage2& Plot, const TColumns& Columns, bool Horizontal, bool FenceWhiskers)
 {
     double high = RangeStartHigh;

@@ -11,9 +11,6 @@
 // to the fences (outliers marked) or to the extremes.
 void DrawAll(TMyImage2& Plot, const Core::TColumns& Columns, bool Horizontal, bool FenceWhiskers);
 
-// A number as the figure writes it beside a box: two decimals.
-std::string FigureNumber(double Value);
-
 // Draws column Col (1..ColumnCount) scaled so that Low..High spans the
 // common range.
 void DrawBox(TMyImage2& Plot, const Core::TColumns& Columns, std::uint8_t Col, double High, double Low, bool Horizontal,
