@@ -88,8 +88,8 @@ void AppendExampleJson(std::string& out, const TWorkedExample& e, const TColumnN
     for (int i = 0; i < 3; ++i)
         out += std::string("   \"") + StepNames[i] + "\": " + StepJson(e, e.Steps[i]) + ",\n";
     const std::int32_t lowEnd = e.LowOutliers + 1, highEnd = e.N - e.HighOutliers;
-    out += "   \"iqr\": " + ExactNumber(e.Iqr) + ", \"low_fence\": " + ExactNumber(e.LowFence) +
-           ", \"high_fence\": " + ExactNumber(e.HighFence) +
+    out += "   \"iqr\": " + ExactNumber(e.Fences.Iqr) + ", \"low_fence\": " + ExactNumber(e.Fences.Low) +
+           ", \"high_fence\": " + ExactNumber(e.Fences.High) +
            ",\n   \"low_outliers\": " + RankedList(e, 1, e.LowOutliers) +
            ",\n   \"high_outliers\": " + RankedList(e, highEnd + 1, e.N) +
            ",\n   \"low_whisker\": " + Ranked(lowEnd, e.Ordered[lowEnd - 1]) +

@@ -403,9 +403,9 @@ private slots:
                 QVERIFY2(qFuzzyCompare(Weighed(example, q3), referenceQ3), where);
                 QVERIFY2(qFuzzyCompare(Weighed(example, median), (sorted[(n - 1) / 2] + sorted[n / 2]) / 2), where);
                 const auto below =
-                    std::count_if(sorted.begin(), sorted.end(), [&](double x) { return x < example.LowFence; });
+                    std::count_if(sorted.begin(), sorted.end(), [&](double x) { return x < example.Fences.Low; });
                 const auto beyond =
-                    std::count_if(sorted.begin(), sorted.end(), [&](double x) { return x > example.HighFence; });
+                    std::count_if(sorted.begin(), sorted.end(), [&](double x) { return x > example.Fences.High; });
                 QCOMPARE(example.LowOutliers, below);
                 QCOMPARE(example.HighOutliers, beyond);
             }

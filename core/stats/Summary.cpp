@@ -35,6 +35,13 @@ double FirstQuartilePosition(std::int32_t N, std::uint8_t Method, double M2)
 
 } // namespace
 
+TFences Fences(const TSampleColumn& Column)
+{
+    const auto& s = Column.Summary;
+    const double iqr = FSub(s[spQ3].Value, s[spQ1].Value);
+    return {iqr, FSub(s[spQ1].Value, FMul(1.5, iqr)), FAdd(s[spQ3].Value, FMul(1.5, iqr))};
+}
+
 void CalcSummary(TSampleColumn& Column, std::uint8_t Method)
 {
     const int distinct = Column.DistinctCount;
@@ -86,14 +93,12 @@ void CalcSummary(TSampleColumn& Column, std::uint8_t Method)
     }
 
     // A value on a fence is inside it.
-    const double iqr = FSub(s[spQ3].Value, s[spQ1].Value);
-    const double lowFence = FSub(s[spQ1].Value, FMul(1.5, iqr));
-    const double highFence = FAdd(s[spQ3].Value, FMul(1.5, iqr));
+    const TFences fences = Fences(Column);
     int a = 1;
-    while (e[a].Value < lowFence)
+    while (e[a].Value < fences.Low)
         ++a;
     int b = distinct;
-    while (e[b].Value > highFence)
+    while (e[b].Value > fences.High)
         --b;
     s[spLowWhisker] = {static_cast<double>(a), e[a].Value};
     s[spHighWhisker] = {static_cast<double>(b), e[b].Value};

@@ -25,6 +25,14 @@ using TByMethod = std::array<T, MethodCount + 1>;
 // are its quartiles computed and is it drawn.
 inline bool HasBox(const TSampleColumn& Column) { return Column.DistinctCount >= 4; }
 
+// The fences of a summarised column with a box, 1.5 interquartile ranges
+// below Q1 and above Q3. A value on a fence is inside it.
+struct TFences
+{
+    double Iqr, Low, High;
+};
+TFences Fences(const TSampleColumn& Column);
+
 // The outliers of a summarised column with a box, each side ascending: the
 // distinct values below the low whisker end of the fences, and those above
 // the high one.

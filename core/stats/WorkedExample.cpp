@@ -3,7 +3,6 @@
 #include "framework/Arith.h"
 #include "framework/Errors.h"
 #include "framework/NumberText.h"
-#include "stats/Summary.h"
 
 #include <algorithm>
 #include <numeric>
@@ -53,12 +52,15 @@ TWorkedExample WorkExample(const TColumns& Columns, int Col, std::uint8_t Method
         q.Value = s[point].Value;
     }
 
-    example.Iqr = FSub(s[spQ3].Value, s[spQ1].Value);
-    example.LowFence = FSub(s[spQ1].Value, FMul(1.5, example.Iqr));
-    example.HighFence = FAdd(s[spQ3].Value, FMul(1.5, example.Iqr));
-    // The whisker ends are entry indexes; their neighbours are outliers.
-    example.LowOutliers = e[static_cast<int>(s[spLowWhisker].Position)].FirstRank - 1;
-    example.HighOutliers = example.N - e[static_cast<int>(s[spHighWhisker].Position)].LastRank;
+    example.Fences = Fences(column);
+    const auto observations = [](std::span<const TSampleEntry> Entries) {
+        std::int32_t count = 0;
+        for (const TSampleEntry& entry : Entries)
+            count += entry.Count;
+        return count;
+    };
+    example.LowOutliers = observations(LowOutliers(column));
+    example.HighOutliers = observations(HighOutliers(column));
     return example;
 }
 
@@ -237,14 +239,14 @@ std::vector<std::string> ValueList(const TWorkedExample& Example, const std::str
 std::vector<std::string> FenceLines(const TWorkedExample& Example)
 {
     const std::string q1 = FigureNumber(Example.Steps[0].Value), q3 = FigureNumber(Example.Steps[2].Value),
-                      iqr = FigureNumber(Example.Iqr);
+                      iqr = FigureNumber(Example.Fences.Iqr);
     const std::int32_t n = Example.N;
     std::vector<std::string> lines{
         "    四分位範囲 = 第3四分位数 - 第1四分位数 = " + q3 + " - " + q1 + " = " + iqr,
         "    下の境界   = 第1四分位数 - 1.5×四分位範囲 = " + q1 + " - 1.5×" + iqr + " = " +
-            FigureNumber(Example.LowFence),
+            FigureNumber(Example.Fences.Low),
         "    上の境界   = 第3四分位数 + 1.5×四分位範囲 = " + q3 + " + 1.5×" + iqr + " = " +
-            FigureNumber(Example.HighFence),
+            FigureNumber(Example.Fences.High),
     };
     for (const std::string& line : ValueList(Example, "    下の境界より小さい値（外れ値）：", 1, Example.LowOutliers))
         lines.push_back(line);

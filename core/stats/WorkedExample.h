@@ -1,6 +1,7 @@
 #pragma once
 
 #include "samples/SampleTypes.h"
+#include "stats/Summary.h"
 
 #include <array>
 #include <cstdint>
@@ -36,7 +37,7 @@ struct TWorkedExample
     double Mean;
     std::vector<double> Ordered;        // x(1) .. x(N), repeats included
     std::array<TQuartileStep, 3> Steps; // Q1, median, Q3
-    double Iqr, LowFence, HighFence;
+    TFences Fences;
     // Ranks 1 .. LowOutliers and N - HighOutliers + 1 .. N lie beyond the
     // fences; the whiskers end at the ranks next to them.
     std::int32_t LowOutliers, HighOutliers;
