@@ -121,31 +121,6 @@ QRectF PrintableA4()
     return printer.pageLayout().paintRect(QPageLayout::Point);
 }
 
-// Whether every dark pixel of A outside Text has a dark pixel of B at most
-// Reach pixels away.
-bool DarkNear(const QImage& A, const QImage& B, const QRegion& Text, int Reach, QPoint* Missing)
-{
-    const auto dark = [](const QImage& Image, int X, int Y) {
-        return X >= 0 && Y >= 0 && X < Image.width() && Y < Image.height() && qGray(Image.pixel(X, Y)) < 128;
-    };
-    for (int y = 0; y < A.height(); ++y)
-        for (int x = 0; x < A.width(); ++x)
-        {
-            if (!dark(A, x, y) || Text.contains(QPoint(x, y)))
-                continue;
-            bool near = false;
-            for (int dy = -Reach; dy <= Reach && !near; ++dy)
-                for (int dx = -Reach; dx <= Reach && !near; ++dx)
-                    near = dark(B, x + dx, y + dy);
-            if (!near)
-            {
-                *Missing = QPoint(x, y);
-                return false;
-            }
-        }
-    return true;
-}
-
 // The box of Image's dark pixels from row Top down.
 QRect InkBox(const QImage& Image, int Top)
 {
@@ -1047,10 +1022,10 @@ private slots:
     {
         QTest::addColumn<int>("filter");
         QTest::addColumn<QString>("saved");
-        QTest::newRow("bitmap, the default") << 0 << "figure.bmp";
-        QTest::newRow("PNG") << 3 << "figure.png";
-        QTest::newRow("PDF") << 5 << "figure.pdf";
-        QTest::newRow("all files") << 6 << "figure.bmp";
+        QTest::newRow("bitmap, the default") << 0 << "saved-figure.bmp";
+        QTest::newRow("PNG") << 3 << "saved-figure.png";
+        QTest::newRow("PDF") << 5 << "saved-figure.pdf";
+        QTest::newRow("all files") << 6 << "saved-figure.bmp";
     }
     void theSaveDialogGivesTheFiltersExtension()
     {
@@ -1068,7 +1043,10 @@ private slots:
                 QTest::keyClick(types, Qt::Key_Down); // the user's choice
             }
             QLineEdit* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-            name->setText(QStringLiteral("figure"));
+            // No folder of the source tree has this name: Qt 6.4's dialog
+            // enters a folder of the working directory that has the typed
+            // name, wherever the dialog is.
+            name->setText(QStringLiteral("saved-figure"));
             QTest::keyClick(name, Qt::Key_Return);
         });
         const std::optional<QString> name = dialogs.Execute(

@@ -106,31 +106,6 @@ QByteArray Output(const QString& Program, const QStringList& Arguments)
     return process.readAllStandardOutput();
 }
 
-// Whether every dark pixel of A outside Text has a dark pixel of B at most
-// one pixel away.
-bool DarkNear(const QImage& A, const QImage& B, const QRegion& Text, QPoint* Missing)
-{
-    const auto dark = [](const QImage& Image, int X, int Y) {
-        return X >= 0 && Y >= 0 && X < Image.width() && Y < Image.height() && qGray(Image.pixel(X, Y)) < 128;
-    };
-    for (int y = 0; y < A.height(); ++y)
-        for (int x = 0; x < A.width(); ++x)
-        {
-            if (!dark(A, x, y) || Text.contains(QPoint(x, y)))
-                continue;
-            bool near = false;
-            for (int dy = -1; dy <= 1 && !near; ++dy)
-                for (int dx = -1; dx <= 1 && !near; ++dx)
-                    near = dark(B, x + dx, y + dy);
-            if (!near)
-            {
-                *Missing = QPoint(x, y);
-                return false;
-            }
-        }
-    return true;
-}
-
 } // namespace
 
 class TestRender : public QObject
@@ -350,12 +325,12 @@ private slots:
             const QImage image(raster);
             QCOMPARE(image.size(), QSize(704, 614));
             QPoint missing;
-            QVERIFY2(DarkNear(bitmap, image, text, &missing),
+            QVERIFY2(DarkNear(bitmap, image, text, 1, &missing),
                      qPrintable(QStringLiteral("%1: nothing near the bitmap's %2, %3")
                                     .arg(raster)
                                     .arg(missing.x())
                                     .arg(missing.y())));
-            QVERIFY2(DarkNear(image, bitmap, text, &missing),
+            QVERIFY2(DarkNear(image, bitmap, text, 1, &missing),
                      qPrintable(QStringLiteral("%1: %2, %3 is not near the bitmap's lines")
                                     .arg(raster)
                                     .arg(missing.x())
