@@ -63,7 +63,8 @@ std::vector<std::string> MemoLines(const QPlainTextEdit* Memo)
     return ToShiftJisLines(SplitLines(Memo->toPlainText().toStdString()));
 }
 
-constexpr int ClientWidth = 992, ClientHeight = 615;
+// The figure's area is as tall as the client area below the menu.
+constexpr int ClientWidth = 992, ClientHeight = FigureHeight;
 
 } // namespace
 

@@ -19,10 +19,10 @@ std::vector<std::string> RandomText()
     std::mt19937 random(1);
     std::uniform_int_distribution<int> cents(12000, 14000);
     std::vector<std::string> lines;
-    for (int row = 0; row < 255; ++row)
+    for (int row = 0; row < MaxRows; ++row)
     {
         std::string line;
-        for (int col = 0; col < 4; ++col)
+        for (int col = 0; col < ColumnCount; ++col)
             line += (col ? " ," : "") + FormatFixed(cents(random) / 100.0, 6, 2);
         lines.push_back(line);
     }

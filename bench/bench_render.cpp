@@ -22,10 +22,10 @@ TColumns& FullColumns()
     std::mt19937 random(3);
     std::normal_distribution<double> value(130, 3);
     std::vector<std::string> lines;
-    for (int row = 0; row < 255; ++row)
+    for (int row = 0; row < MaxRows; ++row)
     {
         std::string line;
-        for (int col = 0; col < 4; ++col)
+        for (int col = 0; col < ColumnCount; ++col)
         {
             const double v = row % 50 == 0 ? 100 + row % 7 : row % 50 == 1 ? 160 - row % 5 : value(random);
             line += (col ? "," : "") + FormatFixed(v, 6, 2);

@@ -117,12 +117,12 @@ void CheckText(const std::string& Report)
 void CheckExplain(const TColumns& Columns, int StartCol)
 {
     std::size_t boxes = 0;
-    for (int col = 1; col <= 4; ++col)
-        boxes += Columns[col].DistinctCount >= 4;
+    for (int col = 1; col <= ColumnCount; ++col)
+        boxes += HasBox(Columns[col]);
     try
     {
         const std::vector<TWorkedExample> examples = SelectExamples(Columns, 0, 0, StartCol);
-        if (examples.size() != 6 * boxes)
+        if (examples.size() != MethodCount * boxes)
             std::abort();
         CheckJson(ExplainJson(examples, 0, StartCol));
         CheckText(ExplainText(examples));
