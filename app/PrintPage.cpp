@@ -84,8 +84,16 @@ void PrintPage(QPagedPaintDevice& Printer, const TCanvas& Figure, const TRect& R
         // full-width characters are two half-width columns wide.
         const auto lines = std::max<qsizetype>(PageLines, Lines.size());
         QFont font(QStringLiteral("IPAGothic"));
-        font.setPixelSize(
-            std::max(1, int(std::min(2 * width / PageColumns, TextShare * height / (lines * LinePitch)))));
+        const int pixels =
+            std::max(1, int(std::min(2 * width / PageColumns, TextShare * height / (lines * LinePitch))));
+        font.setPixelSize(pixels);
+        // A longer line (numbers of many digits) makes the text smaller.
+        const QFontMetricsF metrics(font, &Printer);
+        double widest = 0;
+        for (const QString& line : Lines)
+            widest = std::max(widest, metrics.horizontalAdvance(line));
+        if (widest > width)
+            font.setPixelSize(std::max(1, int(pixels * width / widest)));
         painter.setFont(font);
         painter.setPen(Qt::black);
         const double ascent = QFontMetricsF(font, &Printer).ascent();

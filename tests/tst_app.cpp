@@ -1558,25 +1558,28 @@ private slots:
         QTest::addColumn<QPageSize::PageSizeId>("paper");
         QTest::addColumn<QPageLayout::Orientation>("orientation");
         QTest::addColumn<int>("lines");
-        QTest::newRow("one line") << QPageSize::A4 << QPageLayout::Portrait << 1;
-        QTest::newRow("45 lines") << QPageSize::A4 << QPageLayout::Portrait << 45;
-        QTest::newRow("60 lines") << QPageSize::A4 << QPageLayout::Portrait << 60;
-        QTest::newRow("landscape") << QPageSize::A4 << QPageLayout::Landscape << 30;
-        QTest::newRow("narrow paper") << QPageSize::EnvelopeDL << QPageLayout::Portrait << 45;
+        QTest::addColumn<int>("columns"); // half-width columns of each line
+        QTest::newRow("one line") << QPageSize::A4 << QPageLayout::Portrait << 1 << 100;
+        QTest::newRow("45 lines") << QPageSize::A4 << QPageLayout::Portrait << 45 << 100;
+        QTest::newRow("60 lines") << QPageSize::A4 << QPageLayout::Portrait << 60 << 100;
+        QTest::newRow("landscape") << QPageSize::A4 << QPageLayout::Landscape << 30 << 100;
+        QTest::newRow("narrow paper") << QPageSize::EnvelopeDL << QPageLayout::Portrait << 45 << 100;
+        QTest::newRow("lines wider than 100 columns") << QPageSize::A4 << QPageLayout::Portrait << 45 << 160;
     }
     void printingTextAboveTheFigure()
     {
         QFETCH(QPageSize::PageSizeId, paper);
         QFETCH(QPageLayout::Orientation, orientation);
         QFETCH(int, lines);
+        QFETCH(int, columns);
         if (QStandardPaths::findExecutable("pdftoppm").isEmpty())
             QSKIP("needs poppler-utils");
         TFormMain& w = *Window;
-        QStringList text; // 100 half-width columns each: "第01行" takes 6
+        QStringList text; // "第01行" takes 6 half-width columns
         for (int i = 1; i <= lines; ++i)
         {
             QString line = QStringLiteral("第%1行").arg(i, 2, 10, QLatin1Char('0'));
-            while (line.size() < 98)
+            while (line.size() < columns - 2)
                 line += QChar(char16_t(u'0' + line.size() % 10));
             text << line;
         }
