@@ -89,7 +89,7 @@ void CalcSummary(TSampleColumn& Column, std::uint8_t Method)
         const double low = valueAtRank(Floor(m));
         const double high = valueAtRank(Ceil(m));
         s[point].Value =
-            Method == 1 ? FAdd(FMul(Ceil(m) - m, low), FMul(m + 1 - Ceil(m), high)) : FDiv(FAdd(low, high), 2);
+            Interpolates(Method) ? FAdd(FMul(Ceil(m) - m, low), FMul(m + 1 - Ceil(m), high)) : FDiv(FAdd(low, high), 2);
     }
 
     // A value on a fence is inside it.

@@ -21,6 +21,10 @@ inline constexpr std::uint8_t StartMethod = 6;
 template <class T>
 using TByMethod = std::array<T, MethodCount + 1>;
 
+// Whether Method interpolates between the two values next to a rank that
+// is not whole; the others take their mean.
+inline bool Interpolates(std::uint8_t Method) { return Method == 1; }
+
 // A column has a box when it has at least four distinct values: only then
 // are its quartiles computed and is it drawn.
 inline bool HasBox(const TSampleColumn& Column) { return Column.DistinctCount >= 4; }

@@ -40,7 +40,7 @@ TWorkedExample WorkExample(const TColumns& Columns, int Col, std::uint8_t Method
         q.HighRank = Ceil(m);
         if (q.LowRank == q.HighRank)
             q.LowWeight = 1, q.HighWeight = 0, q.Divisor = 1;
-        else if (Method == 1)
+        else if (Interpolates(Method))
         {
             // Interpolated: x(Floor m) and x(Ceil m) weighted by nearness.
             const int fraction = q.Quarters % 4;
