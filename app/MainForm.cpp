@@ -439,6 +439,7 @@ void TFormMain::MenuH6Click(QObject* Sender)
     auto* item = static_cast<QAction*>(Sender);
     item->setChecked(true);
     Method = static_cast<std::uint8_t>(item->property("tag").toInt());
+    TejunMethod = Method; // an open worked example turns to the method chosen
     CalcAllSummaries();
     DrawAll();
     UpdateScreens();

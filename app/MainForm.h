@@ -108,9 +108,9 @@ private:
     template <class... TArgs>
     auto Command(void (TFormMain::*Handler)(QObject*, TArgs...), QObject* Sender);
 
-    // The comparison screen follows the columns and the method while shown,
-    // the worked example the columns: the import button, the method items
-    // and new data end with UpdateScreens.
+    // The comparison screen and the worked example follow the columns and
+    // the method while shown: the import button, the method items and new
+    // data end with UpdateScreens.
     void FillHikaku();
     void FillTejun();
     void UpdateScreens();

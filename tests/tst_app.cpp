@@ -1340,7 +1340,7 @@ private slots:
 
     // The worked example from the menu: the columns that have a box, the
     // window's method; the numbers put in are summary's; it covers as the
-    // help does, and follows the data.
+    // help does, and follows the data and the method chosen.
     void theWorkedExampleFromTheMenu()
     {
         TFormMain& w = *Window;
@@ -1371,6 +1371,10 @@ private slots:
              })
             QVERIFY2(lines.contains(line), qPrintable(line));
 
+        // A method chosen from the menu is the example's method too.
+        w.MenuH4->trigger();
+        QVERIFY(Shows(w.MemoTejun));
+        QVERIFY(w.MemoTejun->toPlainText().contains(QStringLiteral("計算の手順　3列目　方式4")));
         QTest::mouseClick(w.MemoTejun->viewport(), Qt::RightButton);
         QVERIFY(Shows(w.MemoTejun) && w.FenceWhiskers && !w.Horizontal);
         w.MenuHelpHyouji->trigger();
