@@ -2,6 +2,7 @@
 // mouse presses on the figure, the import button and the dialogs.
 
 #include "Pixels.h"
+#include "Programs.h"
 #include "SampleFiles.h"
 #include "SmallDisk.h"
 #include "app/MainForm.h"
@@ -79,16 +80,6 @@ public:
         return Answer && !Cancel;
     }
 };
-
-// The standard output of a program that succeeds; nothing otherwise.
-QByteArray Output(const QString& Program, const QStringList& Arguments)
-{
-    QProcess process;
-    process.start(Program, Arguments);
-    if (!process.waitForFinished(20000) || process.exitCode() != 0)
-        return QByteArray();
-    return process.readAllStandardOutput();
-}
 
 // The words of a PDF's text with their boxes, in points from the page's
 // top-left corner, in reading order.

@@ -2,6 +2,7 @@
 // origin (352, 307), 60 pixels per unit).
 
 #include "Pixels.h"
+#include "Programs.h"
 #include "framework/NumberText.h"
 #include "render/BoxPlot.h"
 #include "render/Figure.h"
@@ -94,16 +95,6 @@ TColumns BuiltinColumns()
     LoadColumns(columns, ToShiftJisLines(SplitSampleText(std::string_view(bytes.constData(), bytes.size()))), 1, grid);
     CalcAllSummaries(columns, 6);
     return columns;
-}
-
-// Runs a program and returns its standard output, or nothing.
-QByteArray Output(const QString& Program, const QStringList& Arguments)
-{
-    QProcess process;
-    process.start(Program, Arguments);
-    if (!process.waitForFinished(20000) || process.exitCode() != 0)
-        return QByteArray();
-    return process.readAllStandardOutput();
 }
 
 } // namespace
