@@ -7,12 +7,10 @@
 class QPagedPaintDevice;
 
 // Prints one page: Lines, if any, from the top in the monospaced Gothic,
-// at one size for every page that fits 45 lines (or all of them, when
-// there are more) and 100 half-width columns (or the widest line, when it
-// is wider); below them, after a blank
-// line, the figure that Figure recorded in Region, a rectangle with
-// pixels (see TFigurePlayer), as
-// lines, fills and text, as wide as the printable area or less where the
-// page's height leaves less, centred. A printer that cannot begin or finish
-// the page: TRunError.
+// at one size that fits 45 lines (or all of them, when there are more) and
+// 100 half-width columns (or the widest line, when it is wider); below
+// them, after a blank line, the figure that Figure recorded in Region, a
+// rectangle with pixels (see TFigurePlayer), as lines, fills and text, as
+// wide as the printable area or less where the page's height leaves less,
+// centred. A printer that cannot begin or finish the page: TRunError.
 void PrintPage(QPagedPaintDevice& Printer, const TCanvas& Figure, const TRect& Region, const QStringList& Lines);

@@ -79,15 +79,14 @@ void AppendExampleJson(std::string& out, const TWorkedExample& e, const TColumnN
     if (Names)
         out += ", \"name\": " + ((*Names)[e.Col] ? JsonString(*(*Names)[e.Col]) : "null");
     out += ", \"method\": " + std::to_string(e.Method) + ", \"n\": " + std::to_string(e.N) +
-           ", \"k\": " + std::to_string(e.K) + ", \"form\": \"4k" +
-           (e.Form == 0 ? std::string() : "-" + std::to_string(e.Form)) + "\", \"mean\": " + ExactNumber(e.Mean) +
+           ", \"k\": " + std::to_string(e.K) + ", \"form\": \"" + FormOfN(e) + "\", \"mean\": " + ExactNumber(e.Mean) +
            ",\n   \"ordered\": [";
     for (std::size_t i = 0; i < e.Ordered.size(); ++i)
         out += (i > 0 ? ", " : "") + ExactNumber(e.Ordered[i]);
     out += "],\n";
     for (int i = 0; i < 3; ++i)
         out += std::string("   \"") + StepNames[i] + "\": " + StepJson(e, e.Steps[i]) + ",\n";
-    const std::int32_t lowEnd = e.LowOutliers + 1, highEnd = e.N - e.HighOutliers;
+    const std::int32_t lowEnd = LowWhiskerRank(e), highEnd = HighWhiskerRank(e);
     out += "   \"iqr\": " + ExactNumber(e.Fences.Iqr) + ", \"low_fence\": " + ExactNumber(e.Fences.Low) +
            ", \"high_fence\": " + ExactNumber(e.Fences.High) +
            ",\n   \"low_outliers\": " + RankedList(e, 1, e.LowOutliers) +

@@ -10,6 +10,7 @@
 #include "framework/Application.h"
 #include "framework/Fonts.h"
 #include "framework/NumberText.h"
+#include "render/Figure.h"
 #include "samples/SampleText.h"
 #include "stats/Summary.h"
 
@@ -1586,9 +1587,7 @@ private slots:
         printer.setPageSize(QPageSize(paper));
         printer.setPageOrientation(orientation);
         const QRectF area = printer.pageLayout().paintRect(QPageLayout::Point);
-        w.Plot->ResetView();
-        const TWorldPoint corner = w.Plot->PixelToWorld(0, 0);
-        PrintPage(printer, w.Plot->Canvas(), *w.Plot->Region(corner.X, -corner.X, -corner.Y, corner.Y), text);
+        PrintPage(printer, w.Plot->Canvas(), FigurePixels(*w.Plot), text);
 
         QVERIFY(QString::fromUtf8(Output("pdfinfo", {pdf})).contains(QRegularExpression("\\nPages: +1\\n")));
         const QByteArray fonts = Output("pdffonts", {pdf});

@@ -97,6 +97,11 @@ std::string TableEntry(const TWorkedExample& Example, const TQuartileStep& Step)
     return Weighted(Step, RankSymbol(Example, Step, Step.LowRank), RankSymbol(Example, Step, Step.HighRank), "·");
 }
 
+std::string FormOfN(const TWorkedExample& Example)
+{
+    return Example.Form == 0 ? "4k" : "4k-" + std::to_string(Example.Form);
+}
+
 std::string RankFraction(std::int32_t Quarters)
 {
     const std::int32_t common = std::gcd(Quarters, 4);
@@ -251,9 +256,9 @@ std::vector<std::string> FenceLines(const TWorkedExample& Example)
     for (const std::string& line : ValueList(Example, "    下の境界より小さい値（外れ値）：", 1, Example.LowOutliers))
         lines.push_back(line);
     for (const std::string& line :
-         ValueList(Example, "    上の境界より大きい値（外れ値）：", n - Example.HighOutliers + 1, n))
+         ValueList(Example, "    上の境界より大きい値（外れ値）：", HighWhiskerRank(Example) + 1, n))
         lines.push_back(line);
-    const std::int32_t low = Example.LowOutliers + 1, high = n - Example.HighOutliers;
+    const std::int32_t low = LowWhiskerRank(Example), high = HighWhiskerRank(Example);
     lines.push_back("    ひげ：" + X(low) + " = " + FigureNumber(Example.Ordered[low - 1]) + " から " + X(high) +
                     " = " + FigureNumber(Example.Ordered[high - 1]) + " まで（境界の内側で最も端にある値）");
     return lines;
@@ -273,7 +278,7 @@ std::vector<std::string> OrderedLines(const TWorkedExample& Example)
     std::vector<std::string> lines;
     for (std::int32_t rank = 1; rank <= n; ++rank)
     {
-        const bool outlier = rank <= Example.LowOutliers || rank > n - Example.HighOutliers;
+        const bool outlier = rank < LowWhiskerRank(Example) || rank > HighWhiskerRank(Example);
         if ((rank - 1) % 5 == 0)
             lines.emplace_back("   ");
         lines.back() += std::string(outlier ? "(" : " ") + PadRight(X(rank), rankWidth) + " = " +
@@ -289,7 +294,7 @@ std::vector<std::string> OrderedLines(const TWorkedExample& Example)
 
 std::vector<std::string> WorkedExampleLines(const TWorkedExample& Example)
 {
-    const std::string form = "4k" + (Example.Form == 0 ? std::string() : "-" + std::to_string(Example.Form));
+    const std::string form = FormOfN(Example);
     std::vector<std::string> lines{
         "  計算の手順　" + std::to_string(Example.Col) + "列目　方式" + std::to_string(Example.Method),
         "",

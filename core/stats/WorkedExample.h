@@ -56,6 +56,13 @@ std::string RankSymbol(const TWorkedExample& Example, const TQuartileStep& Step,
 // "(3·x_k + x_(k+1))/4".
 std::string TableEntry(const TWorkedExample& Example, const TQuartileStep& Step);
 
+// n's form in the reference tables: "4k-3", "4k-2", "4k-1" or "4k".
+std::string FormOfN(const TWorkedExample& Example);
+
+// The ranks at which the whiskers to the fences end.
+inline std::int32_t LowWhiskerRank(const TWorkedExample& Example) { return Example.LowOutliers + 1; }
+inline std::int32_t HighWhiskerRank(const TWorkedExample& Example) { return Example.N - Example.HighOutliers; }
+
 // A rank position as an exact number: "15", "59/2", "61/4".
 std::string RankFraction(std::int32_t Quarters);
 
