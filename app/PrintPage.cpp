@@ -2,10 +2,14 @@
 
 #include "framework/Errors.h"
 #include "framework/FigurePlayer.h"
+#include "framework/SaveFile.h"
 
+#include <QBuffer>
+#include <QFile>
 #include <QFontMetricsF>
 #include <QPagedPaintDevice>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPrinter>
 
 #include <algorithm>
@@ -58,19 +62,13 @@ private:
 // A page that could not be printed, named as the user chose where to print.
 [[noreturn]] void CannotPrint(const QPagedPaintDevice& Device)
 {
-    if (const auto* printer = dynamic_cast<const QPrinter*>(&Device))
-    {
-        if (printer->outputFormat() == QPrinter::PdfFormat && !printer->outputFileName().isEmpty())
-            throw TFileCreateError(printer->outputFileName().toStdString());
-        if (!printer->printerName().isEmpty())
-            throw TRunError(Substitute("プリンター %s で印刷できません", printer->printerName().toStdString()));
-    }
+    const auto* printer = dynamic_cast<const QPrinter*>(&Device);
+    if (printer && !printer->printerName().isEmpty())
+        throw TRunError(Substitute("プリンター %s で印刷できません", printer->printerName().toStdString()));
     throw TRunError("印刷できません");
 }
 
-} // namespace
-
-void PrintPage(QPagedPaintDevice& Printer, const TCanvas& Figure, const TRect& Region, const QStringList& Lines)
+void PaintPage(QPagedPaintDevice& Printer, const TCanvas& Figure, const TRect& Region, const QStringList& Lines)
 {
     QPainter painter;
     if (!painter.begin(&Printer))
@@ -114,4 +112,29 @@ void PrintPage(QPagedPaintDevice& Printer, const TCanvas& Figure, const TRect& R
     player.Play();
     if (!painter.end())
         CannotPrint(Printer);
+}
+
+} // namespace
+
+void PrintPage(QPagedPaintDevice& Printer, const TCanvas& Figure, const TRect& Region, const QStringList& Lines)
+{
+    const auto* printer = dynamic_cast<const QPrinter*>(&Printer);
+    if (!printer || printer->outputFormat() != QPrinter::PdfFormat || printer->outputFileName().isEmpty())
+    {
+        PaintPage(Printer, Figure, Region, Lines);
+        return;
+    }
+    // Qt writes a PDF file without checking its writes: on a full disk it
+    // left half a file and called the page printed. The page is made in
+    // memory and written as the figure's files are, whole or not at all.
+    QBuffer page;
+    page.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&page);
+    writer.setPageLayout(printer->pageLayout());
+    writer.setResolution(printer->resolution());
+    writer.setTitle(printer->docName());
+    writer.setCreator(printer->creator());
+    PaintPage(writer, Figure, Region, Lines);
+    SaveFile(QFile::encodeName(printer->outputFileName()).toStdString(),
+             std::string_view(page.data().constData(), std::size_t(page.data().size())));
 }

@@ -12,5 +12,7 @@ class QPagedPaintDevice;
 // them, after a blank line, the figure that Figure recorded in Region, a
 // rectangle with pixels (see TFigurePlayer), as lines, fills and text, as
 // wide as the printable area or less where the page's height leaves less,
-// centred. A printer that cannot begin or finish the page: TRunError.
+// centred. A printer that cannot begin or finish the page: TRunError. A
+// printer that writes a PDF file writes it as SaveFile does: a file that
+// cannot be written whole is TFileCreateError, and stays as it was.
 void PrintPage(QPagedPaintDevice& Printer, const TCanvas& Figure, const TRect& Region, const QStringList& Lines);

@@ -1635,7 +1635,8 @@ private slots:
     }
 
     // A cancelled dialog prints nothing, even with a file chosen; a file
-    // that cannot be made is an error box, not a page lost in silence.
+    // that cannot be made or written whole is an error box, not a page lost
+    // in silence.
     void printingCancelledOrFailing()
     {
         TFormMain& w = *Window;
@@ -1657,6 +1658,23 @@ private slots:
         box = ErrorBoxOf([&] { w.MenuPrint->trigger(); });
         QCOMPARE(box.Text, QStringLiteral("ファイル %1 を作成できません.").arg(dir.filePath("gone/page.pdf")));
         QVERIFY(QDir(dir.path()).isEmpty());
+
+        // A full disk: the error box, and an earlier file as it was (Qt's
+        // own writer left half a page there and called it printed).
+        TSmallDisk disk;
+        if (!disk.Mounted)
+            QSKIP("mounting a tmpfs needs root");
+        const QString name = disk.FilePath("page.pdf");
+        QFile old(name);
+        QVERIFY(old.open(QIODevice::WriteOnly) && old.write("earlier page") == 12);
+        old.close();
+        QVERIFY(disk.LeaveFree(1)); // the page takes more
+        PrintDialog.Answer = name;
+        box = ErrorBoxOf([&] { w.MenuPrint->trigger(); });
+        QCOMPARE(box.Text, QStringLiteral("ファイル %1 を作成できません.").arg(name));
+        QVERIFY(old.open(QIODevice::ReadOnly));
+        QCOMPARE(old.readAll(), QByteArray("earlier page"));
+        QCOMPARE(QDir(disk.Folder.path()).entryList(QDir::Files | QDir::Hidden), (QStringList{"filler", "page.pdf"}));
     }
 
     // Data that the chosen method draws but another method cannot take
