@@ -298,6 +298,21 @@ private slots:
 
     // The extremes are the outliers here; a tie beyond a fence is one
     // outlier that counts twice, in N and the mean as well.
+    // A summary stopped by an error before the whisker ends (a fence that
+    // overflows) leaves them zero, or from earlier data with more values:
+    // there are no outliers beyond the column's values then.
+    void outliersOfASummaryStoppedEarly()
+    {
+        TSampleColumn column = Column({1, 2, 3, 4});
+        CalcSummary(column, 6);
+        column.Summary[spLowWhisker].Position = 0;
+        column.Summary[spHighWhisker].Position = 0;
+        QCOMPARE(LowOutliers(column).size(), 0u);
+        QCOMPARE(HighOutliers(column).size(), 4u);
+        column.Summary[spHighWhisker].Position = 50;
+        QCOMPARE(HighOutliers(column).size(), 0u);
+    }
+
     void outliersOnBothSides()
     {
         TSampleColumn column = Column({30, -20, 1, 2, 3, 4, 5, 6, 7, 8, 30});

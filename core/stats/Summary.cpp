@@ -111,17 +111,20 @@ void CalcAllSummaries(TColumns& Columns, std::uint8_t Method)
 }
 
 // The whisker ends' positions are the entry indexes of the last values
-// inside the fences.
+// inside the fences. A summary stopped by an error before them leaves them
+// zero or from earlier data: then the entries between them and the column's
+// ends, as far as there are any.
 std::span<const TSampleEntry> LowOutliers(const TSampleColumn& Column)
 {
     const auto lowEnd = static_cast<std::size_t>(Column.Summary[spLowWhisker].Position);
-    return std::span(Column.Entries).subspan(1, lowEnd - 1);
+    return std::span(Column.Entries).subspan(1, lowEnd > 1 ? lowEnd - 1 : 0);
 }
 
 std::span<const TSampleEntry> HighOutliers(const TSampleColumn& Column)
 {
     const auto highEnd = static_cast<std::size_t>(Column.Summary[spHighWhisker].Position);
-    return std::span(Column.Entries).subspan(highEnd + 1, Column.DistinctCount - highEnd);
+    const std::size_t distinct = Column.DistinctCount;
+    return std::span(Column.Entries).subspan(highEnd + 1, distinct > highEnd ? distinct - highEnd : 0);
 }
 
 } // namespace Core
