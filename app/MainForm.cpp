@@ -1,5 +1,6 @@
 #include "app/MainForm.h"
 
+#include "app/ImportNotice.h"
 #include "app/MethodComparison.h"
 #include "app/PrintPage.h"
 #include "framework/Application.h"
@@ -57,11 +58,8 @@ QString SampleFileText(const QString& FileName)
     return decoder(QByteArrayView(text.data(), qsizetype(text.size())));
 }
 
-// The memo's text as the lines the import reads (Shift_JIS).
-std::vector<std::string> MemoLines(const QPlainTextEdit* Memo)
-{
-    return ToShiftJisLines(SplitLines(Memo->toPlainText().toStdString()));
-}
+// The memo's text as the lines the import reads.
+std::vector<std::string> MemoLines(const QPlainTextEdit* Memo) { return SplitLines(Memo->toPlainText().toStdString()); }
 
 // The figure's area is as tall as the client area below the menu.
 constexpr int ClientWidth = 992, ClientHeight = FigureHeight;
@@ -86,6 +84,14 @@ TFormMain::TFormMain()
     Q_INIT_RESOURCE(quartaplot); // the resources live in this static library
     setupUi(this);
     GridCells.Grid = StringGridHyouhon;
+    // A spreadsheet's cells pasted keep their columns, empty ones too.
+    MemoHyouhon->TableText = [](const QString& Text) {
+        std::string cells;
+        for (const std::string& line : TabCellsWithCommas(SplitLines(Text.toStdString())))
+            cells += line + '\n';
+        return QString::fromStdString(cells);
+    };
+    LabelHoukoku->hide();
 
     // What the form cannot say: fonts by pixel height, the start state of
     // the screens, the picture, the built-in data set, the client size.
@@ -246,9 +252,12 @@ void TFormMain::closeEvent(QCloseEvent* Event)
 
 void TFormMain::LoadColumns(int StartCol)
 {
+    TImportReport report;
+    ShowImport(report); // until this import tells otherwise
     try
     {
-        Core::LoadColumns(Columns, MemoLines(MemoHyouhon), StartCol, GridCells);
+        report = Core::LoadColumns(Columns, MemoLines(MemoHyouhon),
+                                   {.StartCol = StartCol, .SkipMissing = CheckBoxKessoku->isChecked()}, GridCells);
     }
     catch (...)
     {
@@ -258,11 +267,32 @@ void TFormMain::LoadColumns(int StartCol)
         CalcAllSummaries();
         throw;
     }
+    ShowImport(report);
     CalcAllSummaries();
     DrawAll();
 }
 
-void TFormMain::ClearColumns() { Core::ClearColumns(Columns, GridCells); }
+void TFormMain::ShowImport(const TImportReport& Report)
+{
+    for (int col = Report.First; col <= Report.Last; ++col)
+        Names[col] = Report.Names[col];
+    QStringList captions;
+    for (int col = 1; col <= ColumnCount; ++col)
+        captions << QString::fromStdString(Names[col].value_or(std::string()));
+    StringGridHyouhon->setHorizontalHeaderLabels(captions);
+    StringGridHyouhon->horizontalHeader()->setVisible(
+        std::any_of(Names.begin(), Names.end(), [](const auto& Name) { return Name.has_value(); }));
+    const QString notice = ImportNotice(Report);
+    LabelHoukoku->setText(notice);
+    LabelHoukoku->setVisible(!notice.isEmpty());
+}
+
+void TFormMain::ClearColumns()
+{
+    Core::ClearColumns(Columns, GridCells);
+    Names = {};
+    ShowImport({});
+}
 
 void TFormMain::SortColumn(std::uint8_t Col) { Core::SortColumn(Columns[Col]); }
 

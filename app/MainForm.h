@@ -95,6 +95,9 @@ private:
     void CalcAllSummaries();
     void DrawAll();
     void DrawBox(std::uint8_t Col, double High, double Low);
+    // The names an import found, as the grid's captions, and what the user
+    // is told of it under the grid.
+    void ShowImport(const Core::TImportReport& Report);
 
     // The open command after its dialog: the file's text into the memo, on
     // the data entry panel. Also for a file dropped onto the window.
@@ -119,6 +122,7 @@ private:
     QStringList TejunText() const;
 
     TGridCells GridCells;
+    Core::TColumnNames Names; // from the header lines imported
     TQtFileDialogs QtDialogs;
     TQtPrintDialog QtPrintDialog;
     QString OpenFileName; // offered again by the next open dialog

@@ -36,7 +36,7 @@ void ImportOrderSummarise(benchmark::State& State)
     TNullGrid grid;
     for (auto _ : State)
     {
-        LoadColumns(columns, lines, 1, grid);
+        LoadColumns(columns, lines, {}, grid);
         CalcAllSummaries(columns, 6);
         benchmark::DoNotOptimize(columns[4].Mean);
     }

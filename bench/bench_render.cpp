@@ -33,7 +33,7 @@ TColumns& FullColumns()
         lines.push_back(line);
     }
     TNullGrid grid;
-    LoadColumns(columns, lines, 1, grid);
+    LoadColumns(columns, lines, {}, grid);
     CalcAllSummaries(columns, 6);
     return columns;
 }

@@ -1,9 +1,12 @@
 #include "cli/CliOptions.h"
 
-#include "samples/ImportFile.h"
+#include "cli/ErrorMessage.h"
+#include "samples/SampleText.h"
 
 #include <getopt.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <stdexcept>
 #include <string_view>
@@ -29,6 +32,11 @@ const char* const Help = SYNOPSIS
     "                          explain also take all, the six methods\n"
     "      --start-column=C    import into columns C to 4 (default 1)\n"
     "      --header            the first line names the columns; it is not imported\n"
+    "                          (a first line of text above numbers does anyway)\n"
+    "      --columns=LIST      read these fields, by number (from 1) or by header\n"
+    "                          name, separated by commas, into columns C, C+1, ...\n"
+    "      --skip-missing      skip fields that are not numbers (NA, empty, -)\n"
+    "                          instead of ending the column there\n"
     "  -h, --help              show this help and exit\n"
     "  -V, --version           show the version and exit\n"
     "\n"
@@ -74,19 +82,29 @@ enum : int
     oJson,
     oHorizontal,
     oMinMaxWhiskers,
+    oColumns,
+    oSkipMissing,
 };
 
 constexpr option SummaryOptions[] = {
-    {"method", required_argument, nullptr, oMethod}, {"start-column", required_argument, nullptr, oStartColumn},
-    {"header", no_argument, nullptr, oHeader},       {"format", required_argument, nullptr, oFormat},
-    {"json", no_argument, nullptr, oJson},           {"help", no_argument, nullptr, 'h'},
-    {"version", no_argument, nullptr, 'V'},          {nullptr, 0, nullptr, 0},
+    {"method", required_argument, nullptr, oMethod},
+    {"start-column", required_argument, nullptr, oStartColumn},
+    {"header", no_argument, nullptr, oHeader},
+    {"format", required_argument, nullptr, oFormat},
+    {"columns", required_argument, nullptr, oColumns},
+    {"skip-missing", no_argument, nullptr, oSkipMissing},
+    {"json", no_argument, nullptr, oJson},
+    {"help", no_argument, nullptr, 'h'},
+    {"version", no_argument, nullptr, 'V'},
+    {nullptr, 0, nullptr, 0},
 };
 
 constexpr option ExplainOptions[] = {
     {"method", required_argument, nullptr, oMethod},
     {"start-column", required_argument, nullptr, oStartColumn},
     {"header", no_argument, nullptr, oHeader},
+    {"columns", required_argument, nullptr, oColumns},
+    {"skip-missing", no_argument, nullptr, oSkipMissing},
     {"column", required_argument, nullptr, oColumn},
     {"format", required_argument, nullptr, oFormat},
     {"json", no_argument, nullptr, oJson},
@@ -99,6 +117,8 @@ constexpr option RenderOptions[] = {
     {"method", required_argument, nullptr, oMethod},
     {"start-column", required_argument, nullptr, oStartColumn},
     {"header", no_argument, nullptr, oHeader},
+    {"columns", required_argument, nullptr, oColumns},
+    {"skip-missing", no_argument, nullptr, oSkipMissing},
     {"format", required_argument, nullptr, oFormat},
     {"horizontal", no_argument, nullptr, oHorizontal},
     {"minmax-whiskers", no_argument, nullptr, oMinMaxWhiskers},
@@ -248,6 +268,27 @@ TOptions CommandOptions(int argc, char** argv, const TCommandSyntax& Syntax)
         case oHeader:
             result.Header = true;
             break;
+        case oSkipMissing:
+            result.SkipMissing = true;
+            break;
+        case oColumns:
+        {
+            result.Columns.clear();
+            std::size_t start = 0;
+            for (;;)
+            {
+                const std::size_t stop = std::min(value.find(',', start), value.size());
+                const std::string_view item = value.substr(start, stop - start);
+                // Fields are numbered from 1.
+                if (item.empty() || item.find_first_not_of('0') == item.npos)
+                    Expected(name, "field numbers from 1 or names, separated by commas", value);
+                result.Columns.emplace_back(item);
+                if (stop == value.size())
+                    break;
+                start = stop + 1;
+            }
+            break;
+        }
         case oFormat:
             formatGiven = true;
             if (const auto image = FormatNamed(value); render && image)
@@ -291,6 +332,10 @@ TOptions CommandOptions(int argc, char** argv, const TCommandSyntax& Syntax)
         result.File = argv[optind++];
     if (optind < argc)
         throw TUsageError(std::string(argv[optind]) + ": one input file at most");
+    if (int(result.Columns.size()) > ColumnCount - result.StartCol + 1)
+        throw TUsageError("--columns: " + std::to_string(result.Columns.size()) + " fields, but columns " +
+                          std::to_string(result.StartCol) + " to " + std::to_string(ColumnCount) + " take " +
+                          std::to_string(ColumnCount - result.StartCol + 1));
     if (render && result.Output.empty())
         throw TUsageError("render: missing -o OUT");
     if (render && !formatGiven)
@@ -331,13 +376,71 @@ std::optional<TOptions> ParseOptions(int argc, char** argv, std::string* Error)
     }
 }
 
-TColumnNames ImportInput(const TOptions& Options, TColumns& Columns)
+namespace
 {
-    const TImportedFile imported = ImportSampleFile(Options.File, Options.StartCol, Options.Header, Columns);
-    if (imported.NamedLookingColumn)
-        std::fprintf(stderr,
-                     "quartaplot-cli: hint: column %d got no number and the first line gives it text; "
-                     "if that line names the columns, use --header\n",
-                     imported.NamedLookingColumn);
-    return imported.Names;
+
+// Field numbers (from 1) or names of the first line as fields to read (from
+// 0); a name not there is an error.
+std::vector<int> ChosenFields(const std::vector<std::string>& Chosen, const std::vector<std::string>& Lines)
+{
+    const std::vector<std::string> names =
+        Lines.empty() ? std::vector<std::string>() : LineFields(AsciiNumbers(Lines[0]));
+    std::vector<int> fields;
+    for (const std::string& item : Chosen)
+    {
+        if (item.find_first_not_of("0123456789") == std::string::npos)
+        {
+            fields.push_back(item.size() > 6 ? 999999 : std::stoi(item) - 1);
+            continue;
+        }
+        const auto named = std::find(names.begin(), names.end(), item);
+        if (named == names.end())
+            throw std::runtime_error("--columns: the first line names no field '" + item + "'");
+        fields.push_back(int(named - names.begin()));
+    }
+    return fields;
+}
+
+// What the user is told on standard error, as the window tells it under
+// its grid.
+void PrintReading(const TImportReport& Report)
+{
+    for (int col = Report.First; col <= Report.Last; ++col)
+    {
+        const TColumnReading& r = Report.Columns[col];
+        const auto quoted = [](const std::string& Text) {
+            return Text.empty() ? std::string("an empty field") : "'" + Text + "'";
+        };
+        if (r.EndLine)
+            PrintError("column " + std::to_string(col) + " ends at line " + std::to_string(r.EndLine) + ", " +
+                       quoted(r.EndText) + ": " + std::to_string(r.LeftOut) +
+                       (r.LeftOut == 1 ? " number" : " numbers") + " below it not read (--skip-missing reads on)");
+        if (r.Skipped)
+            PrintError("column " + std::to_string(col) + ": " + std::to_string(r.Skipped) +
+                       (r.Skipped == 1 ? " field that is not a number" : " fields that are not numbers") +
+                       " skipped, the first at line " + std::to_string(r.FirstSkippedLine) + ", " +
+                       quoted(r.FirstSkippedText));
+    }
+    if (Report.ExtraFields)
+        PrintError(std::to_string(Report.ExtraFields) + (Report.ExtraFields == 1 ? " field" : " fields") +
+                   " past the columns read not read, the first at line " + std::to_string(Report.ExtraLine) +
+                   " (--columns chooses the fields)");
+}
+
+} // namespace
+
+TImportReport ImportInput(const TOptions& Options, TColumns& Columns)
+{
+    const std::vector<std::string> lines =
+        Options.File == "-" ? ReadSampleText(STDIN_FILENO, "-", true) : ReadSampleFile(Options.File, true);
+    TImportOptions import{.StartCol = Options.StartCol, .Header = Options.Header, .SkipMissing = Options.SkipMissing};
+    import.Fields = ChosenFields(Options.Columns, lines);
+    // Fields chosen by name are chosen from a header.
+    import.Header = import.Header || std::any_of(Options.Columns.begin(), Options.Columns.end(), [](const std::string& Item) {
+                        return Item.find_first_not_of("0123456789") != std::string::npos;
+});
+TNullGrid grid;
+const TImportReport report = LoadColumns(Columns, lines, import, grid);
+PrintReading(report);
+return report;
 }

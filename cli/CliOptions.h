@@ -2,12 +2,14 @@
 
 #include "cli/SummaryReport.h"
 #include "framework/ImageFormat.h"
+#include "samples/Import.h"
 #include "samples/SampleTypes.h"
 #include "stats/Summary.h"
 
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 enum class TCommand
 {
@@ -34,6 +36,8 @@ struct TOptions
     int Column = 0;                          // explain: 1 to ColumnCount, or 0 for every column with a box
     int StartCol = 1;
     bool Header = false;                         // the first line names the columns
+    bool SkipMissing = false;                    // read on past fields that are not numbers
+    std::vector<std::string> Columns;            // --columns: field numbers (from 1) or names, in order
     TReportFormat Report = TReportFormat::Table; // Text for explain
     bool Horizontal = false;
     bool MinMaxWhiskers = false;
@@ -53,8 +57,9 @@ extern const char* const Help;
 // (getopt's state is reset).
 std::optional<TOptions> ParseOptions(int argc, char** argv, std::string* Error = nullptr);
 
-// ImportSampleFile of the options' input into Columns (empty): returns the
-// names of a header line; without --header, when a column of the span gets
-// no number while the first line gives it text, prints a hint to use
-// --header on standard error.
-Core::TColumnNames ImportInput(const TOptions& Options, Core::TColumns& Columns);
+// Reads the options' input as the window's open command reads a file, but
+// only as far as the import needs, so that endless or huge input ends at
+// once, and imports it into Columns (empty) as the import button does, with
+// the columns that --columns chooses. Says on standard error how the
+// reading went where something was left out or skipped.
+Core::TImportReport ImportInput(const TOptions& Options, Core::TColumns& Columns);

@@ -1,6 +1,9 @@
 #include "cli/ErrorMessage.h"
 
+#include "framework/Errors.h"
+
 #include <cstdio>
+#include <cstring>
 
 std::string Escaped(std::string_view Text)
 {
@@ -33,3 +36,17 @@ std::string Escaped(std::string_view Text)
 }
 
 void PrintError(std::string_view Message) { std::fprintf(stderr, "quartaplot-cli: %s\n", Escaped(Message).c_str()); }
+
+std::string CliMessage(const std::exception& Error)
+{
+    using namespace Core;
+    if (const auto* fields = dynamic_cast<const TFieldCountError*>(&Error))
+        return TRangeError().what() + std::string(": line 1 has ") + std::to_string(fields->Fields) +
+               " fields, but there are 4 columns (--columns chooses the fields to read)";
+    if (const auto* rows = dynamic_cast<const TRowLimitError*>(&Error))
+        return TRangeError().what() + std::string(": line ") + std::to_string(rows->Line) +
+               ": a column holds at most 255 rows";
+    if (const auto* open = dynamic_cast<const TFileOpenError*>(&Error); open && open->Errno)
+        return TFileOpenError(open->FileName).what() + std::string(": ") + std::strerror(open->Errno);
+    return Error.what();
+}

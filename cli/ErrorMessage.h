@@ -1,5 +1,6 @@
 #pragma once
 
+#include <exception>
 #include <string>
 #include <string_view>
 
@@ -11,3 +12,8 @@ std::string Escaped(std::string_view Text);
 
 // "quartaplot-cli: " and the escaped Message on standard error.
 void PrintError(std::string_view Message);
+
+// The message of Error as quartaplot-cli writes it: Quartaplot's own
+// message, with what the user needs to know after it in English (the line
+// and the limit, the reason a file cannot be opened).
+std::string CliMessage(const std::exception& Error);

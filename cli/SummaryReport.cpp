@@ -63,7 +63,8 @@ constexpr TPointName Points[] = {
     {"max", "max", spMax},
 };
 
-void AppendColumnJson(std::string& out, const TSampleColumn& c, int Col, const TColumnNames* Names)
+void AppendColumnJson(std::string& out, const TSampleColumn& c, int Col, const TColumnNames* Names,
+                      const TColumnReading& Reading)
 {
     const bool any = c.DistinctCount > 0;
     const bool summarised = HasBox(c);
@@ -84,7 +85,12 @@ void AppendColumnJson(std::string& out, const TSampleColumn& c, int Col, const T
     for (const auto& point : Points)
         out += std::string(" \"") + point.Json + "\": " + orNull(summarised, c.Summary[point.Index].Value) + ",";
     const auto [low, high] = summarised ? Outliers(c, ", ") : std::pair<std::string, std::string>();
-    out += "\n   \"low_outliers\": [" + low + "], \"high_outliers\": [" + high + "]}";
+    out += "\n   \"low_outliers\": [" + low + "], \"high_outliers\": [" + high + "],\n   \"ended_at\": ";
+    out += Reading.EndLine
+               ? "{\"line\": " + std::to_string(Reading.EndLine) + ", \"text\": " + JsonString(Reading.EndText) + "}"
+               : std::string("null");
+    out += ", \"left_out\": " + std::to_string(Reading.LeftOut) + ", \"skipped\": " + std::to_string(Reading.Skipped) +
+           "}";
 }
 
 std::string Cell(const std::string& Text)
@@ -147,13 +153,15 @@ std::string Rows(const TColumns& Columns, std::uint8_t Method, const TColumnName
 
 } // namespace
 
-std::string SummaryJson(const TColumns& Columns, std::uint8_t Method, int StartCol, const TColumnNames* Names)
+std::string SummaryJson(const TColumns& Columns, std::uint8_t Method, int StartCol, const TColumnNames* Names,
+                        const TImportReport* Import)
 {
+    const TImportReport none;
     std::string out = "{\"method\": " + std::to_string(Method) + ", \"start_column\": " + std::to_string(StartCol) +
                       ", \"columns\": [\n";
     for (int col = 1; col <= ColumnCount; ++col)
     {
-        AppendColumnJson(out, Columns[col], col, Names);
+        AppendColumnJson(out, Columns[col], col, Names, (Import ? *Import : none).Columns[col]);
         out += col < ColumnCount ? ",\n" : "]}\n";
     }
     return out;
@@ -205,12 +213,13 @@ std::string SummaryTable(const TColumns& Columns, std::uint8_t Method, int Start
     return outliers.empty() ? out : out + '\n' + outliers;
 }
 
-std::string AllMethodsJson(const TByMethod<TColumns>& ByMethod, int StartCol, const TColumnNames* Names)
+std::string AllMethodsJson(const TByMethod<TColumns>& ByMethod, int StartCol, const TColumnNames* Names,
+                           const TImportReport* Import)
 {
     std::string out = "{\"method\": \"all\", \"start_column\": " + std::to_string(StartCol) + ", \"methods\": {\n";
     for (std::uint8_t method = 1; method <= MethodCount; ++method)
     {
-        std::string single = SummaryJson(ByMethod[method], method, StartCol, Names);
+        std::string single = SummaryJson(ByMethod[method], method, StartCol, Names, Import);
         single.pop_back(); // its closing line break
         out += "\"" + std::to_string(method) + "\": " + single + (method < MethodCount ? ",\n" : "}}\n");
     }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "samples/ImportFile.h"
+#include "samples/Import.h"
 #include "samples/SampleTypes.h"
 #include "stats/Summary.h"
 
@@ -11,9 +11,11 @@
 // form that reads back exactly. With Names (quartaplot-cli --header) each
 // column also shows its name: a "name" in JSON, null where there is none.
 
-// One JSON object, and a table for a person.
+// One JSON object, and a table for a person. The JSON object also says how
+// each column's reading went, from Import: "ended_at" ({"line", "text"}, or
+// null), "left_out" and "skipped".
 std::string SummaryJson(const Core::TColumns& Columns, std::uint8_t Method, int StartCol,
-                        const Core::TColumnNames* Names = nullptr);
+                        const Core::TColumnNames* Names = nullptr, const Core::TImportReport* Import = nullptr);
 std::string SummaryTable(const Core::TColumns& Columns, std::uint8_t Method, int StartCol,
                          const Core::TColumnNames* Names = nullptr);
 
@@ -21,7 +23,7 @@ std::string SummaryTable(const Core::TColumns& Columns, std::uint8_t Method, int
 // the single-method objects under "methods", or a table per column with the
 // methods side by side.
 std::string AllMethodsJson(const Core::TByMethod<Core::TColumns>& ByMethod, int StartCol,
-                           const Core::TColumnNames* Names = nullptr);
+                           const Core::TColumnNames* Names = nullptr, const Core::TImportReport* Import = nullptr);
 std::string AllMethodsTable(const Core::TByMethod<Core::TColumns>& ByMethod, int StartCol,
                             const Core::TColumnNames* Names = nullptr);
 

@@ -10,6 +10,9 @@
 #include "render/Figure.h"
 #include "stats/Summary.h"
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -25,8 +28,8 @@ namespace
 int Summary(const TOptions& Options)
 {
     static TColumns imported{}; // 31 KiB: kept off the stack
-    const TColumnNames names = ImportInput(Options, imported);
-    const TColumnNames* const shown = Options.Header ? &names : nullptr;
+    const TImportReport import = ImportInput(Options, imported);
+    const TColumnNames* const shown = import.Header ? &import.Names : nullptr;
     const char separator = Options.Report == TReportFormat::Csv ? ',' : '\t';
     std::string report;
     if (Options.Method == 0)
@@ -44,7 +47,7 @@ int Summary(const TOptions& Options)
             report = AllMethodsTable(byMethod, Options.StartCol, shown);
             break;
         case TReportFormat::Json:
-            report = AllMethodsJson(byMethod, Options.StartCol, shown);
+            report = AllMethodsJson(byMethod, Options.StartCol, shown, &import);
             break;
         case TReportFormat::Csv:
         case TReportFormat::Tsv:
@@ -62,7 +65,7 @@ int Summary(const TOptions& Options)
             report = SummaryTable(imported, Options.Method, Options.StartCol, shown);
             break;
         case TReportFormat::Json:
-            report = SummaryJson(imported, Options.Method, Options.StartCol, shown);
+            report = SummaryJson(imported, Options.Method, Options.StartCol, shown, &import);
             break;
         case TReportFormat::Csv:
         case TReportFormat::Tsv:
@@ -79,12 +82,12 @@ int Summary(const TOptions& Options)
 int Explain(const TOptions& Options)
 {
     static TColumns imported{};
-    const TColumnNames names = ImportInput(Options, imported);
+    const TImportReport import = ImportInput(Options, imported);
     const std::vector<TWorkedExample> examples =
         SelectExamples(imported, Options.Column, Options.Method, Options.StartCol);
-    WriteStandardOutput(Options.Report == TReportFormat::Json
-                            ? ExplainJson(examples, Options.Method, Options.StartCol, Options.Header ? &names : nullptr)
-                            : ExplainText(examples));
+    WriteStandardOutput(Options.Report == TReportFormat::Json ? ExplainJson(examples, Options.Method, Options.StartCol,
+                                                                            import.Header ? &import.Names : nullptr)
+                                                              : ExplainText(examples));
     return 0;
 }
 
@@ -96,6 +99,9 @@ int Render(const TOptions& Options)
     static TColumns columns{};
     ImportInput(Options, columns);
     CalcAllSummaries(columns, Options.Method);
+    // A figure without a box is an empty picture, not a figure.
+    if (std::none_of(columns.begin() + 1, columns.end(), HasBox))
+        throw std::runtime_error("no column has a box: each has fewer than 4 distinct values");
     TMyImage plot(FigureWidth, FigureHeight);
     DrawAll(plot, columns, Options.Horizontal, !Options.MinMaxWhiskers);
     // The name stays the bytes it was given, whatever their encoding.
@@ -115,6 +121,14 @@ int main(int argc, char** argv)
     if (!options)
     {
         PrintError(usageError);
+        std::fprintf(stderr, "%sTry 'quartaplot-cli --help' for more information.\n", Usage);
+        return 2;
+    }
+    // Waiting for the data to be typed at a terminal looks like a hang.
+    if (options->File == "-" && isatty(STDIN_FILENO) && options->Command != TCommand::Help &&
+        options->Command != TCommand::Version)
+    {
+        PrintError("no input: give a FILE, or send the data to standard input");
         std::fprintf(stderr, "%sTry 'quartaplot-cli --help' for more information.\n", Usage);
         return 2;
     }
@@ -142,7 +156,7 @@ int main(int argc, char** argv)
     }
     catch (const std::exception& error)
     {
-        PrintError(error.what());
+        PrintError(CliMessage(error));
         return 1;
     }
 }

@@ -43,7 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
                 const std::size_t end = std::min(input.find('\xFF', at), input.size());
                 const auto text = input.substr(at, end - at);
                 at = end + 1;
-                LoadColumns(columns, ToShiftJisLines(SplitSampleText(text)), c / 4 % ColumnCount + 1, grid);
+                LoadColumns(columns, SplitSampleText(text), {.StartCol = c / 4 % ColumnCount + 1}, grid);
                 CalcAllSummaries(columns, method);
                 DrawAll(plot, columns, horizontal, fences);
                 break;

@@ -22,8 +22,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
     try
     {
         LoadColumns(columns,
-                    ToShiftJisLines(SplitSampleText(std::string_view(reinterpret_cast<const char*>(Data), Size))),
-                    startCol, grid);
+                    TabCellsWithCommas(SplitSampleText(std::string_view(reinterpret_cast<const char*>(Data), Size))),
+                    {.StartCol = startCol, .SkipMissing = Size % 2 == 1}, grid);
     }
     catch (const TRunError&)
     {

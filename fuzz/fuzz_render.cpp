@@ -86,10 +86,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
     TCheckedGrid grid;
     try
     {
-        LoadColumns(
-            columns,
-            ToShiftJisLines(SplitSampleText(std::string_view(reinterpret_cast<const char*>(Data + 1), Size - 1))), 1,
-            grid);
+        LoadColumns(columns, SplitSampleText(std::string_view(reinterpret_cast<const char*>(Data + 1), Size - 1)), {},
+                    grid);
         CalcAllSummaries(columns, static_cast<std::uint8_t>(settings % MethodCount + 1));
         DrawAll(plot, columns, settings & 0x10, settings & 0x20);
         SaveFigure(plot, name, png ? TImageFormat::Png : TImageFormat::Bmp);

@@ -147,10 +147,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
     TCheckedGrid grid;
     try
     {
-        LoadColumns(
-            imported,
-            ToShiftJisLines(SplitSampleText(std::string_view(reinterpret_cast<const char*>(Data + 1), Size - 1))),
-            startCol, grid);
+        LoadColumns(imported, SplitSampleText(std::string_view(reinterpret_cast<const char*>(Data + 1), Size - 1)),
+                    {.StartCol = startCol}, grid);
         for (std::uint8_t method = 1; method <= MethodCount; ++method)
         {
             byMethod[method] = imported;

@@ -279,8 +279,8 @@ private slots:
         QCOMPARE(box.Buttons, 1);
         QCOMPARE(box.Owner, &w);
         QVERIFY(w.PanelNyuuryoku->isVisible());
-        QCOMPARE(int(w.Columns[1].ValidRows), 3);
-        QCOMPARE(int(w.Columns[1].DistinctCount), 2); // the rows read before the error, ordered
+        QCOMPARE(int(w.Columns[1].ValidRows), 2); // the rows read before the error, ordered
+        QCOMPARE(int(w.Columns[1].DistinctCount), 2);
         // The window goes on: a change of method recomputes safely.
         w.MenuH1->trigger();
         QCOMPARE(w.Columns[1].Total, 2);
@@ -397,7 +397,9 @@ private slots:
 
         Dialogs.Answer = dir.filePath("gone.csv");
         const TErrorBox box = ErrorBoxOf([&] { w.MenuOpen->trigger(); });
-        QCOMPARE(box.Text, QStringLiteral("ファイル %1 は開けません.").arg(dir.filePath("gone.csv")));
+        QCOMPARE(
+            box.Text,
+            QStringLiteral("ファイル %1 は開けません\nそのようなファイルはありません.").arg(dir.filePath("gone.csv")));
         QCOMPARE(w.MemoHyouhon->toPlainText(), QStringLiteral("標本\n1,2\n3,4\n"));
         QVERIFY(w.PanelNyuuryoku->isVisible());
     }
@@ -499,7 +501,8 @@ private slots:
                 return list;
             };
             QCOMPARE(lines(SplitLines(Window->MemoHyouhon->toPlainText().toStdString())),
-                     lines(SplitSampleText(std::string_view(bytes.constData(), std::size_t(bytes.size())))));
+                     lines(TabCellsWithCommas(
+                         SplitSampleText(std::string_view(bytes.constData(), std::size_t(bytes.size()))))));
         }
     }
 
@@ -588,7 +591,9 @@ private slots:
         Dialogs.ShowWindow = true;
         Dialogs.Answer = dir.filePath("gone.csv");
         const TErrorBox box = ErrorBoxOf([&] { Window->MenuOpen->trigger(); });
-        QCOMPARE(box.Text, QStringLiteral("ファイル %1 は開けません.").arg(dir.filePath("gone.csv")));
+        QCOMPARE(
+            box.Text,
+            QStringLiteral("ファイル %1 は開けません\nそのようなファイルはありません.").arg(dir.filePath("gone.csv")));
         QCOMPARE(box.Owner, Window.get());
         QVERIFY(box.HasIcon);
     }
@@ -874,7 +879,8 @@ private slots:
         QTest::addColumn<QByteArray>("contents"); // empty: no such file
         QTest::addColumn<QString>("error");
         QTest::newRow("sample text") << QByteArray("1,5\r\n2,6\r\n3,7\r\n4,8\r\n") << QString();
-        QTest::newRow("no such file") << QByteArray() << QStringLiteral("ファイル %1 は開けません.");
+        QTest::newRow("no such file") << QByteArray()
+                                      << QStringLiteral("ファイル %1 は開けません\nそのようなファイルはありません.");
         QTest::newRow("not a number") << QByteArray("1\n2\n1.2.3\n")
                                       << QStringLiteral("'1.2.3' は浮動小数点数ではありません.");
     }

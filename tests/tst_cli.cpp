@@ -98,15 +98,16 @@ private slots:
 
         static TColumns columns{};
         TNullGrid grid;
-        LoadColumns(columns, ToShiftJisLines(ReadSampleFile(BUILTIN_SAMPLES)), 1, grid);
+        LoadColumns(columns, ReadSampleFile(BUILTIN_SAMPLES), {}, grid);
         CalcAllSummaries(columns, std::uint8_t(method));
 
         const QJsonArray array = json["columns"].toArray();
         QCOMPARE(array.size(), 4);
-        const QStringList keys{
-            "column", "distinct", "entries", "high_outliers", "high_whisker", "low_outliers", "low_whisker",
-            "m1",     "m2",       "m3",      "max",           "mean",         "median",       "min",
-            "q1",     "q3",       "total",   "valid_rows"};
+        const QStringList keys{"column",       "distinct", "ended_at",     "entries",     "high_outliers",
+                               "high_whisker", "left_out", "low_outliers", "low_whisker", "m1",
+                               "m2",           "m3",       "max",          "mean",        "median",
+                               "min",          "q1",       "q3",           "skipped",     "total",
+                               "valid_rows"};
         const std::pair<const char*, TSummaryIndex> points[] = {
             {"min", spMin}, {"low_whisker", spLowWhisker},   {"q1", spQ1},  {"median", spMedian},
             {"q3", spQ3},   {"high_whisker", spHighWhisker}, {"max", spMax}};
@@ -470,8 +471,14 @@ private slots:
             << QStringList{"explain", "--column", "x"} << none << 2 << usage("--column: expected 1 to 4, got 'x'");
         QTest::newRow("summary format for explain") << QStringList{"explain", "--format", "csv"} << none << 2
                                                     << usage("--format: expected text or json, got 'csv'");
-        QTest::newRow("--column for summary")
-            << QStringList{"summary", "--column", "1"} << none << 2 << usage("--column: not an option of summary");
+        QTest::newRow("-o for summary") << QStringList{"summary", "-o", "x.txt"} << none << 2
+                                        << usage("-o: not an option of summary");
+        QTest::newRow("column 0 to read")
+            << QStringList{"summary", "--columns=2,0"} << none << 2
+            << usage("--columns: expected field numbers from 1 or names, separated by commas, got '2,0'");
+        QTest::newRow("more fields than columns")
+            << QStringList{"summary", "--start-column=3", "--columns=a,b,c"} << none << 2
+            << usage("--columns: 3 fields, but columns 3 to 4 take 2");
         QTest::newRow("-o for explain") << QStringList{"explain", "-o", "x.txt"} << none << 2
                                         << usage("-o: not an option of explain");
         // A column to explain must have a box; nothing is printed otherwise.
@@ -487,12 +494,15 @@ private slots:
             << QStringLiteral(
                    "quartaplot-cli: no column has a box: each has "
                    "fewer than 4 distinct values\n");
-        QTest::newRow("missing file") << QStringList{"summary", "/nonexistent/%s.csv"} << QByteArray() << 1
-                                      << QStringLiteral("quartaplot-cli: ファイル /nonexistent/%s.csv は開けません\n");
+        QTest::newRow("missing file")
+            << QStringList{"summary", "/nonexistent/%s.csv"} << QByteArray() << 1
+            << QStringLiteral("quartaplot-cli: ファイル /nonexistent/%s.csv は開けません: No such file or directory\n");
         QTest::newRow("not a number") << QStringList{"summary", "--json"} << QByteArray("1\n2x\n") << 1
                                       << QStringLiteral("quartaplot-cli: '2x' は浮動小数点数ではありません\n");
         QTest::newRow("five fields") << QStringList{"summary"} << QByteArray("1,2,3,4,5\n") << 1
-                                     << QStringLiteral("quartaplot-cli: 範囲チェックエラー\n");
+                                     << QStringLiteral(
+                                            "quartaplot-cli: 範囲チェックエラー: line 1 has 5 fields, but "
+                                            "there are 4 columns (--columns chooses the fields to read)\n");
         // Control characters from the data or a name reach the terminal escaped.
         QTest::newRow("escape sequences in a field")
             << QStringList{"summary"} << QByteArray("1\x1b]0;title\x07\x1b[2J\n") << 1
@@ -505,7 +515,9 @@ private slots:
                            "/nonexistent/\x1b[2J\xc2\x9b"
                            "2J\\.csv"}
             << QByteArray() << 1
-            << QStringLiteral("quartaplot-cli: ファイル /nonexistent/\\x1b[2J\\u009b2J\\\\.csv は開けません\n");
+            << QStringLiteral(
+                   "quartaplot-cli: ファイル /nonexistent/\\x1b[2J\\u009b2J\\\\.csv は開けません: No such file or "
+                   "directory\n");
     }
     void errors()
     {
@@ -582,8 +594,9 @@ private slots:
             << QStringList{"explain", "--column=2", "-"} << QStringList{"explain", "--column", "2", "data"};
         QTest::newRow("explain --json") << QStringList{"explain", "--json", "--method=all"}
                                         << QStringList{"explain", "--format=json", "--method", "all", "data"};
-        QTest::newRow("explain --format=text") << QStringList{"explain", "--format=text", "--col=1", "data"}
-                                               << QStringList{"explain", "--column=1", "data"};
+        QTest::newRow("explain --format=text")
+            << QStringList{"explain", "--format=text", "--column=1", "--meth=6", "data"}
+            << QStringList{"explain", "--column=1", "data"};
         QTest::newRow("-- ends the options") << QStringList{"summary", "--method", "2", "--", "--json"}
                                              << QStringList{"summary", "--method", "2", "data"};
     }
@@ -601,7 +614,7 @@ private slots:
         const TRun run = Cli(arguments, input);
         const TRun expected = Cli(same);
         QCOMPARE(run.Status, 0);
-        QVERIFY(run.Err.isEmpty());
+        QCOMPARE(run.Err, expected.Err);
         QVERIFY(!run.Out.isEmpty());
         QCOMPARE(run.Out, expected.Out);
     }
@@ -708,17 +721,20 @@ private slots:
         QTest::addColumn<int>("startCol");
         QTest::addColumn<QStringList>("names"); // of columns 1..4; "null": none
         QTest::addColumn<QList<int>>("rows");
+        QTest::addColumn<QString>("notice");
         QTest::newRow("plain") << QByteArray("Height,Weight\n1,5\n2,6\n") << 1
-                               << QStringList{"Height", "Weight", "null", "null"} << QList<int>{2, 2, 0, 0};
+                               << QStringList{"Height", "Weight", "null", "null"} << QList<int>{2, 2, 0, 0} << "";
         QTest::newRow("Shift_JIS, quoted, from column 2")
             << QByteArray("\"\x90\x67\x92\xb7\" \"\x91\xcc\x8f\x64\"\r\n1 5\r\n") << 2
-            << QStringList{"null", "身長", "体重", "null"} << QList<int>{0, 1, 1, 0};
+            << QStringList{"null", "身長", "体重", "null"} << QList<int>{0, 1, 1, 0} << "";
         QTest::newRow("an empty name and more names than columns")
-            << QByteArray("a,,c,d\n1,2,3,4\n") << 2 << QStringList{"null", "a", "", "c"} << QList<int>{0, 1, 1, 1};
+            << QByteArray("a,,c,d\n1,2,3,4\n") << 2 << QStringList{"null", "a", "", "c"} << QList<int>{0, 1, 1, 1}
+            << "quartaplot-cli: 1 field past the columns read not read, the first at line 2 (--columns chooses the "
+               "fields)\n";
         QTest::newRow("names only") << QByteArray("x\n") << 1 << QStringList{"x", "null", "null", "null"}
-                                    << QList<int>{0, 0, 0, 0};
+                                    << QList<int>{0, 0, 0, 0} << "";
         QTest::newRow("empty input") << QByteArray() << 1 << QStringList{"null", "null", "null", "null"}
-                                     << QList<int>{0, 0, 0, 0};
+                                     << QList<int>{0, 0, 0, 0} << "";
     }
     void headerNames()
     {
@@ -726,10 +742,11 @@ private slots:
         QFETCH(int, startCol);
         QFETCH(QStringList, names);
         QFETCH(QList<int>, rows);
+        QFETCH(QString, notice);
         const QStringList start{"summary", "--header", "--start-column", QString::number(startCol)};
         const TRun json = Cli(start + QStringList{"--json"}, input);
         QCOMPARE(json.Status, 0);
-        QVERIFY(json.Err.isEmpty());
+        QCOMPARE(QString::fromUtf8(json.Err), notice);
         const QJsonArray columns = Json(json)["columns"].toArray();
         QStringList seen;
         QList<int> seenRows;
@@ -781,36 +798,66 @@ private slots:
         QCOMPARE(columns[1]["name"].toString(), QStringLiteral("b\"c"));
     }
 
-    void headerHint_data()
+    // A first line of names above numbers names the columns without
+    // --header; where a column ends before its last number, or at text, or
+    // fields go unread, standard error says so.
+    void whatTheReadingSays_data()
     {
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<QByteArray>("input");
-        QTest::addColumn<int>("hintedColumn"); // 0: no hint
-        QTest::newRow("names") << QStringList{"summary"} << QByteArray("Height,Weight\n1,5\n2,6\n") << 1;
-        QTest::newRow("one name") << QStringList{"summary", "--json"} << QByteArray("1,B\n2,6\n") << 2;
-        QTest::newRow("from column 3") << QStringList{"summary", "--start-column", "3"} << QByteArray("1 B\n2 6\n")
-                                       << 4;
-        QTest::newRow("render") << QStringList{"render", "-o", "figure.png"} << QByteArray("A\n1\n2\n3\n4\n") << 1;
-        QTest::newRow("with --header") << QStringList{"summary", "--header"} << QByteArray("A,B\n1,5\n") << 0;
-        QTest::newRow("numbers") << QStringList{"summary"} << QByteArray("1,5\n2,6\n") << 0;
-        QTest::newRow("an empty field is no name") << QStringList{"summary"} << QByteArray("1,,3\n4,5,6\n") << 0;
-        QTest::newRow("text below the first line") << QStringList{"summary"} << QByteArray("1,5\nx,y\n") << 0;
-        QTest::newRow("empty input") << QStringList{"summary"} << QByteArray() << 0;
+        QTest::addColumn<QStringList>("names"); // of columns 1 and 2, "null": none
+        QTest::addColumn<QString>("notice");
+        const QString cli = "quartaplot-cli: ";
+        QTest::newRow("names") << QStringList{} << QByteArray("Height,Weight\n1,5\n2,6\n")
+                               << QStringList{"Height", "Weight"} << "";
+        QTest::newRow("a name beside a number")
+            << QStringList{} << QByteArray("1,B\n2,6\n") << QStringList{"null", "null"}
+            << cli + "column 2 ends at line 1, 'B': 1 number below it not read (--skip-missing reads on)\n";
+        QTest::newRow("from column 3") << QStringList{"--start-column", "3"} << QByteArray("1 B\n2 6\n")
+                                       << QStringList{"null", "null"}
+                                       << cli +
+                                              "column 4 ends at line 1, 'B': 1 number below it not read "
+                                              "(--skip-missing reads on)\n";
+        QTest::newRow("an empty field") << QStringList{} << QByteArray("1,,3\n4,5,6\n") << QStringList{"null", "null"}
+                                        << cli +
+                                               "column 2 ends at line 1, an empty field: 1 number below it not "
+                                               "read (--skip-missing reads on)\n";
+        QTest::newRow("an empty field at the end")
+            << QStringList{} << QByteArray("1,2\n3,\n\n") << QStringList{"null", "null"} << "";
+        QTest::newRow("text at the end") << QStringList{} << QByteArray("1,5\nx,y\n") << QStringList{"null", "null"}
+                                         << cli +
+                                                "column 1 ends at line 2, 'x': 0 numbers below it not read "
+                                                "(--skip-missing reads on)\n" +
+                                                cli +
+                                                "column 2 ends at line 2, 'y': 0 numbers below it not read "
+                                                "(--skip-missing reads on)\n";
+        QTest::newRow("skipped") << QStringList{"--skip-missing"} << QByteArray("a,b\n1,NA\n,2\n3,-\n4,\n")
+                                 << QStringList{"a", "b"}
+                                 << cli +
+                                        "column 1: 1 field that is not a number skipped, the first at line 3, "
+                                        "an empty field\n" +
+                                        cli +
+                                        "column 2: 2 fields that are not numbers skipped, the first at line 2, "
+                                        "'NA'\n";
+        QTest::newRow("more fields than the first line")
+            << QStringList{} << QByteArray("1,2\n3,4,5\n6,7,8,9\n") << QStringList{"null", "null"}
+            << cli + "3 fields past the columns read not read, the first at line 2 (--columns chooses the fields)\n";
+        QTest::newRow("empty input") << QStringList{} << QByteArray() << QStringList{"null", "null"} << "";
     }
-    void headerHint()
+    void whatTheReadingSays()
     {
         QFETCH(QStringList, arguments);
         QFETCH(QByteArray, input);
-        QFETCH(int, hintedColumn);
-        QTemporaryDir dir;
-        QDir::setCurrent(dir.path());
-        const TRun run = Cli(arguments, input);
-        QCOMPARE(run.Status, 0); // a hint changes no exit status
-        QCOMPARE(QString::fromUtf8(run.Err),
-                 hintedColumn == 0 ? QString()
-                                   : QStringLiteral("quartaplot-cli: hint: column %1 got no number and the first line "
-                                                    "gives it text; if that line names the columns, use --header\n")
-                                         .arg(hintedColumn));
+        QFETCH(QStringList, names);
+        QFETCH(QString, notice);
+        const TRun run = Cli(QStringList{"summary", "--json"} + arguments, input);
+        QCOMPARE(run.Status, 0); // what the reading says changes no exit status
+        QCOMPARE(QString::fromUtf8(run.Err), notice);
+        const QJsonArray columns = Json(run)["columns"].toArray();
+        QStringList seen;
+        for (int col = 0; col < 2; ++col)
+            seen << (columns[col]["name"].isString() ? columns[col]["name"].toString() : QStringLiteral("null"));
+        QCOMPARE(seen, names);
     }
 
     // The image type of render: --format, else the output name's extension,
@@ -933,8 +980,8 @@ private slots:
         QTest::addColumn<int>("status");
         QTest::addColumn<QString>("message");
         const QString empty;
-        const QString range = "quartaplot-cli: 範囲チェックエラー\n";
-        const QString unreadable = "quartaplot-cli: ファイル - は開けません\n";
+        const QString range = "quartaplot-cli: 範囲チェックエラー: line 256: a column holds at most 255 rows\n";
+        const QString unreadable = "quartaplot-cli: ファイル - は開けません: ";
         QTest::newRow("/dev/zero") << "\"$CLI\" summary /dev/zero" << 0 << empty;
         QTest::newRow("/dev/zero as input") << "\"$CLI\" summary < /dev/zero" << 0 << empty;
         QTest::newRow("/dev/urandom") << "\"$CLI\" summary /dev/urandom" << -1 << empty;
@@ -956,9 +1003,10 @@ private slots:
         QTest::newRow("1 MiB of text and one byte")
             << "{ echo; head -c 1048576 /dev/zero | tr '\\0' x; } > \"$DIR/text\" && \"$CLI\" summary \"$DIR/text\""
             << 1 << "quartaplot-cli: ファイル $DIR/text は 1 MiB を超えています\n";
-        QTest::newRow("folder") << "\"$CLI\" summary \"$DIR\"" << 1 << "quartaplot-cli: ファイル $DIR は開けません\n";
-        QTest::newRow("folder as input") << "\"$CLI\" summary < \"$DIR\"" << 1 << unreadable;
-        QTest::newRow("closed input") << "\"$CLI\" summary <&-" << 1 << unreadable;
+        QTest::newRow("folder") << "\"$CLI\" summary \"$DIR\"" << 1
+                                << "quartaplot-cli: ファイル $DIR は開けません: Is a directory\n";
+        QTest::newRow("folder as input") << "\"$CLI\" summary < \"$DIR\"" << 1 << unreadable + "Is a directory\n";
+        QTest::newRow("closed input") << "\"$CLI\" summary <&-" << 1 << unreadable + "Bad file descriptor\n";
     }
     void boundedInput()
     {

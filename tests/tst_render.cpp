@@ -37,7 +37,7 @@ struct TFigure
             for (double v : Values[col - 1])
                 lines.push_back(QByteArray::number(v, 'g', 17).toStdString());
             if (!lines.empty())
-                LoadColumns(Columns, lines, col, grid);
+                LoadColumns(Columns, lines, {.StartCol = col}, grid);
         }
         CalcAllSummaries(Columns, 6);
     }
@@ -92,7 +92,7 @@ TColumns BuiltinColumns()
     const QByteArray bytes = file.readAll();
     TColumns columns{};
     TNullGrid grid;
-    LoadColumns(columns, ToShiftJisLines(SplitSampleText(std::string_view(bytes.constData(), bytes.size()))), 1, grid);
+    LoadColumns(columns, SplitSampleText(std::string_view(bytes.constData(), bytes.size())), {}, grid);
     CalcAllSummaries(columns, 6);
     return columns;
 }

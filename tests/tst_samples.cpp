@@ -51,7 +51,7 @@ std::vector<std::string> Lines(const QStringList& Text)
 {
     std::vector<std::string> lines;
     for (const QString& line : Text)
-        lines.push_back(Utf8ToShiftJis(line.toStdString()));
+        lines.push_back(line.toStdString());
     return lines;
 }
 
@@ -75,7 +75,7 @@ struct TLoaded
     TMapGrid Grid;
     TLoaded()
     {
-        LoadColumns(Columns, Lines({"9,9,9,9", "8,8,8,8"}), 1, Grid);
+        LoadColumns(Columns, Lines({"9,9,9,9", "8,8,8,8"}), {.StartCol = 1}, Grid);
         CalcAllSummaries(Columns, 6);
     }
 };
@@ -239,7 +239,7 @@ private slots:
                                << QStringList{"3: 1 3 5", "3: 2 4 6", old, old};
         QTest::newRow("empty second field")
             << QStringList{"1,,3", "4,5,6"} << 1 << QStringList{"2: 1 4", "0:", "2: 3 6", old};
-        QTest::newRow("header line") << QStringList{"A,B", "1,2"} << 1 << QStringList{"0:", "0:", old, old};
+        QTest::newRow("header line") << QStringList{"A,B", "1,2"} << 1 << QStringList{"1: 1", "1: 2", old, old};
         QTest::newRow("trailing comma") << QStringList{"1,2,3,"} << 1 << QStringList{"1: 1", "1: 2", "1: 3", old};
         QTest::newRow("trailing tab") << QStringList{"1,2,3\t"} << 1 << QStringList{"1: 1", "1: 2", "1: 3", old};
         QTest::newRow("commas only") << QStringList{",,,", "1,2"} << 1 << QStringList{"0:", "0:", old, old};
@@ -265,7 +265,7 @@ private slots:
         QFETCH(int, startCol);
         QFETCH(QStringList, columns);
         TLoaded loaded;
-        LoadColumns(loaded.Columns, Lines(text), startCol, loaded.Grid);
+        LoadColumns(loaded.Columns, Lines(text), {.StartCol = startCol}, loaded.Grid);
         for (int col = 1; col <= 4; ++col)
         {
             const TSampleColumn& column = loaded.Columns[col];
@@ -285,19 +285,23 @@ private slots:
     {
         TColumns columns{};
         TMapGrid grid;
-        LoadColumns(columns, Lines({"3.14159", "", "3", "x , -2"}), 1, grid);
+        LoadColumns(columns, Lines({"3.14159", "", "3", "x , -2"}), {.StartCol = 1}, grid);
         QCOMPARE(int(columns[1].ValidRows), 1);
-        // Numbers below the first blank are listed but do not count.
-        QCOMPARE(grid.Cells.size(), std::size_t(2));
+        // Numbers below the first blank are not read, and not listed.
+        QCOMPARE(grid.Cells.size(), std::size_t(1));
         QCOMPARE(grid.Cell(0, 0), QStringLiteral("    3.14"));
-        QCOMPARE(grid.Cell(0, 2), QStringLiteral("    3.00"));
 
-        // Clearing empties only the valid rows; the leftover stays.
+        // A shorter import over a longer one leaves none of the older cells.
+        LoadColumns(columns, Lines({"1,2", "3,4", "5,6"}), {.StartCol = 1}, grid);
+        LoadColumns(columns, Lines({"7,8", "x,9"}), {.StartCol = 1}, grid);
+        QCOMPARE(grid.Cells.size(), std::size_t(3));
+        QCOMPARE(grid.Cell(0, 0), QStringLiteral("    7.00"));
+        QCOMPARE(grid.Cell(1, 1), QStringLiteral("    9.00"));
+
         ClearColumns(columns, grid);
         QCOMPARE(int(columns[1].ValidRows), 0);
         QCOMPARE(int(columns[1].DistinctCount), 0);
-        QCOMPARE(grid.Cell(0, 0), QString());
-        QCOMPARE(grid.Cell(0, 2), QStringLiteral("    3.00"));
+        QVERIFY(grid.Cells.empty());
     }
 
     void clearingKeepsTheLastSummary()
@@ -313,35 +317,39 @@ private slots:
     }
 
     // Errors that stop the import before any line is read change nothing,
-    // or (too many lines) only the grid of the span's first column.
+    // and say where the text went past the limit.
     void importErrorsBeforeReading_data()
     {
         QTest::addColumn<QStringList>("text");
         QTest::addColumn<int>("startCol");
         QTest::addColumn<QString>("message");
-        QTest::addColumn<int>("gridColumnEmptied");
-        QTest::newRow("five fields") << QStringList{"1,2,3,4,5"} << 1 << RangeMessage << -1;
-        QTest::newRow("four fields and a tab") << QStringList{"1,2,3,4\t"} << 1 << RangeMessage << -1;
-        QTest::newRow("four fields and two commas") << QStringList{"1,2,3,4,,"} << 1 << RangeMessage << -1;
-        QTest::newRow("255 blanks before a field")
-            << QStringList{QString(255, ' ') + "1"} << 1 << IntOverflowMessage << -1;
+        const auto fields = [](int Count) {
+            return RangeMessage + QStringLiteral("\n1 行目に %1 個の欄: 読めるのは 4 列までです").arg(Count);
+        };
+        QTest::newRow("five fields") << QStringList{"1,2,3,4,5"} << 1 << fields(5);
+        QTest::newRow("four fields and a tab") << QStringList{"1,2,3,4\t"} << 1 << fields(5);
+        QTest::newRow("four fields and two commas") << QStringList{"1,2,3,4,,"} << 1 << fields(5);
+        QTest::newRow("255 blanks before a field") << QStringList{QString(255, ' ') + "1"} << 1 << IntOverflowMessage;
         QStringList tooMany;
         for (int i = 0; i < 256; ++i)
             tooMany << "1,2";
-        QTest::newRow("256 lines") << tooMany << 2 << RangeMessage << 1;
+        const QString rows = RangeMessage + QStringLiteral("\n%1 行目: 標本は 255 行までです");
+        QTest::newRow("256 lines") << tooMany << 2 << rows.arg(256);
+        tooMany.prepend("a,b");
+        QTest::newRow("a header and 256 lines") << tooMany << 1 << rows.arg(257);
     }
     void importErrorsBeforeReading()
     {
         QFETCH(QStringList, text);
         QFETCH(int, startCol);
         QFETCH(QString, message);
-        QFETCH(int, gridColumnEmptied);
         TLoaded loaded;
         const TColumns before = loaded.Columns;
-        QCOMPARE(MessageOf([&] { LoadColumns(loaded.Columns, Lines(text), startCol, loaded.Grid); }), message);
+        QCOMPARE(MessageOf([&] { LoadColumns(loaded.Columns, Lines(text), {.StartCol = startCol}, loaded.Grid); }),
+                 message);
         QVERIFY(std::memcmp(&before, &loaded.Columns, sizeof before) == 0);
         for (int col = 0; col < 4; ++col)
-            QCOMPARE(loaded.Grid.Cell(col, 1), col == gridColumnEmptied ? QString() : QStringLiteral("    8.00"));
+            QCOMPARE(loaded.Grid.Cell(col, 1), QStringLiteral("    8.00"));
     }
 
     void importErrorsWhileReading_data()
@@ -363,24 +371,25 @@ private slots:
         QFETCH(QString, message);
         TColumns columns{};
         TMapGrid grid;
-        QCOMPARE(MessageOf([&] { LoadColumns(columns, Lines(text), 1, grid); }), message);
+        QCOMPARE(MessageOf([&] { LoadColumns(columns, Lines(text), {.StartCol = 1}, grid); }), message);
     }
 
-    // A stop while the lines are read leaves the rows read so far listed and
-    // ordered, the old grid rows emptied, and nothing summarised.
+    // A stop while the lines are read leaves the rows read so far in the
+    // columns, listed and ordered, the old grid rows emptied, and nothing
+    // summarised.
     void aStoppedImportLeavesWhatItReadOrdered()
     {
         TLoaded loaded;
         loaded.Columns[3].ValidRows = 2; // the old rows of column 3 stay as they were
         const TColumns before = loaded.Columns;
         const QString message = MessageOf([&] {
-            LoadColumns(loaded.Columns, Lines({"5,2", "3,x", "1,1.2.3", "7,8"}), 1, loaded.Grid);
+            LoadColumns(loaded.Columns, Lines({"5,2", "3,x", "1,1.2.3", "7,8"}), {.StartCol = 1}, loaded.Grid);
         });
         QCOMPARE(message, QStringLiteral("'1.2.3' は浮動小数点数ではありません"));
         const TSampleColumn& one = loaded.Columns[1];
         const TSampleColumn& two = loaded.Columns[2];
-        QCOMPARE(int(one.ValidRows), 4); // the lines, lowered by no blank
-        QCOMPARE(int(two.ValidRows), 1); // lowered at "x"
+        QCOMPARE(int(one.ValidRows), 3);
+        QCOMPARE(int(two.ValidRows), 1); // ended at "x"
         QCOMPARE(Entries(one), (QStringList{"1", "3", "5"}));
         QCOMPARE(Entries(two), (QStringList{"2"}));
         QCOMPARE(one.Total, before[1].Total); // not summarised
@@ -439,7 +448,7 @@ private slots:
                 }
                 text << line;
             }
-            LoadColumns(columns, Lines(text), startCol, grid);
+            LoadColumns(columns, Lines(text), {.StartCol = startCol}, grid);
             for (int col = 1; col <= 4; ++col)
                 CheckOrdered(columns[col]);
             for (int k = 0; k < width && startCol + k <= 4; ++k)
@@ -540,7 +549,7 @@ private slots:
         file.close();
         TColumns columns{};
         TMapGrid grid;
-        LoadColumns(columns, ToShiftJisLines(ReadSampleFile(name.toStdString())), 1, grid);
+        LoadColumns(columns, ReadSampleFile(name.toStdString()), {.StartCol = 1}, grid);
         QCOMPARE(Entries(columns[1]), (QStringList{"1", "3"}));
         QCOMPARE(Entries(columns[2]), (QStringList{"2", "4"}));
     }
@@ -548,9 +557,14 @@ private slots:
     void unreadableFiles()
     {
         QTemporaryDir dir;
-        for (const QString& name : {dir.filePath("missing.txt"), dir.path()})
+        const std::pair<QString, QString> files[] = {
+            {dir.filePath("missing.txt"), QStringLiteral("そのようなファイルはありません")},
+            {dir.path(), QStringLiteral("フォルダーです")},
+            {dir.filePath("missing/data.txt"), QStringLiteral("そのようなファイルはありません")},
+        };
+        for (const auto& [name, reason] : files)
             QCOMPARE(MessageOf([&] { ReadSampleFile(name.toStdString()); }),
-                     QStringLiteral("ファイル %1 は開けません").arg(name));
+                     QStringLiteral("ファイル %1 は開けません\n%2").arg(name, reason));
     }
 
     // The text ends at its first NUL, however much follows; more than
@@ -597,7 +611,8 @@ private slots:
         QVERIFY(lines.size() > 255);
         TColumns columns{};
         TNullGrid grid;
-        QCOMPARE(MessageOf([&] { LoadColumns(columns, lines, 1, grid); }), RangeMessage);
+        QCOMPARE(MessageOf([&] { LoadColumns(columns, lines, {.StartCol = 1}, grid); }),
+                 RangeMessage + QStringLiteral("\n256 行目: 標本は 255 行までです"));
         QCOMPARE(write(ends[1], text.constData(), std::size_t(text.size())), ssize_t(text.size()));
         close(ends[1]);
         QCOMPARE(ReadSampleText(ends[0], "-", false).size(), std::size_t(300));
@@ -614,7 +629,7 @@ private slots:
         QVERIFY(text[58].empty());
         TColumns columns{};
         TMapGrid grid;
-        LoadColumns(columns, ToShiftJisLines(text), 1, grid);
+        LoadColumns(columns, text, {.StartCol = 1}, grid);
         double low = 1e9, high = -1e9;
         for (int col = 1; col <= 4; ++col)
         {

@@ -1,5 +1,8 @@
 #include "framework/Errors.h"
 
+#include <cerrno>
+#include <cstring>
+
 namespace Core
 {
 
@@ -13,6 +16,18 @@ std::string Substitute(std::string_view Pattern, std::string_view Text)
 
 TRangeError::TRangeError() : TRunError("範囲チェックエラー") {}
 
+TRangeError::TRangeError(std::string_view Detail) : TRunError("範囲チェックエラー\n" + std::string(Detail)) {}
+
+TFieldCountError::TFieldCountError(int Fields)
+    : TRangeError("1 行目に " + std::to_string(Fields) + " 個の欄: 読めるのは 4 列までです"), Fields(Fields)
+{
+}
+
+TRowLimitError::TRowLimitError(int Line)
+    : TRangeError(std::to_string(Line) + " 行目: 標本は 255 行までです"), Line(Line)
+{
+}
+
 TIntOverflowError::TIntOverflowError() : TRunError("整数のオーバーフロー") {}
 
 TConvertError::TConvertError(std::string_view Text) : TRunError(Substitute("'%s' は浮動小数点数ではありません", Text))
@@ -25,7 +40,34 @@ TInvalidOpError::TInvalidOpError() : TRunError("不正な浮動小数点数演�
 
 TZeroDivideError::TZeroDivideError() : TRunError("0 による浮動小数点数除算") {}
 
-TFileOpenError::TFileOpenError(std::string_view FileName) : TRunError(Substitute("ファイル %s は開けません", FileName))
+namespace
+{
+
+// Why a file cannot be opened, as the user can act on it.
+std::string OpenFailure(int Errno)
+{
+    switch (Errno)
+    {
+    case 0:
+        return {};
+    case ENOENT:
+        return "\nそのようなファイルはありません";
+    case EACCES:
+    case EPERM:
+        return "\n読む権限がありません";
+    case EISDIR:
+        return "\nフォルダーです";
+    case ENOTDIR:
+        return "\nパスの途中にフォルダーでないものがあります";
+    default:
+        return "\n" + std::string(std::strerror(Errno));
+    }
+}
+
+} // namespace
+
+TFileOpenError::TFileOpenError(std::string_view FileName, int Errno)
+    : TRunError(Substitute("ファイル %s は開けません", FileName) + OpenFailure(Errno)), FileName(FileName), Errno(Errno)
 {
 }
 

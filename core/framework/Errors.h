@@ -21,6 +21,27 @@ class TRangeError : public TRunError
 {
 public:
     TRangeError();
+
+protected:
+    // The message, then on a line of its own what was out of range.
+    explicit TRangeError(std::string_view Detail);
+};
+
+// The first line of a sample text has more fields than there are columns.
+class TFieldCountError : public TRangeError
+{
+public:
+    explicit TFieldCountError(int Fields);
+    const int Fields;
+};
+
+// A sample text has more lines than a column has rows; Line (counted from
+// 1) is the first line too many.
+class TRowLimitError : public TRangeError
+{
+public:
+    explicit TRowLimitError(int Line);
+    const int Line;
 };
 
 class TIntOverflowError : public TRunError
@@ -54,10 +75,13 @@ public:
     TZeroDivideError();
 };
 
+// Errno (when known, else 0) says why: then a line of its own says it too.
 class TFileOpenError : public TRunError
 {
 public:
-    explicit TFileOpenError(std::string_view FileName);
+    explicit TFileOpenError(std::string_view FileName, int Errno = 0);
+    const std::string FileName;
+    const int Errno;
 };
 
 class TFileCreateError : public TRunError

@@ -32,15 +32,35 @@ void CutField(std::string& Line, std::string& Field)
         Line.erase(0, start);
         return;
     }
+    Field.clear();
     std::size_t stop = start;
+    if (Line[stop] == '"')
+    {
+        // A quote that is not doubled closes the field; without one, the
+        // field runs to the end of the line. Neither byte of a Shift_JIS
+        // character is ever a quote.
+        for (++stop; stop < end; ++stop)
+        {
+            if (Line[stop] != '"')
+                Field += Line[stop];
+            else if (stop + 1 < end && Line[stop + 1] == '"')
+                Field += Line[++stop];
+            else
+            {
+                ++stop;
+                break;
+            }
+        }
+    }
+    const std::size_t unquoted = stop;
     while (stop < end && !IsSeparator(Line[stop]))
         ++stop;
+    Field.append(Line, unquoted, stop - unquoted);
     std::size_t next = stop;
     while (next < end && Line[next] == ' ')
         ++next;
     if (next - start > MaxRun)
         throw TIntOverflowError();
-    Field.assign(Line, start, stop - start);
     if (next < end && Line[next] == ',')
         ++next;
     Line.erase(0, next);

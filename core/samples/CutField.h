@@ -7,9 +7,12 @@ namespace Core
 
 // Cuts the first field off Line (Shift_JIS bytes) into Field and leaves the
 // rest in Line. Tabs and spaces before a field are skipped; a field ends at a
-// tab, space or comma; spaces after it are skipped, then one comma. More than
-// 254 blanks before a field, or a field with its trailing spaces longer than
-// 254 bytes: TIntOverflowError.
+// tab, space or comma; spaces after it are skipped, then one comma. A field
+// that starts with a double quote is quoted as CSV files quote: it runs to
+// the closing quote whatever it holds (spaces, commas), a doubled quote in it
+// stands for one, and Field gets its text without the quotes. More than 254
+// blanks before a field, or a field with its trailing spaces longer than 254
+// bytes: TIntOverflowError.
 void CutField(std::string& Line, std::string& Field);
 
 } // namespace Core

@@ -2,10 +2,13 @@
 
 #include "framework/Errors.h"
 #include "framework/NumberText.h"
+#include "framework/TextCodec.h"
 #include "samples/CutField.h"
+#include "samples/SampleText.h"
 #include "samples/SortColumn.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace Core
 {
@@ -14,104 +17,254 @@ namespace
 {
 
 // A field that starts as a number is taken for one: StrToFloat converts
-// the whole of it, or refuses it ("1.2.3") with an error that names it.
+// the whole of it, or refuses it ("1.2.3") with an error that names it. A
+// sign alone is no number but the mark of a missing value, as tables write
+// it.
 bool StartsAsNumber(const std::string& Field)
 {
-    return !Field.empty() && (Field[0] == '+' || Field[0] == '-' || (Field[0] >= '0' && Field[0] <= '9'));
+    if (Field.empty())
+        return false;
+    if (Field[0] == '+' || Field[0] == '-')
+        return Field.size() > 1;
+    return Field[0] >= '0' && Field[0] <= '9';
 }
 
-// How many fields the first line has: the width of the span.
-int CountFields(const std::vector<std::string>& Lines)
+// The fields of a line as CutField cuts them; a trailing separator adds no
+// empty field. Past the first Read fields, the fields are only looked at,
+// not read: one too long for CutField ends the line there, counted as one
+// field with text, instead of stopping the import.
+std::vector<std::string> CutFields(std::string Line, std::size_t Read = SIZE_MAX)
 {
-    std::string rest = Lines.empty() ? std::string() : Lines[0];
+    std::vector<std::string> fields;
     std::string field;
-    int count = 0;
+    while (!Line.empty())
+    {
+        if (fields.size() < Read)
+            CutField(Line, field);
+        else
+            try
+            {
+                CutField(Line, field);
+            }
+            catch (const TIntOverflowError&)
+            {
+                fields.emplace_back("...");
+                return fields;
+            }
+        fields.push_back(field);
+    }
+    if (!fields.empty() && fields.back().empty())
+        fields.pop_back();
+    return fields;
+}
+
+bool HasNumber(const std::vector<std::string>& Fields)
+{
+    return std::any_of(Fields.begin(), Fields.end(), StartsAsNumber);
+}
+
+bool HasText(const std::vector<std::string>& Fields)
+{
+    return std::any_of(Fields.begin(), Fields.end(), [](const std::string& Field) { return !Field.empty(); });
+}
+
+// A first line of names: text and no number, above a line with a number.
+bool IsHeader(const std::vector<std::string>& Lines)
+{
+    if (Lines.empty())
+        return false;
+    const std::vector<std::string> first = CutFields(Lines[0], 0);
+    if (!HasText(first) || HasNumber(first))
+        return false;
+    for (std::size_t line = 1; line < Lines.size() && line <= MaxRows + 1; ++line)
+        if (HasNumber(CutFields(Lines[line], 0)))
+            return true;
+    return false;
+}
+
+// How many cuts the first line takes, the trailing empty one not counted;
+// a fifth cut means more fields than columns.
+int CountFields(const std::string& Line)
+{
+    static_assert(ColumnCount == 4 && MaxRows == 255, "TFieldCountError and TRowLimitError name the limits");
+    std::string rest = Line;
+    std::string field;
+    int cuts = 0;
     while (!rest.empty())
     {
         CutField(rest, field);
-        if (count == ColumnCount)
-            throw TRangeError();
-        ++count;
+        ++cuts;
     }
-    // A trailing separator (a tab, or a comma after blanks) adds no field.
-    if (count > 0 && field.empty())
-        --count;
-    return count;
+    if (cuts > ColumnCount)
+        throw TFieldCountError(cuts);
+    return cuts > 0 && field.empty() ? cuts - 1 : cuts;
 }
 
-void EmptyGridColumn(const TSampleColumn& Column, int Col, TSampleGrid& Grid)
+void EmptyGridColumn(int Col, TSampleGrid& Grid)
 {
-    for (int row = 0; row < Column.ValidRows; ++row)
+    for (int row = 0; row < MaxRows; ++row)
         Grid.SetCell(Col - 1, row, std::string());
 }
 
-} // namespace
-
-void LoadColumns(TColumns& Columns, const std::vector<std::string>& Lines, int StartCol, TSampleGrid& Grid)
+// One column's reading: the rows stored so far and what the user is told.
+struct TReader
 {
-    if (StartCol < 1 || StartCol > ColumnCount)
-        throw TRangeError();
-    const int fields = CountFields(Lines);
-    const int first = StartCol;
-    const int last = std::min(StartCol + fields - 1, ColumnCount);
+    TSampleColumn& Column;
+    TColumnReading& Reading;
+    int Col;
+    bool SkipMissing;
+    int Stored = 0;
+    bool Ended = false;
+    // Empty fields met since the last number: skipped if a number follows.
+    int Empties = 0;
+    int FirstEmptyLine = 0;
 
-    for (int col = first; col <= last; ++col)
+    void Read(const std::string& Field, int Row, int Line, TSampleGrid& Grid)
     {
-        EmptyGridColumn(Columns[col], col, Grid);
-        if (Lines.size() > MaxRows)
-            throw TRangeError();
-        Columns[col].ValidRows = static_cast<std::uint8_t>(Lines.size());
+        if (StartsAsNumber(Field))
+        {
+            // Converted even where it is not read: a malformed number stops
+            // the import wherever it stands.
+            const double value = StrToFloat(Field);
+            if (Ended)
+            {
+                ++Reading.LeftOut;
+                return;
+            }
+            if (Empties)
+                Skip(FirstEmptyLine, std::string(), Empties);
+            ++Stored;
+            Column.Entries[Stored].Value = value;
+            Column.Entries[Stored].Count = 1;
+            Grid.SetCell(Col - 1, Row, FormatFixed(value, 8, 2));
+        }
+        else if (SkipMissing)
+        {
+            if (!Field.empty())
+                Skip(Empties ? FirstEmptyLine : Line, Empties ? std::string() : ShiftJisToUtf8(Field), Empties + 1);
+            else if (Empties++ == 0)
+                FirstEmptyLine = Line;
+        }
+        else if (!Ended)
+        {
+            Ended = true;
+            Reading.EndLine = Line;
+            Reading.EndText = ShiftJisToUtf8(Field);
+        }
     }
 
-    int row = 0;
-    int col = first;
+    void Skip(int Line, const std::string& Text, int Count)
+    {
+        if (Reading.Skipped == 0)
+        {
+            Reading.FirstSkippedLine = Line;
+            Reading.FirstSkippedText = Text;
+        }
+        Reading.Skipped += Count;
+        Empties = 0;
+    }
+
+    // The column holds what was read, in order.
+    void Finish()
+    {
+        Column.ValidRows = static_cast<std::uint8_t>(Stored);
+        SortColumn(Column);
+        // An empty field with nothing below is where a column simply ends.
+        if (Reading.LeftOut == 0 && Reading.EndText.empty())
+            Reading.EndLine = 0;
+    }
+};
+
+} // namespace
+
+std::vector<std::string> LineFields(std::string Line)
+{
+    // CutField's separators and quotes are the same bytes in UTF-8.
+    return CutFields(std::move(Line), 0);
+}
+
+TImportReport LoadColumns(TColumns& Columns, const std::vector<std::string>& Lines, const TImportOptions& Options,
+                          TSampleGrid& Grid)
+{
+    if (Options.StartCol < 1 || Options.StartCol > ColumnCount)
+        throw TRangeError();
+    std::vector<std::string> text;
+    text.reserve(std::min<std::size_t>(Lines.size(), MaxRows + 2));
+    for (const std::string& line : Lines)
+        text.push_back(Utf8ToShiftJis(AsciiNumbers(line)));
+
+    TImportReport report;
+    const int fields = Options.Fields.empty() ? (text.empty() ? 0 : CountFields(text[0])) : int(Options.Fields.size());
+    report.First = Options.StartCol;
+    report.Last = std::min(Options.StartCol + fields - 1, ColumnCount);
+    report.Header = Options.Header || IsHeader(text);
+    if (report.Last < report.First)
+        return report;
+
+    const int header = report.Header ? 1 : 0;
+    if (text.size() > MaxRows + header)
+        throw TRowLimitError(MaxRows + header + 1);
+    const auto fieldOf = [&](int Col) {
+        return Options.Fields.empty() ? Col - report.First : Options.Fields[Col - report.First];
+    };
+    if (report.Header && !text.empty())
+    {
+        const std::vector<std::string> names = LineFields(AsciiNumbers(Lines[0]));
+        for (int col = report.First; col <= report.Last; ++col)
+            if (fieldOf(col) < int(names.size()))
+                report.Names[col] = names[fieldOf(col)];
+        // A header one field shorter than the lines below names the columns
+        // after a column of row names, as R writes a table.
+        report.RowNames = text.size() > 1 && CutFields(text[1], 0).size() == CutFields(text[0], 0).size() + 1;
+    }
+    const int skipped = report.RowNames ? 1 : 0;
+    // The fields read; past them, those with text are counted, unless the
+    // fields were chosen.
+    int read = 0;
+    for (int col = report.First; col <= report.Last; ++col)
+        read = std::max(read, fieldOf(col) + skipped + 1);
+
+    std::vector<TReader> readers;
+    for (int col = report.First; col <= report.Last; ++col)
+    {
+        EmptyGridColumn(col, Grid);
+        readers.push_back({Columns[col], report.Columns[col], col, Options.SkipMissing});
+    }
     try
     {
-        std::string rest;
-        std::string field;
-        for (; row < static_cast<int>(Lines.size()); ++row)
+        for (int row = 0; row + header < int(text.size()); ++row)
         {
-            rest = Lines[row];
-            for (col = first; col <= last; ++col)
+            const int line = row + header + 1;
+            const std::vector<std::string> cut = CutFields(text[row + header], std::size_t(read));
+            for (TReader& reader : readers)
             {
-                TSampleColumn& column = Columns[col];
-                CutField(rest, field);
-                if (StartsAsNumber(field))
-                {
-                    const double value = StrToFloat(field);
-                    column.Entries[row + 1].Value = value;
-                    column.Entries[row + 1].Count = 1;
-                    Grid.SetCell(col - 1, row, FormatFixed(value, 8, 2));
-                }
-                else if (column.ValidRows > row)
-                {
-                    column.ValidRows = static_cast<std::uint8_t>(row);
-                }
+                const std::size_t field = std::size_t(fieldOf(reader.Col) + skipped);
+                reader.Read(field < cut.size() ? cut[field] : std::string(), row, line, Grid);
             }
+            for (std::size_t field = std::size_t(read); Options.Fields.empty() && field < cut.size(); ++field)
+                if (!cut[field].empty())
+                {
+                    report.ExtraLine = report.ExtraLine ? report.ExtraLine : line;
+                    ++report.ExtraFields;
+                }
         }
     }
     catch (...)
     {
-        // Rows from the failing line on still hold older data: order only
-        // the rows this import stored, so that a later recompute sees sound
-        // columns. ValidRows stays as the reading left it.
-        for (int c = first; c <= last; ++c)
-        {
-            const int stored = c < col ? row + 1 : row;
-            SortRows(Columns[c], static_cast<std::uint8_t>(std::min<int>(Columns[c].ValidRows, stored)));
-        }
+        for (TReader& reader : readers)
+            reader.Finish();
         throw;
     }
-
-    for (int c = first; c <= last; ++c)
-        SortColumn(Columns[c]);
+    for (TReader& reader : readers)
+        reader.Finish();
+    return report;
 }
 
 void ClearColumns(TColumns& Columns, TSampleGrid& Grid)
 {
     for (int col = 1; col <= ColumnCount; ++col)
     {
-        EmptyGridColumn(Columns[col], col, Grid);
+        EmptyGridColumn(col, Grid);
         Columns[col].ValidRows = 0;
         Columns[col].DistinctCount = 0;
     }

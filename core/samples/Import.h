@@ -2,6 +2,8 @@
 
 #include "samples/SampleTypes.h"
 
+#include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,18 +26,75 @@ public:
     void SetCell(int, int, const std::string&) override {}
 };
 
-// Reads Lines (Shift_JIS bytes, one text line each) into the columns from
-// StartCol (1..ColumnCount) on, lists every number in Grid with "%8.2f" and
-// orders the columns it filled. The first line fixes how many columns are read. The
-// caller recomputes the summaries and redraws afterwards.
+// Names of columns 1..ColumnCount from a header line (UTF-8); none for a
+// column the line does not name.
+using TColumnNames = std::array<std::optional<std::string>, ColumnCount + 1>;
+
+struct TImportOptions
+{
+    int StartCol = 1; // 1..ColumnCount
+    // The first line names the columns. Without it, a first line with text
+    // and no number, above a line with a number, names them all the same:
+    // read as data it would leave every column empty.
+    bool Header = false;
+    // A field that is not a number is skipped (and counted), and its column
+    // reads on; otherwise a column's rows end at its first such field.
+    bool SkipMissing = false;
+    // The fields to read, 0 for a line's first, in the order of the columns
+    // they fill; none: the first line's fields, from its first on.
+    std::vector<int> Fields;
+};
+
+// How one column's reading went, for the user to be told.
+struct TColumnReading
+{
+    // The non-number at which the column's rows ended (without SkipMissing):
+    // its line, counted from 1 in the whole text, and its text. Only when it
+    // left something out: it is text, or numbers follow it. 0: none.
+    int EndLine = 0;
+    std::string EndText; // UTF-8
+    int LeftOut = 0;     // numbers below EndLine, not read
+    // With SkipMissing: the non-numbers skipped (empty fields after the
+    // column's last number are its end, not skipped), and the first of them.
+    int Skipped = 0;
+    int FirstSkippedLine = 0;
+    std::string FirstSkippedText;
+};
+
+struct TImportReport
+{
+    // The columns the import filled: First..Last, none when Last < First.
+    int First = 1;
+    int Last = 0;
+    bool Header = false;   // the first line named the columns
+    bool RowNames = false; // each line's first field named its row (a header one field shorter)
+    TColumnNames Names;    // the span's names from the header line
+    std::array<TColumnReading, ColumnCount + 1> Columns;
+    // Fields with text beyond those read (past column 4, or past the first
+    // line's fields): how many in all, and the first line that has one.
+    int ExtraFields = 0;
+    int ExtraLine = 0;
+};
+
+// Reads Lines (UTF-8, one line of text each, as the data entry memo shows
+// them) into the columns from Options.StartCol on, lists every number read
+// in Grid with "%8.2f" and orders the columns it filled. Full-width digits,
+// signs, decimal points, commas and spaces, and the minus sign, read as their
+// ASCII forms. The first line fixes how many columns are read. The caller
+// recomputes the summaries and redraws afterwards.
 //
 // Errors stop the import where they arise. One that arises while the lines
-// are read still orders the rows read so far in every column of the span,
-// so that no column is left unordered.
-void LoadColumns(TColumns& Columns, const std::vector<std::string>& Lines, int StartCol, TSampleGrid& Grid);
+// are read leaves every column of the span holding, in order, the numbers it
+// read so far.
+TImportReport LoadColumns(TColumns& Columns, const std::vector<std::string>& Lines, const TImportOptions& Options,
+                          TSampleGrid& Grid);
 
-// Empties all four columns and their grid cells; entries and summaries keep
-// their old contents and nothing is recomputed.
+// Empties all four columns and their grid; entries and summaries keep their
+// old contents and nothing is recomputed.
 void ClearColumns(TColumns& Columns, TSampleGrid& Grid);
+
+// The fields of a line (UTF-8) as the import cuts them, a trailing separator
+// adding no empty field.
+std::vector<std::string> LineFields(std::string Line);
 
 } // namespace Core

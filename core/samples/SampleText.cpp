@@ -107,7 +107,7 @@ std::vector<std::string> ReadSampleText(int Fd, const std::string& Name, bool St
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0) // a folder, a closed descriptor, a failing device
-            throw TFileOpenError(Name);
+            throw TFileOpenError(Name, errno);
         text.append(buffer, std::size_t(got));
         const TEncoding encoding = EncodingOf(text);
         const bool known = got == 0 || text.size() >= 2 || (text[0] != '\xFF' && text[0] != '\xFE');
@@ -138,7 +138,7 @@ std::vector<std::string> ReadSampleText(int Fd, const std::string& Name, bool St
         if (got == 0 || ended)
             break;
     }
-    return SplitSampleText(text);
+    return TabCellsWithCommas(SplitSampleText(text));
 }
 
 std::vector<std::string> ReadSampleFile(const std::string& FileName, bool StopAfterRows)
@@ -153,17 +153,79 @@ std::vector<std::string> ReadSampleFile(const std::string& FileName, bool StopAf
         }
     } file{open(FileName.c_str(), O_RDONLY | O_CLOEXEC)};
     if (file.Fd < 0)
-        throw TFileOpenError(FileName);
+        throw TFileOpenError(FileName, errno);
     return ReadSampleText(file.Fd, FileName, StopAfterRows);
 }
 
-std::vector<std::string> ToShiftJisLines(const std::vector<std::string>& Lines)
+std::vector<std::string> TabCellsWithCommas(std::vector<std::string> Lines)
 {
-    std::vector<std::string> bytes;
-    bytes.reserve(Lines.size());
-    for (const auto& line : Lines)
-        bytes.push_back(Utf8ToShiftJis(line));
-    return bytes;
+    if (std::none_of(Lines.begin(), Lines.end(), [](const std::string& Line) { return Line.find('\t') != Line.npos; }))
+        return Lines;
+    for (std::string& line : Lines)
+    {
+        std::string written;
+        std::size_t start = 0;
+        for (;;)
+        {
+            const std::size_t stop = std::min(line.find('\t', start), line.size());
+            std::string_view cell = std::string_view(line).substr(start, stop - start);
+            cell.remove_prefix(std::min(cell.size(), cell.find_first_not_of(' ')));
+            cell.remove_suffix(cell.size() - std::min(cell.size(), cell.find_last_not_of(' ') + 1));
+            // A quoted cell stays as it is; one with a separator or a quote
+            // in it is quoted, so that it stays one field.
+            if (!cell.starts_with('"') && cell.find_first_of(" ,\"") != cell.npos)
+            {
+                written += '"';
+                for (const char c : cell)
+                    written += c == '"' ? std::string_view("\"\"") : std::string_view(&c, 1);
+                written += '"';
+            }
+            else
+                written += cell;
+            if (stop == line.size())
+                break;
+            written += ',';
+            start = stop + 1;
+        }
+        line = std::move(written);
+    }
+    return Lines;
+}
+
+std::string AsciiNumbers(std::string Text)
+{
+    std::string out;
+    out.reserve(Text.size());
+    for (std::size_t i = 0; i < Text.size(); ++i)
+    {
+        const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(Text[i + k]); };
+        if (i + 2 < Text.size() && byte(0) == 0xEF && (byte(1) == 0xBC || byte(1) == 0xBD))
+        {
+            // U+FF01 to U+FF5E are the full-width forms of "!" to "~".
+            const char32_t c = 0xFF00 + ((byte(1) & 0x03) << 6) + (byte(2) & 0x3F);
+            const char ascii = char(c - 0xFF00 + 0x20);
+            if ((ascii >= '0' && ascii <= '9') || ascii == '+' || ascii == '-' || ascii == '.' || ascii == ',')
+            {
+                out += ascii;
+                i += 2;
+                continue;
+            }
+        }
+        if (Text.compare(i, 3, "\u3000") == 0) // the ideographic space
+        {
+            out += ' ';
+            i += 2;
+            continue;
+        }
+        if (Text.compare(i, 3, "\u2212") == 0) // the minus sign
+        {
+            out += '-';
+            i += 2;
+            continue;
+        }
+        out += Text[i];
+    }
+    return out;
 }
 
 } // namespace Core

@@ -38,7 +38,8 @@ std::vector<std::string> SplitSampleText(std::string_view Bytes);
 inline constexpr std::size_t MaxSampleTextBytes = 1 << 20;
 
 // Reads the open file Fd up to its end or the NUL that ends its text and
-// splits the text with SplitSampleText. With StopAfterRows it also stops once
+// splits the text with SplitSampleText, keeping the cells of tab-separated
+// text with TabCellsWithCommas. With StopAfterRows it also stops once
 // the text has more lines than a header line and a column's rows: nothing
 // after that can change what the import makes of it. Name is the file's name in messages. A read error:
 // TFileOpenError; more than MaxSampleTextBytes of text: the error
@@ -49,7 +50,19 @@ std::vector<std::string> ReadSampleText(int Fd, const std::string& Name, bool St
 // ReadSampleText. A file that cannot be opened: TFileOpenError.
 std::vector<std::string> ReadSampleFile(const std::string& FileName, bool StopAfterRows = false);
 
-// The lines as the import reads them: Shift_JIS bytes.
-std::vector<std::string> ToShiftJisLines(const std::vector<std::string>& Lines);
+// Lines with a tab in them are the cells of a table, a spreadsheet's
+// tab-separated text (saved, or pasted): two tabs in a row hold an empty
+// cell between them. Written with commas, as the import reads them, every
+// cell stays in its column, an empty one too: each line's cells, with the
+// spaces around them dropped, joined by commas, and a cell that holds a
+// space, a comma or a quote quoted. When no line has a tab, the lines come
+// back as they are.
+std::vector<std::string> TabCellsWithCommas(std::vector<std::string> Lines);
+
+// Text (UTF-8) with the full-width digits, plus and minus signs, full stop
+// and comma, the ideographic space and the minus sign U+2212 in their ASCII
+// forms, as a student typing in the input method's full-width mode means
+// them.
+std::string AsciiNumbers(std::string Text);
 
 } // namespace Core

@@ -25,7 +25,14 @@ bool TMemo::canInsertFromMimeData(const QMimeData* Source) const
 
 void TMemo::insertFromMimeData(const QMimeData* Source)
 {
-    if (HasPasteData(Source))
+    if (!HasPasteData(Source))
+        return;
+    // Spreadsheets put their cells on the clipboard as tab-separated text
+    // and as an HTML table; a paste of other text is as typed.
+    if (TableText && Source->hasHtml() && Source->html().contains(QLatin1String("<table"), Qt::CaseInsensitive) &&
+        Source->text().contains(QLatin1Char('\t')))
+        insertPlainText(TableText(Source->text()));
+    else
         QPlainTextEdit::insertFromMimeData(Source);
 }
 

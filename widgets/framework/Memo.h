@@ -3,6 +3,8 @@
 #include <QPlainTextEdit>
 #include <QTextEdit>
 
+#include <functional>
+
 // The local file that dragged data names, or an empty string. The window
 // opens such a file; the data entry memo leaves the drop to the window
 // instead of inserting the file's name.
@@ -19,6 +21,10 @@ class TMemo : public QPlainTextEdit
 
 public:
     using QPlainTextEdit::QPlainTextEdit;
+
+    // How a spreadsheet's pasted cells are written in the memo: their text
+    // (tab-separated) in, the memo's text out.
+    std::function<QString(const QString&)> TableText;
 
 protected:
     bool canInsertFromMimeData(const QMimeData* Source) const override;
