@@ -453,6 +453,146 @@ private slots:
         }
     }
 
+    // Inputs shaped as people have them, from spreadsheets and statistics
+    // packages: the window's open command and import, and quartaplot-cli,
+    // read each into the same columns, with the same names, and these are
+    // the values that R reads from the same file.
+    void realShapedInputsReadAlike_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("skip");
+        QTest::addColumn<QStringList>("columns"); // 1 to 4: "name|values in ascending order"
+        const QString tsv = "a\tb\tc\r\n1\t10\t100\r\n2\t\t200\r\n3\t30\t300\r\n";
+        const QStringList tsvColumns{"a|1 2 3", "b|10", "c|100 200 300", "|"};
+        QTest::newRow("tab-delimited text with an empty cell") << tsv.toUtf8() << false << tsvColumns;
+        QTest::newRow("Unicode text (UTF-16) with an empty cell") << Utf16(tsv, false) << false << tsvColumns;
+        QTest::newRow("tab-delimited text, skipping")
+            << tsv.toUtf8() << true << QStringList{"a|1 2 3", "b|10 30", "c|100 200 300", "|"};
+        QTest::newRow("quoted CSV") << QByteArray(
+                                           "\"Island\",\"Area (km2)\"\r\n\"Axel Heiberg\",16\r\n"
+                                           "\"Baffin, Nunavut\",184\r\n\"Say \"\"hi\"\"\",\"12.5\"\r\n")
+                                    << true << QStringList{"Island|", "Area (km2)|12.5 16 184", "|", "|"};
+        QTest::newRow("a spreadsheet that quotes everything")
+            << QByteArray("\"x\",\"y\"\n\"1.5\",\"2\"\n\"3\",\"-4\"\n") << false
+            << QStringList{"x|1.5 3", "y|-4 2", "|", "|"};
+        // write.csv(head(airquality[1:4], 20), row.names = FALSE) in R.
+        QFile airquality(AIRQUALITY_HEAD);
+        QVERIFY(airquality.open(QIODevice::ReadOnly));
+        const QByteArray missing = airquality.readAll();
+        const QString wind =
+            "Wind|6.9 7.4 8 8.6 8.6 9.2 9.7 9.7 10.9 11.5 11.5 11.5 12 12.6 13.2 13.8 14.3 14.9 18.4 20.1";
+        const QString temp = "Temp|56 57 58 59 61 62 62 64 65 66 66 66 67 68 68 69 69 72 74 74";
+        QTest::newRow("R data set with NA")
+            << missing << false << QStringList{"Ozone|12 18 36 41", "Solar.R|118 149 190 313", wind, temp};
+        QTest::newRow("R data set with NA, skipping")
+            << missing << true
+            << QStringList{"Ozone|6 7 8 11 11 12 14 14 16 18 18 19 23 28 30 34 36 41",
+                           "Solar.R|19 44 65 78 99 118 149 190 194 256 274 290 299 307 313 322 334", wind, temp};
+        QTest::newRow("full-width input") << QStringLiteral("１２．５，３\n４，－１\n").toUtf8() << false
+                                          << QStringList{"|4 12.5", "|-1 3", "|", "|"};
+        QTest::newRow("more fields than the first line")
+            << QByteArray("1,2,3,4\n5,6,7,8,9\n") << false << QStringList{"|1 5", "|2 6", "|3 7", "|4 8"};
+    }
+    void realShapedInputsReadAlike()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, skip);
+        QFETCH(QStringList, columns);
+        TFormMain& w = *Window;
+        QTemporaryDir dir;
+        QFile file(dir.filePath("data.txt"));
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
+        file.close();
+        w.MenuNew->trigger();
+        Dialogs.Answer = file.fileName();
+        w.MenuOpen->trigger();
+        w.CheckBoxKessoku->setChecked(skip);
+        QCOMPARE(ErrorBoxOf([&] { QTest::mouseClick(w.ButtonTorikomu, Qt::LeftButton); }).Text, QString());
+        QStringList window;
+        for (int col = 1; col <= 4; ++col)
+        {
+            QStringList values;
+            for (int i = 1; i <= w.Columns[col].DistinctCount; ++i)
+                for (int k = 0; k < w.Columns[col].Entries[i].Count; ++k)
+                    values << QString::number(w.Columns[col].Entries[i].Value);
+            const QTableWidgetItem* caption = w.StringGridHyouhon->horizontalHeaderItem(col - 1);
+            window << (caption ? caption->text() : QString()) + '|' + values.join(' ');
+        }
+        QCOMPARE(window, columns);
+
+        QProcess cli;
+        cli.start(QUARTAPLOT_CLI, QStringList{"summary", "--json", file.fileName()} +
+                                      (skip ? QStringList{"--skip-missing"} : QStringList()));
+        QVERIFY(cli.waitForFinished());
+        QCOMPARE(cli.exitCode(), 0);
+        QStringList read;
+        for (const QJsonValue column : QJsonDocument::fromJson(cli.readAllStandardOutput())["columns"].toArray())
+        {
+            QStringList values;
+            for (const QJsonValue entry : column["entries"].toArray())
+                for (int k = 0; k < entry[1].toInt(); ++k)
+                    values << QString::number(entry[0].toDouble());
+            read << column["name"].toString() + '|' + values.join(' ');
+        }
+        QCOMPARE(read, columns);
+    }
+
+    // A spreadsheet's cells pasted keep their columns, an empty one too, and
+    // the memo shows them as they will be read; text typed, or pasted from
+    // elsewhere, keeps the rule that tabs are blanks.
+    void pastedSpreadsheetCells()
+    {
+        TFormMain& w = *Window;
+        const QString cells = "a\tb\n1\t\n2\t20\n";
+        auto* table = new QMimeData;
+        table->setText(cells);
+        table->setHtml(
+            "<table><tr><td>a</td><td>b</td></tr><tr><td>1</td><td></td></tr>"
+            "<tr><td>2</td><td>20</td></tr></table>");
+        QGuiApplication::clipboard()->setMimeData(table);
+        w.MenuNew->trigger();
+        QTest::keyClick(w.MemoHyouhon, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(w.MemoHyouhon->toPlainText(), QStringLiteral("a,b\n1,\n2,20\n"));
+        QTest::mouseClick(w.ButtonTorikomu, Qt::LeftButton);
+        QCOMPARE(int(w.Columns[1].ValidRows), 2);
+        QCOMPARE(int(w.Columns[2].ValidRows), 0);
+        QCOMPARE(w.LabelHoukoku->text(),
+                 QStringLiteral("2列目は 2 行目の空欄で終わり、その下の数値 1 個は読んでいません。\n"
+                                "続きも読むには「数値でない欄を飛ばして読む」を選んで取り込み直してください。"));
+
+        QGuiApplication::clipboard()->setText("1\t\t2");
+        w.MenuNew->trigger();
+        QTest::keyClick(w.MemoHyouhon, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(w.MemoHyouhon->toPlainText(), QStringLiteral("1\t\t2"));
+        QTest::mouseClick(w.ButtonTorikomu, Qt::LeftButton);
+        QCOMPARE(w.Columns[1].Entries[1].Value, 1.0);
+        QCOMPARE(w.Columns[2].Entries[1].Value, 2.0);
+    }
+
+    // After an import the grid shows what the columns hold, with the
+    // header's names as its captions, and the line under it what was left
+    // out; an import without names or notices takes both away again.
+    void theGridShowsWhatWasRead()
+    {
+        TFormMain& w = *Window;
+        Import("1\n2\n3\n4\n5\n");
+        Import("Height,Weight\n150,40\nNA,41\n160,42\n");
+        QCOMPARE(w.StringGridHyouhon->horizontalHeaderItem(0)->text(), QStringLiteral("Height"));
+        QCOMPARE(w.StringGridHyouhon->horizontalHeaderItem(1)->text(), QStringLiteral("Weight"));
+        QVERIFY(w.StringGridHyouhon->horizontalHeader()->isVisibleTo(&w));
+        QStringList grid;
+        for (int row = 0; row < 5; ++row)
+            grid << (w.StringGridHyouhon->item(row, 0) ? w.StringGridHyouhon->item(row, 0)->text() : QString());
+        QCOMPARE(grid, (QStringList{"  150.00", "", "", "", ""}));
+        QVERIFY(w.LabelHoukoku->isVisibleTo(&w));
+        QCOMPARE(w.LabelHoukoku->text().section('\n', 0, 0),
+                 QStringLiteral("1列目は 3 行目の「NA」で終わり、その下の数値 1 個は読んでいません。"));
+
+        Import("1,2\n3,4\n");
+        QVERIFY(!w.StringGridHyouhon->horizontalHeader()->isVisibleTo(&w));
+        QVERIFY(!w.LabelHoukoku->isVisibleTo(&w));
+    }
+
     // Any mix of marks, separators, NULs and well- or ill-formed sequences:
     // the memo holds exactly the lines that quartaplot-cli reads.
     void randomFilesReadAlike()

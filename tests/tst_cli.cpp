@@ -479,6 +479,12 @@ private slots:
         QTest::newRow("more fields than columns")
             << QStringList{"summary", "--start-column=3", "--columns=a,b,c"} << none << 2
             << usage("--columns: 3 fields, but columns 3 to 4 take 2");
+        QTest::newRow("a name not in the header")
+            << QStringList{"summary", "--columns=b,zz"} << QByteArray("a,b\n1,2\n") << 1
+            << QStringLiteral("quartaplot-cli: --columns: the first line names no field 'zz'\n");
+        QTest::newRow("render without a box")
+            << QStringList{"render", "-o", "figure.png"} << QByteArray("1\n2\n3\n3\n") << 1
+            << QStringLiteral("quartaplot-cli: no column has a box: each has fewer than 4 distinct values\n");
         QTest::newRow("-o for explain") << QStringList{"explain", "-o", "x.txt"} << none << 2
                                         << usage("-o: not an option of explain");
         // A column to explain must have a box; nothing is printed otherwise.
@@ -532,6 +538,24 @@ private slots:
         QCOMPARE(QString::fromUtf8(run.Err), message);
         QVERIFY(run.Out.isEmpty());
         QVERIFY(QDir(dir.path()).isEmpty());
+    }
+
+    // With no FILE and a terminal for standard input, each command says how
+    // to give it data instead of waiting for it to be typed.
+    void aTerminalForInputIsNoInput()
+    {
+        QTemporaryDir dir;
+        QDir::setCurrent(dir.path()); // where a render would leave its file
+        for (const char* command : {"summary", "explain", "render -o figure.png"})
+        {
+            QProcess terminal; // script gives the program a terminal of its own
+            terminal.start("script", {"-qec", QStringLiteral("%1 %2").arg(QUARTAPLOT_CLI, command), "/dev/null"});
+            QVERIFY(terminal.waitForFinished(10000));
+            QCOMPARE(terminal.exitCode(), 2);
+            QVERIFY(QDir(dir.path()).isEmpty());
+            QVERIFY(terminal.readAllStandardOutput().startsWith(
+                "quartaplot-cli: no input: give a FILE, or send the data to standard input\r\nUsage:"));
+        }
     }
 
     // --help and --version answer on standard output, whatever else is given.
@@ -843,6 +867,10 @@ private slots:
             << QStringList{} << QByteArray("1,2\n3,4,5\n6,7,8,9\n") << QStringList{"null", "null"}
             << cli + "3 fields past the columns read not read, the first at line 2 (--columns chooses the fields)\n";
         QTest::newRow("empty input") << QStringList{} << QByteArray() << QStringList{"null", "null"} << "";
+        QTest::newRow("columns chosen by name and number")
+            << QStringList{"--columns=Height (cm),4"}
+            << QByteArray("id,name,\"Height (cm)\",weight,age\n1,a,150,40,12\n2,b,160,45,13\n")
+            << QStringList{"Height (cm)", "weight"} << "";
     }
     void whatTheReadingSays()
     {

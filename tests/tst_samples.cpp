@@ -119,6 +119,13 @@ private slots:
         QTest::newRow("blanks only") << " \t " << QStringList{""};
         QTest::newRow("full-width comma is no separator") << "1，2" << QStringList{"1，2"};
         QTest::newRow("built-in shape") << "133.97 ,,126.66 ," << QStringList{"133.97", "", "126.66"};
+        // Quoted as CSV files quote: one field whatever it holds.
+        QTest::newRow("quoted number") << "\"12.5\",\"3\"" << QStringList{"12.5", "3"};
+        QTest::newRow("quoted name with a space") << "\"Axel Heiberg\",16" << QStringList{"Axel Heiberg", "16"};
+        QTest::newRow("quoted comma and doubled quotes") << "\"a, \"\"b\"\"\" , 2" << QStringList{"a, \"b\"", "2"};
+        QTest::newRow("quoted empty field") << "\"\",1" << QStringList{"", "1"};
+        QTest::newRow("quote never closed") << "\"a b, c" << QStringList{"a b, c"};
+        QTest::newRow("text after the closing quote") << "\"a\"b c" << QStringList{"ab", "c"};
     }
     void cuttingALineIntoFields()
     {
@@ -279,6 +286,108 @@ private slots:
             QCOMPARE(QStringLiteral("%1: %2").arg(column.ValidRows).arg(Entries(column).join(' ')).trimmed(),
                      columns[col - 1]);
         }
+    }
+
+    // What the import tells: where a column ended before its last number
+    // or at text, what was skipped, which fields went unread, and the names
+    // of a header line, which is no data.
+    void whatAnImportReports_data()
+    {
+        QTest::addColumn<QStringList>("text");
+        QTest::addColumn<bool>("skip");
+        QTest::addColumn<QStringList>("columns"); // per column of the span: name, entries, what was told
+        QTest::addColumn<QString>("extra");       // fields not read: "count at line", or ""
+        QTest::newRow("NA mid-column") << QStringList{"1,2", "3,NA", "5,6", "7,8"} << false
+                                       << QStringList{"|1 3 5 7|", "|2|ended at 2 'NA', 2 left out"} << "";
+        QTest::newRow("NA skipped") << QStringList{"1,2", "3,NA", "5,6", "7,8"} << true
+                                    << QStringList{"|1 3 5 7|", "|2 6 8|1 skipped, first at 2 'NA'"} << "";
+        QTest::newRow("empty fields and marks skipped, the end is no skip")
+            << QStringList{"x,y", "1,", ",.", "-,2", "3,", ","} << true
+            << QStringList{"x|1 3|2 skipped, first at 3 ''", "y|2|2 skipped, first at 2 ''"} << "";
+        QTest::newRow("a blank line ends every column")
+            << QStringList{"1,5", "2,6", "", "3,7"} << false
+            << QStringList{"|1 2|ended at 3 '', 1 left out", "|5 6|ended at 3 '', 1 left out"} << "";
+        QTest::newRow("a column simply shorter")
+            << QStringList{"1,5", "2", "3"} << false << QStringList{"|1 2 3|", "|5|"} << "";
+        QTest::newRow("text in the last row")
+            << QStringList{"1", "2", "n/a"} << false << QStringList{"|1 2|ended at 3 'n/a', 0 left out"} << "";
+        QTest::newRow("a sign alone is a missing value")
+            << QStringList{"1", "-", "2"} << false << QStringList{"|1|ended at 2 '-', 1 left out"} << "";
+        QTest::newRow("header with quoted names")
+            << QStringList{"\"Height (cm)\",\"Weight, kg\"", "150.5,45", "160,\"50\""} << false
+            << QStringList{"Height (cm)|150.5 160|", "Weight, kg|45 50|"} << "";
+        QTest::newRow("no header without a number below")
+            << QStringList{"a,b", "c,d"} << false
+            << QStringList{"||ended at 1 'a', 0 left out", "||ended at 1 'b', 0 left out"} << "";
+        QTest::newRow("row names under a shorter header") << QStringList{"\"x\"\t\"y\"", "\"1\"\t5\t7", "\"2\"\t6\t8"}
+                                                          << false << QStringList{"x|5 6|", "y|7 8|"} << "";
+        QTest::newRow("more fields than the first line")
+            << QStringList{"1,2", "3,4,5", "6,7,8,9"} << false << QStringList{"|1 3 6|", "|2 4 7|"} << "3 at 2";
+        QTest::newRow("empty fields past the first line's are nothing")
+            << QStringList{"1,2", "3,4,,", "5,6,,,"} << false << QStringList{"|1 3 5|", "|2 4 6|"} << "";
+        QTest::newRow("full-width input")
+            << QStringList{"１２．５　－３", "＋４，−5"} << false << QStringList{"|4 12.5|", "|-5 -3|"} << "";
+        QTest::newRow("a full-width space in a name")
+            << QStringList{"氏名,身長", "山田　太郎,150.2", "佐藤　花子,148"} << false
+            << QStringList{"氏名||ended at 2 '山田　太郎', 0 left out", "身長|148 150.2|"} << "";
+    }
+    void whatAnImportReports()
+    {
+        QFETCH(QStringList, text);
+        QFETCH(bool, skip);
+        QFETCH(QStringList, columns);
+        QFETCH(QString, extra);
+        TColumns imported{};
+        TMapGrid grid;
+        const TImportReport report = LoadColumns(imported, Lines(text), {.SkipMissing = skip}, grid);
+        QStringList seen;
+        for (int col = report.First; col <= report.Last; ++col)
+        {
+            const TColumnReading& r = report.Columns[col];
+            QString told;
+            if (r.EndLine)
+                told = QStringLiteral("ended at %1 '%2', %3 left out")
+                           .arg(r.EndLine)
+                           .arg(QString::fromStdString(r.EndText))
+                           .arg(r.LeftOut);
+            if (r.Skipped)
+                told = QStringLiteral("%1 skipped, first at %2 '%3'")
+                           .arg(r.Skipped)
+                           .arg(r.FirstSkippedLine)
+                           .arg(QString::fromStdString(r.FirstSkippedText));
+            QStringList values;
+            for (int i = 1; i <= imported[col].DistinctCount; ++i)
+                for (int k = 0; k < imported[col].Entries[i].Count; ++k)
+                    values << QString::number(imported[col].Entries[i].Value);
+            seen << QString::fromStdString(report.Names[col].value_or("")) + '|' + values.join(' ') + '|' + told;
+        }
+        QCOMPARE(seen, columns);
+        QCOMPARE(report.ExtraFields ? QStringLiteral("%1 at %2").arg(report.ExtraFields).arg(report.ExtraLine)
+                                    : QString(),
+                 extra);
+    }
+
+    // Tab-separated text keeps its cells, empty ones too; other text stays.
+    void tabSeparatedCellsKeepTheirColumns_data()
+    {
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<QStringList>("written");
+        QTest::newRow("empty cell") << QStringList{"a\tb\tc", "2\t\t200"} << QStringList{"a,b,c", "2,,200"};
+        QTest::newRow("cells with spaces, commas and quotes")
+            << QStringList{"Axel Heiberg\t16", "a,b\t\"q\"\"\t x \t1 \"2\""}
+            << QStringList{"\"Axel Heiberg\",16", "\"a,b\",\"q\"\",x,\"1 \"\"2\"\"\""};
+        QTest::newRow("a line without a tab is one cell")
+            << QStringList{"x\ty", "two words", "", "1\t"} << QStringList{"x,y", "\"two words\"", "", "1,"};
+        QTest::newRow("no tab anywhere") << QStringList{"1 2", "3,,4"} << QStringList{"1 2", "3,,4"};
+    }
+    void tabSeparatedCellsKeepTheirColumns()
+    {
+        QFETCH(QStringList, lines);
+        QFETCH(QStringList, written);
+        QStringList seen;
+        for (const std::string& line : TabCellsWithCommas(Lines(lines)))
+            seen << QString::fromStdString(line);
+        QCOMPARE(seen, written);
     }
 
     void importingListsNumbersInTheGrid()

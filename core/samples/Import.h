@@ -78,9 +78,9 @@ struct TImportReport
 
 // Reads Lines (UTF-8, one line of text each, as the data entry memo shows
 // them) into the columns from Options.StartCol on, lists every number read
-// in Grid with "%8.2f" and orders the columns it filled. Full-width digits,
-// signs, decimal points, commas and spaces, and the minus sign, read as their
-// ASCII forms. The first line fixes how many columns are read. The caller
+// in Grid with "%8.2f" and orders the columns it filled. Full-width digits
+// and signs read as ASCII ones (AsciiNumbers). The first line fixes how many
+// columns are read. The caller
 // recomputes the summaries and redraws afterwards.
 //
 // Errors stop the import where they arise. One that arises while the lines

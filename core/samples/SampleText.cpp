@@ -192,38 +192,36 @@ std::vector<std::string> TabCellsWithCommas(std::vector<std::string> Lines)
     return Lines;
 }
 
-std::string AsciiNumbers(std::string Text)
+std::string AsciiNumbers(std::string_view Line)
 {
+    // The ideographic space separates numbers typed in full-width mode; in
+    // a line of comma-separated fields it is part of one, as in a name.
+    const bool commas = Line.find(',') != Line.npos || Line.find("\uFF0C") != Line.npos;
     std::string out;
-    out.reserve(Text.size());
-    for (std::size_t i = 0; i < Text.size(); ++i)
+    out.reserve(Line.size());
+    for (std::size_t i = 0; i < Line.size();)
     {
-        const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(Text[i + k]); };
-        if (i + 2 < Text.size() && byte(0) == 0xEF && (byte(1) == 0xBC || byte(1) == 0xBD))
+        const std::string_view rest = Line.substr(i);
+        char ascii = 0;
+        if (rest.starts_with("\u2212"))
+            ascii = '-';
+        else if (rest.starts_with("\u3000") && !commas)
+            ascii = ' ';
+        else if (rest.size() >= 3 && rest.starts_with("\xEF\xBC"))
         {
-            // U+FF01 to U+FF5E are the full-width forms of "!" to "~".
-            const char32_t c = 0xFF00 + ((byte(1) & 0x03) << 6) + (byte(2) & 0x3F);
-            const char ascii = char(c - 0xFF00 + 0x20);
-            if ((ascii >= '0' && ascii <= '9') || ascii == '+' || ascii == '-' || ascii == '.' || ascii == ',')
-            {
-                out += ascii;
-                i += 2;
-                continue;
-            }
+            // U+FF00 to U+FF3F: the full-width forms of the ASCII characters
+            // from the space on.
+            const char c = char(static_cast<unsigned char>(rest[2]) - 0x80 + ' ');
+            if ((c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.' || c == ',')
+                ascii = c;
         }
-        if (Text.compare(i, 3, "\u3000") == 0) // the ideographic space
+        if (ascii)
         {
-            out += ' ';
-            i += 2;
-            continue;
+            out += ascii;
+            i += 3;
         }
-        if (Text.compare(i, 3, "\u2212") == 0) // the minus sign
-        {
-            out += '-';
-            i += 2;
-            continue;
-        }
-        out += Text[i];
+        else
+            out += Line[i++];
     }
     return out;
 }

@@ -59,10 +59,11 @@ std::vector<std::string> ReadSampleFile(const std::string& FileName, bool StopAf
 // back as they are.
 std::vector<std::string> TabCellsWithCommas(std::vector<std::string> Lines);
 
-// Text (UTF-8) with the full-width digits, plus and minus signs, full stop
-// and comma, the ideographic space and the minus sign U+2212 in their ASCII
-// forms, as a student typing in the input method's full-width mode means
-// them.
-std::string AsciiNumbers(std::string Text);
+// A line of text (UTF-8) with the full-width digits, plus and minus signs,
+// full stop and comma and the minus sign U+2212 in their ASCII forms, as a
+// student typing in the input method's full-width mode means them; and the
+// ideographic space as a space, unless the line has a comma: there it is
+// part of a field (a name such as "山田　太郎").
+std::string AsciiNumbers(std::string_view Line);
 
 } // namespace Core
