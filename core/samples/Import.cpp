@@ -202,7 +202,7 @@ TImportReport LoadColumns(TColumns& Columns, const std::vector<std::string>& Lin
         return report;
 
     const int header = report.Header ? 1 : 0;
-    if (text.size() > MaxRows + header)
+    if (int(text.size()) > MaxRows + header)
         throw TRowLimitError(MaxRows + header + 1);
     const auto fieldOf = [&](int Col) {
         return Options.Fields.empty() ? Col - report.First : Options.Fields[Col - report.First];

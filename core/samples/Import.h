@@ -42,7 +42,7 @@ struct TImportOptions
     bool SkipMissing = false;
     // The fields to read, 0 for a line's first, in the order of the columns
     // they fill; none: the first line's fields, from its first on.
-    std::vector<int> Fields;
+    std::vector<int> Fields{};
 };
 
 // How one column's reading went, for the user to be told.
