@@ -188,10 +188,11 @@ TImportReport LoadColumns(TColumns& Columns, const std::vector<std::string>& Lin
 {
     if (Options.StartCol < 1 || Options.StartCol > ColumnCount)
         throw TRangeError();
+    // A header and a column's rows, and one line more to tell that there
+    // are too many: no line after that can change the import.
     std::vector<std::string> text;
-    text.reserve(std::min<std::size_t>(Lines.size(), MaxRows + 2));
-    for (const std::string& line : Lines)
-        text.push_back(Utf8ToShiftJis(AsciiNumbers(line)));
+    for (std::size_t line = 0; line < Lines.size() && line < MaxRows + 2; ++line)
+        text.push_back(Utf8ToShiftJis(AsciiNumbers(Lines[line])));
 
     TImportReport report;
     const int fields = Options.Fields.empty() ? (text.empty() ? 0 : CountFields(text[0])) : int(Options.Fields.size());
