@@ -46,6 +46,9 @@ std::string CliMessage(const std::exception& Error)
     if (const auto* rows = dynamic_cast<const TRowLimitError*>(&Error))
         return TRangeError().what() + std::string(": line ") + std::to_string(rows->Line) +
                ": a column holds at most 255 rows";
+    if (const auto* length = dynamic_cast<const TFieldLengthError*>(&Error))
+        return TIntOverflowError().what() + std::string(": line ") + std::to_string(length->Line) +
+               ": a field, and the blanks before it, hold at most 254 bytes each";
     if (const auto* open = dynamic_cast<const TFileOpenError*>(&Error); open && open->Errno)
         return TFileOpenError(open->FileName).what() + std::string(": ") + std::strerror(open->Errno);
     return Error.what();

@@ -509,6 +509,12 @@ private slots:
                                      << QStringLiteral(
                                             "quartaplot-cli: 範囲チェックエラー: line 1 has 5 fields, but "
                                             "there are 4 columns (--columns chooses the fields to read)\n");
+        QTest::newRow("too long a field")
+            << QStringList{"summary"} << QByteArray("1\n") + QByteArray(255, '5') + "\n"
+            << 1
+            << QStringLiteral(
+                   "quartaplot-cli: 整数のオーバーフロー: line 2: a field, and the blanks before it, hold at "
+                   "most 254 bytes each\n");
         // Control characters from the data or a name reach the terminal escaped.
         QTest::newRow("escape sequences in a field")
             << QStringList{"summary"} << QByteArray("1\x1b]0;title\x07\x1b[2J\n") << 1

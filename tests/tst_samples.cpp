@@ -438,7 +438,9 @@ private slots:
         QTest::newRow("five fields") << QStringList{"1,2,3,4,5"} << 1 << fields(5);
         QTest::newRow("four fields and a tab") << QStringList{"1,2,3,4\t"} << 1 << fields(5);
         QTest::newRow("four fields and two commas") << QStringList{"1,2,3,4,,"} << 1 << fields(5);
-        QTest::newRow("255 blanks before a field") << QStringList{QString(255, ' ') + "1"} << 1 << IntOverflowMessage;
+        const QString tooLong =
+            IntOverflowMessage + QStringLiteral("\n%1 行目: 欄とその前の空白はそれぞれ 254 バイトまでです");
+        QTest::newRow("255 blanks before a field") << QStringList{QString(255, ' ') + "1"} << 1 << tooLong.arg(1);
         QStringList tooMany;
         for (int i = 0; i < 256; ++i)
             tooMany << "1,2";
@@ -472,7 +474,9 @@ private slots:
         QTest::newRow("full-width text in the field")
             << QStringList{"1", "2ｋｇ"} << QStringLiteral("'2ｋｇ' は浮動小数点数ではありません");
         QTest::newRow("beyond a double") << QStringList{"1e400"} << FloatOverflowMessage;
-        QTest::newRow("too long a field") << QStringList{"1", QString(255, '5')} << IntOverflowMessage;
+        QTest::newRow("too long a field")
+            << QStringList{"1", QString(255, '5')}
+            << IntOverflowMessage + QStringLiteral("\n2 行目: 欄とその前の空白はそれぞれ 254 バイトまでです");
     }
     void importErrorsWhileReading()
     {

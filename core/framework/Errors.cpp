@@ -30,6 +30,16 @@ TRowLimitError::TRowLimitError(int Line)
 
 TIntOverflowError::TIntOverflowError() : TRunError("整数のオーバーフロー") {}
 
+TIntOverflowError::TIntOverflowError(std::string_view Detail)
+    : TRunError("整数のオーバーフロー\n" + std::string(Detail))
+{
+}
+
+TFieldLengthError::TFieldLengthError(int Line)
+    : TIntOverflowError(std::to_string(Line) + " 行目: 欄とその前の空白はそれぞれ 254 バイトまでです"), Line(Line)
+{
+}
+
 TConvertError::TConvertError(std::string_view Text) : TRunError(Substitute("'%s' は浮動小数点数ではありません", Text))
 {
 }

@@ -48,6 +48,19 @@ class TIntOverflowError : public TRunError
 {
 public:
     TIntOverflowError();
+
+protected:
+    // The message, then on a line of its own what overflowed.
+    explicit TIntOverflowError(std::string_view Detail);
+};
+
+// A field of a sample text, or the blanks before it, too long to cut; Line
+// (counted from 1) is its line.
+class TFieldLengthError : public TIntOverflowError
+{
+public:
+    explicit TFieldLengthError(int Line);
+    const int Line;
 };
 
 // Text that is not a number; Text is the whole offending field, in UTF-8.

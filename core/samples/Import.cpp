@@ -195,7 +195,16 @@ TImportReport LoadColumns(TColumns& Columns, const std::vector<std::string>& Lin
         text.push_back(Utf8ToShiftJis(AsciiNumbers(Lines[line])));
 
     TImportReport report;
-    const int fields = Options.Fields.empty() ? (text.empty() ? 0 : CountFields(text[0])) : int(Options.Fields.size());
+    int fields = int(Options.Fields.size());
+    if (Options.Fields.empty() && !text.empty())
+        try
+        {
+            fields = CountFields(text[0]);
+        }
+        catch (const TIntOverflowError&)
+        {
+            throw TFieldLengthError(1);
+        }
     report.First = Options.StartCol;
     report.Last = std::min(Options.StartCol + fields - 1, ColumnCount);
     report.Header = Options.Header || IsHeader(text);
@@ -236,7 +245,15 @@ TImportReport LoadColumns(TColumns& Columns, const std::vector<std::string>& Lin
         for (int row = 0; row + header < int(text.size()); ++row)
         {
             const int line = row + header + 1;
-            const std::vector<std::string> cut = CutFields(text[row + header], std::size_t(read));
+            std::vector<std::string> cut;
+            try
+            {
+                cut = CutFields(text[row + header], std::size_t(read));
+            }
+            catch (const TIntOverflowError&)
+            {
+                throw TFieldLengthError(line);
+            }
             for (TReader& reader : readers)
             {
                 const std::size_t field = std::size_t(fieldOf(reader.Col) + skipped);
