@@ -16,20 +16,20 @@ bool IsSeparator(char C) { return C == '\t' || C == '\n' || C == ' ' || C == ','
 
 } // namespace
 
-void CutField(std::string& Line, std::string& Field)
+void CutFieldAt(std::string_view Line, std::size_t& At, std::string& Field)
 {
     // The end of Line stands for the line-feed end mark; a line feed inside
     // Line is taken as that mark too.
     const std::size_t end = Line.size();
-    std::size_t start = 0;
+    std::size_t start = At;
     while (start < end && IsBlank(Line[start]))
         ++start;
-    if (start > MaxRun)
+    if (start - At > MaxRun)
         throw TIntOverflowError();
     if (start == end || Line[start] == '\n')
     {
         Field.clear();
-        Line.erase(0, start);
+        At = start;
         return;
     }
     Field.clear();
@@ -55,7 +55,7 @@ void CutField(std::string& Line, std::string& Field)
     const std::size_t unquoted = stop;
     while (stop < end && !IsSeparator(Line[stop]))
         ++stop;
-    Field.append(Line, unquoted, stop - unquoted);
+    Field.append(Line.substr(unquoted, stop - unquoted));
     std::size_t next = stop;
     while (next < end && Line[next] == ' ')
         ++next;
@@ -63,7 +63,14 @@ void CutField(std::string& Line, std::string& Field)
         throw TIntOverflowError();
     if (next < end && Line[next] == ',')
         ++next;
-    Line.erase(0, next);
+    At = next;
+}
+
+void CutField(std::string& Line, std::string& Field)
+{
+    std::size_t at = 0;
+    CutFieldAt(Line, at, Field);
+    Line.erase(0, at);
 }
 
 } // namespace Core

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace Core
 {
@@ -14,5 +15,9 @@ namespace Core
 // blanks before a field, or a field with its trailing spaces longer than 254
 // bytes: TIntOverflowError.
 void CutField(std::string& Line, std::string& Field);
+
+// The same from position At of Line on, leaving At after the field and
+// Line as it is: a line's fields one after another in linear time.
+void CutFieldAt(std::string_view Line, std::size_t& At, std::string& Field);
 
 } // namespace Core

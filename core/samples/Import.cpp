@@ -33,18 +33,18 @@ bool StartsAsNumber(const std::string& Field)
 // empty field. Past the first Read fields, the fields are only looked at,
 // not read: one too long for CutField ends the line there, counted as one
 // field with text, instead of stopping the import.
-std::vector<std::string> CutFields(std::string Line, std::size_t Read = SIZE_MAX)
+std::vector<std::string> CutFields(std::string_view Line, std::size_t Read = SIZE_MAX)
 {
     std::vector<std::string> fields;
     std::string field;
-    while (!Line.empty())
+    for (std::size_t at = 0; at < Line.size();)
     {
         if (fields.size() < Read)
-            CutField(Line, field);
+            CutFieldAt(Line, at, field);
         else
             try
             {
-                CutField(Line, field);
+                CutFieldAt(Line, at, field);
             }
             catch (const TIntOverflowError&)
             {
@@ -84,17 +84,13 @@ bool IsHeader(const std::vector<std::string>& Lines)
 
 // How many cuts the first line takes, the trailing empty one not counted;
 // a fifth cut means more fields than columns.
-int CountFields(const std::string& Line)
+int CountFields(std::string_view Line)
 {
     static_assert(ColumnCount == 4 && MaxRows == 255, "TFieldCountError and TRowLimitError name the limits");
-    std::string rest = Line;
     std::string field;
     int cuts = 0;
-    while (!rest.empty())
-    {
-        CutField(rest, field);
-        ++cuts;
-    }
+    for (std::size_t at = 0; at < Line.size(); ++cuts)
+        CutFieldAt(Line, at, field);
     if (cuts > ColumnCount)
         throw TFieldCountError(cuts);
     return cuts > 0 && field.empty() ? cuts - 1 : cuts;
@@ -177,10 +173,10 @@ struct TReader
 
 } // namespace
 
-std::vector<std::string> LineFields(std::string Line)
+std::vector<std::string> LineFields(std::string_view Line)
 {
     // CutField's separators and quotes are the same bytes in UTF-8.
-    return CutFields(std::move(Line), 0);
+    return CutFields(Line, 0);
 }
 
 TImportReport LoadColumns(TColumns& Columns, const std::vector<std::string>& Lines, const TImportOptions& Options,

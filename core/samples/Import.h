@@ -5,6 +5,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Core
@@ -95,6 +96,6 @@ void ClearColumns(TColumns& Columns, TSampleGrid& Grid);
 
 // The fields of a line (UTF-8) as the import cuts them, a trailing separator
 // adding no empty field.
-std::vector<std::string> LineFields(std::string Line);
+std::vector<std::string> LineFields(std::string_view Line);
 
 } // namespace Core
