@@ -200,6 +200,20 @@ class TestApp : public QObject
         const QRect at = Window->MemoHikaku->cursorRect(QTextCursor(row));
         QTest::mouseClick(Window->MemoHikaku->viewport(), Qt::LeftButton, {}, at.center() + QPoint(200, 0));
     }
+    // New data, then the open command on a file in Dir that holds Bytes;
+    // returns the file's name.
+    QString OpenFileOf(const QByteArray& Bytes, const QTemporaryDir& Dir)
+    {
+        QFile file(Dir.filePath("data.csv"));
+        if (!file.open(QIODevice::WriteOnly) || file.write(Bytes) != Bytes.size())
+            qFatal("Cannot write %s", qPrintable(file.fileName()));
+        file.close();
+        Window->MenuNew->trigger();
+        Dialogs.Answer = file.fileName();
+        Window->MenuOpen->trigger();
+        return file.fileName();
+    }
+
     void Import(const QString& Text, int StartCol = 1)
     {
         Window->MemoHyouhon->setPlainText(Text);
@@ -419,17 +433,12 @@ private slots:
         QFETCH(QStringList, lines);
         TFormMain& w = *Window;
         QTemporaryDir dir;
-        QFile file(dir.filePath("sample.csv"));
-        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
-        file.close();
-        w.MenuNew->trigger();
-        Dialogs.Answer = file.fileName();
-        w.MenuOpen->trigger();
+        const QString name = OpenFileOf(bytes, dir);
         QCOMPARE(w.MemoHyouhon->toPlainText(), lines.join('\n') + '\n');
         const TErrorBox box = ErrorBoxOf([&] { QTest::mouseClick(w.ButtonTorikomu, Qt::LeftButton); });
 
         QProcess cli;
-        cli.start(QUARTAPLOT_CLI, {"summary", "--json", file.fileName()});
+        cli.start(QUARTAPLOT_CLI, {"summary", "--json", name});
         QVERIFY(cli.waitForFinished());
         if (!box.Text.isEmpty())
         {
@@ -500,12 +509,7 @@ private slots:
         QFETCH(QStringList, columns);
         TFormMain& w = *Window;
         QTemporaryDir dir;
-        QFile file(dir.filePath("data.txt"));
-        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
-        file.close();
-        w.MenuNew->trigger();
-        Dialogs.Answer = file.fileName();
-        w.MenuOpen->trigger();
+        const QString name = OpenFileOf(bytes, dir);
         w.CheckBoxKessoku->setChecked(skip);
         QCOMPARE(ErrorBoxOf([&] { QTest::mouseClick(w.ButtonTorikomu, Qt::LeftButton); }).Text, QString());
         QStringList window;
@@ -521,8 +525,8 @@ private slots:
         QCOMPARE(window, columns);
 
         QProcess cli;
-        cli.start(QUARTAPLOT_CLI, QStringList{"summary", "--json", file.fileName()} +
-                                      (skip ? QStringList{"--skip-missing"} : QStringList()));
+        cli.start(QUARTAPLOT_CLI,
+                  QStringList{"summary", "--json", name} + (skip ? QStringList{"--skip-missing"} : QStringList()));
         QVERIFY(cli.waitForFinished());
         QCOMPARE(cli.exitCode(), 0);
         QStringList read;
