@@ -86,52 +86,37 @@ enum : int
     oSkipMissing,
 };
 
-constexpr option SummaryOptions[] = {
-    {"method", required_argument, nullptr, oMethod},
-    {"start-column", required_argument, nullptr, oStartColumn},
-    {"header", no_argument, nullptr, oHeader},
-    {"format", required_argument, nullptr, oFormat},
-    {"columns", required_argument, nullptr, oColumns},
-    {"skip-missing", no_argument, nullptr, oSkipMissing},
-    {"json", no_argument, nullptr, oJson},
-    {"help", no_argument, nullptr, 'h'},
-    {"version", no_argument, nullptr, 'V'},
-    {nullptr, 0, nullptr, 0},
-};
+// The options of every command: what is read, and how.
+// clang-format off
+#define INPUT_OPTIONS                                               \
+    {"method", required_argument, nullptr, oMethod},                \
+    {"start-column", required_argument, nullptr, oStartColumn},     \
+    {"header", no_argument, nullptr, oHeader},                      \
+    {"columns", required_argument, nullptr, oColumns},              \
+    {"skip-missing", no_argument, nullptr, oSkipMissing},           \
+    {"format", required_argument, nullptr, oFormat}
+// clang-format on
 
-constexpr option ExplainOptions[] = {
-    {"method", required_argument, nullptr, oMethod},
-    {"start-column", required_argument, nullptr, oStartColumn},
-    {"header", no_argument, nullptr, oHeader},
-    {"columns", required_argument, nullptr, oColumns},
-    {"skip-missing", no_argument, nullptr, oSkipMissing},
-    {"column", required_argument, nullptr, oColumn},
-    {"format", required_argument, nullptr, oFormat},
-    {"json", no_argument, nullptr, oJson},
-    {"help", no_argument, nullptr, 'h'},
-    {"version", no_argument, nullptr, 'V'},
-    {nullptr, 0, nullptr, 0},
-};
+// And of the program without a command.
+#define HELP_OPTIONS \
+    {"help", no_argument, nullptr, 'h'}, {"version", no_argument, nullptr, 'V'}, { nullptr, 0, nullptr, 0 }
 
-constexpr option RenderOptions[] = {
-    {"method", required_argument, nullptr, oMethod},
-    {"start-column", required_argument, nullptr, oStartColumn},
-    {"header", no_argument, nullptr, oHeader},
-    {"columns", required_argument, nullptr, oColumns},
-    {"skip-missing", no_argument, nullptr, oSkipMissing},
-    {"format", required_argument, nullptr, oFormat},
-    {"horizontal", no_argument, nullptr, oHorizontal},
-    {"minmax-whiskers", no_argument, nullptr, oMinMaxWhiskers},
-    {"help", no_argument, nullptr, 'h'},
-    {"version", no_argument, nullptr, 'V'},
-    {nullptr, 0, nullptr, 0},
-};
+constexpr option SummaryOptions[] = {INPUT_OPTIONS, {"json", no_argument, nullptr, oJson}, HELP_OPTIONS};
 
-constexpr option CommandlessOptions[] = {
-    {"help", no_argument, nullptr, 'h'},
-    {"version", no_argument, nullptr, 'V'},
-    {nullptr, 0, nullptr, 0},
-};
+constexpr option ExplainOptions[] = {INPUT_OPTIONS,
+                                     {"column", required_argument, nullptr, oColumn},
+                                     {"json", no_argument, nullptr, oJson},
+                                     HELP_OPTIONS};
+
+constexpr option RenderOptions[] = {INPUT_OPTIONS,
+                                    {"horizontal", no_argument, nullptr, oHorizontal},
+                                    {"minmax-whiskers", no_argument, nullptr, oMinMaxWhiskers},
+                                    HELP_OPTIONS};
+
+constexpr option CommandlessOptions[] = {HELP_OPTIONS};
+
+#undef INPUT_OPTIONS
+#undef HELP_OPTIONS
 
 // How the user names the option with getopt's value Value.
 std::string OptionName(int Value, const option* Options)
