@@ -8,9 +8,10 @@ RUN_PACKAGES=(cmake ninja-build g++ qt6-base-dev libgl-dev libfontconfig-dev lib
 PACKAGE_PACKAGES=("${RUN_PACKAGES[@]}" build-essential dpkg-dev debhelper qt6-base-private-dev
     desktop-file-utils appstream poppler-utils librsvg2-bin)
 # And what the tests, sanitizer builds, fuzzer, benchmarks, the package's
-# check and the layout check need.
+# check and the layout check need (locales: the definitions from which a test
+# makes a decimal-comma locale).
 TEST_PACKAGES=("${PACKAGE_PACKAGES[@]}" clang libclang-rt-14-dev libbenchmark-dev
-    lintian clang-format)
+    lintian clang-format locales)
 
 need_packages() {
     local missing=()

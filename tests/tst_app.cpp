@@ -33,6 +33,8 @@
 #include <QtTest>
 #include <qpa/qplatformwindow.h>
 
+#include <clocale>
+
 #include <functional>
 #include <memory>
 #include <random>
@@ -681,6 +683,32 @@ private slots:
         QCOMPARE(asked.Folder, QString());
         QCOMPARE(Dialogs.Asked.last().Folder, dir.path()); // the folder of the last save
         QCOMPARE(Dialogs.Asked.last().FileName, QStringLiteral("PanelHyouhon"));
+    }
+
+    // The window runs in the user's locale; a file it writes is the same in
+    // every one: the SVG of a decimal-comma locale is byte for byte that of
+    // quartaplot-cli.
+    void filesAreTheSameInADecimalCommaLocale()
+    {
+        QTemporaryDir dir;
+        QProcess localedef;
+        localedef.start("localedef", {"-i", "de_DE", "-f", "UTF-8", dir.filePath("de_DE.UTF-8")});
+        QVERIFY(localedef.waitForFinished() && localedef.exitCode() == 0);
+        qputenv("LOCPATH", dir.path().toLocal8Bit());
+        const std::string before = setlocale(LC_ALL, nullptr);
+        QVERIFY(setlocale(LC_ALL, "de_DE.UTF-8"));
+        QCOMPARE(localeconv()->decimal_point, ",");
+        Dialogs.Answer = dir.filePath("figure.svg");
+        Window->MenuBmp->trigger();
+        setlocale(LC_ALL, before.c_str());
+        qunsetenv("LOCPATH");
+
+        QProcess cli;
+        cli.start(QUARTAPLOT_CLI, {"render", "-o", dir.filePath("cli.svg"), BUILTIN_SAMPLES});
+        QVERIFY(cli.waitForFinished() && cli.exitCode() == 0);
+        QFile window(dir.filePath("figure.svg")), reference(dir.filePath("cli.svg"));
+        QVERIFY(window.open(QIODevice::ReadOnly) && reference.open(QIODevice::ReadOnly));
+        QCOMPARE(window.readAll(), reference.readAll());
     }
 
     void helpScreensCoverAsTheyShould()

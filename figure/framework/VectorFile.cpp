@@ -10,6 +10,7 @@
 
 #include <dlfcn.h>
 
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 
@@ -69,11 +70,12 @@ const TCairo& Cairo()
     return cairo;
 }
 
+// "%g" as the C locale writes it, whatever the locale of the process: a
+// decimal comma is no SVG.
 std::string Number(double Value)
 {
     char text[32];
-    std::snprintf(text, sizeof text, "%g", Value);
-    return text;
+    return std::string(text, std::to_chars(text, text + sizeof text, Value, std::chars_format::general, 6).ptr);
 }
 
 class TSvgPlayer : public TFigurePlayer
