@@ -100,12 +100,16 @@ std::string Cell(const std::string& Text)
     return std::string(width < CellWidth ? CellWidth - width : 1, ' ') + Text;
 }
 
-// A cell of CSV or TSV, quoted where it holds a quote or a separator.
-std::string RowCell(const std::string& Text)
+// A text cell of CSV or TSV, quoted where it holds a quote or a separator.
+// One that a spreadsheet would run as a formula (it starts with "=", "+",
+// "-", "@", a tab or a carriage return) starts with an apostrophe, which
+// makes it text there, and is quoted.
+std::string TextCell(const std::string& Text)
 {
-    if (Text.find_first_of("\",\t\r\n") == std::string::npos)
+    const bool formula = !Text.empty() && std::string_view("=+-@\t\r").find(Text[0]) != std::string_view::npos;
+    if (!formula && Text.find_first_of("\",\t\r\n") == std::string::npos)
         return Text;
-    std::string quoted = "\"";
+    std::string quoted = formula ? "\"'" : "\"";
     for (const char c : Text)
         quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
     return quoted + '"';
@@ -133,7 +137,7 @@ std::string Rows(const TColumns& Columns, std::uint8_t Method, const TColumnName
         const bool summarised = HasBox(c);
         std::string row = std::to_string(Method) + Separator + std::to_string(col);
         if (Names)
-            row += Separator + RowCell(Escaped((*Names)[col].value_or("")));
+            row += Separator + TextCell(Escaped((*Names)[col].value_or("")));
         const auto add = [&](const std::string& text) { row += Separator + text; };
         add(std::to_string(c.ValidRows));
         add(std::to_string(c.DistinctCount));

@@ -807,6 +807,25 @@ private slots:
 
     // A name holding control characters reaches no terminal as a control
     // sequence; a quote in a name is quoted as CSV quotes it.
+    // A name that a spreadsheet would run as a formula is written so that it
+    // shows it as text; numbers stay numbers.
+    void formulaNamesStayText()
+    {
+        const QByteArray input = "\"=HYPERLINK(\"\"http://x\"\")\",@SUM(1+1),-x,+y\n-1,-2,-3,-4\n";
+        for (const char* format : {"--format=csv", "--format=tsv"})
+        {
+            const TRun run = Cli({"summary", "--header", format}, input);
+            QCOMPARE(run.Status, 0);
+            const char separator = QByteArray(format).endsWith("csv") ? ',' : '\t';
+            const QList<QByteArray> rows = run.Out.split('\n');
+            QCOMPARE(rows[1].split(separator).mid(2, 5),
+                     (QList<QByteArray>{"\"'=HYPERLINK(\"\"http://x\"\")\"", "1", "1", "1", "-1"}));
+            QCOMPARE(rows[2].split(separator)[2], QByteArray("\"'@SUM(1+1)\""));
+            QCOMPARE(rows[3].split(separator)[2], QByteArray("\"'-x\""));
+            QCOMPARE(rows[4].split(separator)[2], QByteArray("\"'+y\""));
+        }
+    }
+
     void namesAreEscaped()
     {
         const QByteArray input = "a\x1b[2J,b\"c\n1,2\n";
