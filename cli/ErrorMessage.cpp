@@ -1,6 +1,9 @@
 #include "cli/ErrorMessage.h"
 
+#include "cli/ReportText.h"
 #include "framework/Errors.h"
+
+#include <algorithm>
 
 #include <cstdio>
 #include <cstring>
@@ -13,7 +16,6 @@ std::string Escaped(std::string_view Text)
     for (std::size_t i = 0; i < Text.size(); ++i)
     {
         const auto c = static_cast<unsigned char>(Text[i]);
-        const auto next = i + 1 < Text.size() ? static_cast<unsigned char>(Text[i + 1]) : 0;
         if (c == '\\')
             out += "\\\\";
         else if (c >= 7 && c <= 13)
@@ -23,14 +25,23 @@ std::string Escaped(std::string_view Text)
             std::snprintf(code, sizeof code, "\\x%02x", c);
             out += code;
         }
-        else if (c == 0xC2 && next >= 0x80 && next <= 0x9F) // U+0080 to U+009F in UTF-8
+        else if (const std::size_t length = HiddenControlAt(Text, i); length == 1)
         {
-            std::snprintf(code, sizeof code, "\\u%04x", next);
+            std::snprintf(code, sizeof code, "\\x%02x", c);
             out += code;
-            ++i;
+        }
+        else if (length > 1)
+        {
+            std::snprintf(code, sizeof code, "\\u%04x", CodePointOf(Text.substr(i, length)));
+            out += code;
+            i += length - 1;
         }
         else
-            out += Text[i];
+        {
+            const std::size_t character = std::max<std::size_t>(Utf8LengthAt(Text, i), 1);
+            out.append(Text, i, character);
+            i += character - 1;
+        }
     }
     return out;
 }

@@ -1,11 +1,30 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
+#include <string_view>
 
 // How every report writes a number: its shortest form that reads back
 // exactly ("129.43", "1e-07").
 std::string ExactNumber(double Value);
 
-// Text as a JSON string. Control characters are escaped, C1 ones too, so
-// that a name never reaches a terminal as a control sequence.
+// Text as a JSON string. Control characters are escaped, C1 ones and the
+// bidirectional overrides too (HiddenControlAt), so that a name never
+// reaches a terminal as a control sequence or turns the text around it.
 std::string JsonString(const std::string& Text);
+
+// The length of the well-formed UTF-8 character at Text[At], or 0 where
+// none starts there.
+std::size_t Utf8LengthAt(std::string_view Text, std::size_t At);
+
+// The length of the character at Text[At] if it is one that a terminal may
+// take as a control although it is not ASCII: a C1 control (U+0080 to
+// U+009F, or a byte 0x80 to 0x9F that starts no UTF-8 character, which
+// 8-bit terminals read as one), or a bidirectional embedding, override or
+// isolate (U+202A to U+202E, U+2066 to U+2069). 0 for any other. At is
+// where a character starts.
+std::size_t HiddenControlAt(std::string_view Text, std::size_t At);
+
+// The code point of a character of one to three bytes (a lone byte stands
+// for itself), as HiddenControlAt measures them.
+unsigned CodePointOf(std::string_view Character);

@@ -842,6 +842,11 @@ private slots:
         QVERIFY(rows[1].startsWith("6,1,a\\x1b[2J,1,"));
         QVERIFY(rows[2].startsWith("6,2,\"b\"\"c\",1,"));
         QVERIFY(json.Out.contains("\"a\\u001b[2J\""));
+        // Nor as text that runs the other way.
+        const QByteArray bidi = QStringLiteral("a\u202Eb,\u2066c\n1,2\n").toUtf8();
+        const TRun bidiTable = Cli({"summary"}, bidi), bidiJson = Cli({"summary", "--json"}, bidi);
+        QVERIFY(bidiTable.Out.contains("a\\u202eb") && bidiTable.Out.contains("\\u2066c"));
+        QVERIFY(bidiJson.Out.contains("\"a\\u202eb\"") && bidiJson.Out.contains("\"\\u2066c\""));
         const QJsonArray columns = Json(json)["columns"].toArray();
         QCOMPARE(columns[0]["name"].toString(), QStringLiteral("a\x1b[2J"));
         QCOMPARE(columns[1]["name"].toString(), QStringLiteral("b\"c"));
@@ -1058,6 +1063,10 @@ private slots:
             << 1 << "quartaplot-cli: ファイル $DIR/text は 1 MiB を超えています\n";
         QTest::newRow("folder") << "\"$CLI\" summary \"$DIR\"" << 1
                                 << "quartaplot-cli: ファイル $DIR は開けません: Is a directory\n";
+        QTest::newRow("raw C1 byte in a file name, and a letter with 0x9b")
+            << "\"$CLI\" summary \"$(printf '/nonexistent/\\2332J\\304\\233')\"" << 1
+            << QStringLiteral(
+                   "quartaplot-cli: ファイル /nonexistent/\\x9b2J\u011b は開けません: No such file or directory\n");
         QTest::newRow("folder as input") << "\"$CLI\" summary < \"$DIR\"" << 1 << unreadable + "Is a directory\n";
         QTest::newRow("closed input") << "\"$CLI\" summary <&-" << 1 << unreadable + "Bad file descriptor\n";
     }
