@@ -60,7 +60,12 @@ std::string CliMessage(const std::exception& Error)
     if (const auto* length = dynamic_cast<const TFieldLengthError*>(&Error))
         return TIntOverflowError().what() + std::string(": line ") + std::to_string(length->Line) +
                ": a field, and the blanks before it, hold at most 254 bytes each";
+    const auto reason = [](int Errno) {
+        return std::string(": ") + (Errno == NotRegularFile ? "not a regular file" : std::strerror(Errno));
+    };
     if (const auto* open = dynamic_cast<const TFileOpenError*>(&Error); open && open->Errno)
-        return TFileOpenError(open->FileName).what() + std::string(": ") + std::strerror(open->Errno);
+        return TFileOpenError(open->FileName).what() + reason(open->Errno);
+    if (const auto* create = dynamic_cast<const TFileCreateError*>(&Error); create && create->Errno)
+        return TFileCreateError(create->FileName).what() + reason(create->Errno);
     return Error.what();
 }

@@ -1126,7 +1126,7 @@ private slots:
         w.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&w));
         const TErrorBox box = ErrorBoxOf([&] { QTest::keyClick(&w, Qt::Key_B, Qt::ControlModifier); });
-        QCOMPARE(box.Text, QStringLiteral("ファイル %1 を作成できません.").arg(name));
+        QCOMPARE(box.Text, QStringLiteral("ファイル %1 を作成できません\nディスクがいっぱいです.").arg(name));
         QVERIFY(old.open(QIODevice::ReadOnly));
         QCOMPARE(old.readAll(), QByteArray("earlier figure"));
         QCOMPARE(QDir(disk.Folder.path()).entryList(QDir::Files | QDir::Hidden), (QStringList{"figure.bmp", "filler"}));
@@ -1834,7 +1834,9 @@ private slots:
         PrintDialog.Answer = dir.filePath("gone/page.pdf");
         PrintDialog.Cancel = false;
         box = ErrorBoxOf([&] { w.MenuPrint->trigger(); });
-        QCOMPARE(box.Text, QStringLiteral("ファイル %1 を作成できません.").arg(dir.filePath("gone/page.pdf")));
+        QCOMPARE(
+            box.Text,
+            QStringLiteral("ファイル %1 を作成できません\nフォルダーがありません.").arg(dir.filePath("gone/page.pdf")));
         QVERIFY(QDir(dir.path()).isEmpty());
 
         // A full disk: the error box, and an earlier file as it was (Qt's
@@ -1849,7 +1851,7 @@ private slots:
         QVERIFY(disk.LeaveFree(1)); // the page takes more
         PrintDialog.Answer = name;
         box = ErrorBoxOf([&] { w.MenuPrint->trigger(); });
-        QCOMPARE(box.Text, QStringLiteral("ファイル %1 を作成できません.").arg(name));
+        QCOMPARE(box.Text, QStringLiteral("ファイル %1 を作成できません\nディスクがいっぱいです.").arg(name));
         QVERIFY(old.open(QIODevice::ReadOnly));
         QCOMPARE(old.readAll(), QByteArray("earlier page"));
         QCOMPARE(QDir(disk.Folder.path()).entryList(QDir::Files | QDir::Hidden), (QStringList{"filler", "page.pdf"}));

@@ -1123,7 +1123,7 @@ private slots:
         const TRun run = Cli({"render", "-o", path, BUILTIN_SAMPLES});
         QCOMPARE(run.Status, 1);
         QCOMPARE(QString::fromUtf8(run.Err),
-                 QStringLiteral("quartaplot-cli: ファイル %1 を作成できません\n").arg(path));
+                 QStringLiteral("quartaplot-cli: ファイル %1 を作成できません: No space left on device\n").arg(path));
         const QStringList left = QDir(disk.Folder.path()).entryList(QDir::Files | QDir::Hidden);
         QCOMPARE(left, (existing ? QStringList{"filler", name} : QStringList{"filler"}));
         if (existing)
@@ -1193,9 +1193,9 @@ private slots:
         QCOMPARE(QString::fromUtf8(run.Err), QStringLiteral("quartaplot-cli: '2x' は浮動小数点数ではありません\n"));
         run = Cli({"render", "-o", dir.filePath("no folder/figure.bmp"), BUILTIN_SAMPLES});
         QCOMPARE(run.Status, 1);
-        QCOMPARE(
-            QString::fromUtf8(run.Err),
-            QStringLiteral("quartaplot-cli: ファイル %1 を作成できません\n").arg(dir.filePath("no folder/figure.bmp")));
+        QCOMPARE(QString::fromUtf8(run.Err),
+                 QStringLiteral("quartaplot-cli: ファイル %1 を作成できません: No such file or directory\n")
+                     .arg(dir.filePath("no folder/figure.bmp")));
         QVERIFY(QDir(dir.path()).isEmpty());
     }
 

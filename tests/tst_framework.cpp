@@ -34,7 +34,11 @@ QByteArray Contents(const QString& FileName)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
 }
 
-QString CreateMessage(const QString& FileName) { return QStringLiteral("ファイル %1 を作成できません").arg(FileName); }
+// The message of a file that cannot be created, with the reason after it.
+QString CreateMessage(const QString& FileName, const QString& Reason)
+{
+    return QStringLiteral("ファイル %1 を作成できません\n%2").arg(FileName, Reason);
+}
 
 } // namespace
 
@@ -277,21 +281,31 @@ private slots:
         QCOMPARE(IsMultiByteUtf8(text), multiByte);
     }
 
-    // A save replaces the file whole and keeps its permissions; what is not
-    // a regular file is not replaced.
+    // A save replaces the file whole and keeps its permission bits, but not
+    // set-user-ID, set-group-ID or sticky; the file is unnamed until it is
+    // complete; a folder is not replaced, a device is written to.
     void savingAFile()
     {
         QTemporaryDir dir;
         const QString name = dir.filePath("figure.bmp");
         SaveFile(name.toStdString(), "first");
         QCOMPARE(Contents(name), QByteArray("first"));
-        QVERIFY(QFile::setPermissions(name, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup));
-        SaveFile(name.toStdString(), "second");
+        QVERIFY(chmod(QFile::encodeName(name), 07740) == 0);
+        SaveFile(name.toStdString(), [&](const TByteSink& Write) {
+            Write("sec");
+            // Killed here, the program would leave nothing behind.
+            QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList{"figure.bmp"});
+            Write("ond");
+        });
         QCOMPARE(Contents(name), QByteArray("second"));
-        QCOMPARE(QFileInfo(name).permissions() & 0x7077, // not the "user" bits, which follow the owner
-                 QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
-        QCOMPARE(MessageOf([&] { SaveFile(dir.path().toStdString(), "x"); }), CreateMessage(dir.path()));
-        QCOMPARE(MessageOf([] { SaveFile("/dev/null", "x"); }), CreateMessage("/dev/null"));
+        struct stat saved;
+        QVERIFY(stat(QFile::encodeName(name), &saved) == 0);
+        QCOMPARE(saved.st_mode & 07777, mode_t(0740));
+        QCOMPARE(MessageOf([&] { SaveFile(dir.path().toStdString(), "x"); }),
+                 CreateMessage(dir.path(), QStringLiteral("フォルダーです")));
+        QCOMPARE(MessageOf([&] { SaveFile(dir.filePath("none/figure.bmp").toStdString(), "x"); }),
+                 CreateMessage(dir.filePath("none/figure.bmp"), QStringLiteral("フォルダーがありません")));
+        QCOMPARE(MessageOf([] { SaveFile("/dev/null", "x"); }), QString());
         QVERIFY(QFileInfo("/dev/null").exists() && !QFileInfo("/dev/null").isFile());
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"figure.bmp"});
     }
@@ -310,6 +324,7 @@ private slots:
         QTest::newRow("another's link in a sticky folder") << true << self << Nobody << false;
         QTest::newRow("the sticky folder owner's link") << true << Nobody << Nobody << true;
         QTest::newRow("another's link in an ordinary folder") << false << self << Nobody << true;
+        QTest::newRow("another's link to a folder, mid-path") << true << self << Nobody << false;
     }
     void savingThroughALink()
     {
@@ -327,16 +342,19 @@ private slots:
         QFile file(precious);
         QVERIFY(file.open(QIODevice::WriteOnly) && file.write("precious") == 8);
         file.close();
-        const QString link = dir.filePath("shared/fig.bmp");
-        QVERIFY(symlink("../home/.profile", QFile::encodeName(link)) == 0);
+        // The link is the name's last part, or a folder on its way.
+        const bool midPath = QByteArray(QTest::currentDataTag()).contains("mid-path");
+        const QString link = dir.filePath(midPath ? "shared/d" : "shared/fig.bmp");
+        QVERIFY(symlink(midPath ? "../home" : "../home/.profile", QFile::encodeName(link)) == 0);
         QVERIFY(lchown(QFile::encodeName(link), linkOwner, 0) == 0);
+        const QString name = midPath ? link + "/.profile" : link;
 
-        const QString message = MessageOf([&] { SaveFile(link.toStdString(), "figure"); });
-        QCOMPARE(message, followed ? QString() : CreateMessage(link));
+        const QString message = MessageOf([&] { SaveFile(name.toStdString(), "figure"); });
+        QCOMPARE(message, followed ? QString() : CreateMessage(name, QStringLiteral("書き込みが許可されていません")));
         QCOMPARE(Contents(precious), followed ? QByteArray("figure") : QByteArray("precious"));
-        QCOMPARE(QFileInfo(link).symLinkTarget(), precious);
-        QCOMPARE(QDir(dir.filePath("shared")).entryList(QDir::Files | QDir::Hidden | QDir::System),
-                 QStringList{"fig.bmp"});
+        QCOMPARE(QDir(dir.filePath("shared"))
+                     .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+                 QStringList{QFileInfo(link).fileName()});
     }
 
     // A link loop is an error that leaves the links as they were; a link to
@@ -347,7 +365,8 @@ private slots:
         const QByteArray a = QFile::encodeName(dir.filePath("a.bmp"));
         const QByteArray b = QFile::encodeName(dir.filePath("b.bmp"));
         QVERIFY(symlink("b.bmp", a) == 0 && symlink("a.bmp", b) == 0);
-        QCOMPARE(MessageOf([&] { SaveFile(a.toStdString(), "figure"); }), CreateMessage(dir.filePath("a.bmp")));
+        QCOMPARE(MessageOf([&] { SaveFile(a.toStdString(), "figure"); }),
+                 CreateMessage(dir.filePath("a.bmp"), QStringLiteral("リンクが多すぎるか、ループしています")));
         QCOMPARE(QFile::symLinkTarget(a), dir.filePath("b.bmp"));
         QCOMPARE(QFile::symLinkTarget(b), dir.filePath("a.bmp"));
 

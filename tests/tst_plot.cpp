@@ -445,10 +445,10 @@ private slots:
                 [&] { s.Image->SaveRegion(-5 / 60.0, 5 / 60.0, -5 / 60.0, 5 / 60.0, name.toStdString()); });
         };
         const QString missing = dir.filePath("no such folder/figure.bmp");
-        QCOMPARE(save(missing), QStringLiteral("ファイル %1 を作成できません").arg(missing));
+        QCOMPARE(save(missing), QStringLiteral("ファイル %1 を作成できません\nフォルダーがありません").arg(missing));
         const QString folder = dir.filePath("v1.2");
         QVERIFY(QDir(dir.path()).mkdir("v1.2"));
-        QCOMPARE(save(folder), QStringLiteral("ファイル %1 を作成できません").arg(folder));
+        QCOMPARE(save(folder), QStringLiteral("ファイル %1 を作成できません\nフォルダーです").arg(folder));
         QVERIFY(QFileInfo(folder).isDir());
 
         // An earlier figure in a folder where nothing can be written.
@@ -467,7 +467,7 @@ private slots:
         if (chattr)
             QProcess::execute("chattr", {"-i", locked});
         QFile::setPermissions(locked, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        QCOMPARE(message, QStringLiteral("ファイル %1 を作成できません").arg(old));
+        QCOMPARE(message, QStringLiteral("ファイル %1 を作成できません\n書き込みが許可されていません").arg(old));
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), QByteArray("earlier figure"));
     }

@@ -53,22 +53,31 @@ TZeroDivideError::TZeroDivideError() : TRunError("0 による浮動小数点数�
 namespace
 {
 
-// Why a file cannot be opened, as the user can act on it.
-std::string OpenFailure(int Errno)
+// Why a file cannot be opened or created, as the user can act on it: a line
+// after the message, or nothing when the reason is not known.
+std::string Reason(int Errno, bool Create)
 {
     switch (Errno)
     {
     case 0:
         return {};
+    case NotRegularFile:
+        return "\n通常のファイルではありません (FIFO や装置など)";
     case ENOENT:
-        return "\nそのようなファイルはありません";
-    case EACCES:
-    case EPERM:
-        return "\n読む権限がありません";
-    case EISDIR:
-        return "\nフォルダーです";
+        return Create ? "\nフォルダーがありません" : "\nそのようなファイルはありません";
     case ENOTDIR:
         return "\nパスの途中にフォルダーでないものがあります";
+    case EACCES:
+    case EPERM:
+    case EROFS:
+        return Create ? "\n書き込みが許可されていません" : "\n読む権限がありません";
+    case EISDIR:
+        return "\nフォルダーです";
+    case ENOSPC:
+    case EDQUOT:
+        return "\nディスクがいっぱいです";
+    case ELOOP:
+        return "\nリンクが多すぎるか、ループしています";
     default:
         return "\n" + std::string(std::strerror(Errno));
     }
@@ -77,12 +86,14 @@ std::string OpenFailure(int Errno)
 } // namespace
 
 TFileOpenError::TFileOpenError(std::string_view FileName, int Errno)
-    : TRunError(Substitute("ファイル %s は開けません", FileName) + OpenFailure(Errno)), FileName(FileName), Errno(Errno)
+    : TRunError(Substitute("ファイル %s は開けません", FileName) + Reason(Errno, false)), FileName(FileName),
+      Errno(Errno)
 {
 }
 
-TFileCreateError::TFileCreateError(std::string_view FileName)
-    : TRunError(Substitute("ファイル %s を作成できません", FileName))
+TFileCreateError::TFileCreateError(std::string_view FileName, int Errno)
+    : TRunError(Substitute("ファイル %s を作成できません", FileName) + Reason(Errno, true)), FileName(FileName),
+      Errno(Errno)
 {
 }
 

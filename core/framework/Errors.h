@@ -88,6 +88,10 @@ public:
     TZeroDivideError();
 };
 
+// What a file error's Errno holds for a file that exists but is no regular
+// file (a FIFO, a device, a socket), which no errno names.
+inline constexpr int NotRegularFile = -1;
+
 // Errno (when known, else 0) says why: then a line of its own says it too.
 class TFileOpenError : public TRunError
 {
@@ -100,7 +104,9 @@ public:
 class TFileCreateError : public TRunError
 {
 public:
-    explicit TFileCreateError(std::string_view FileName);
+    explicit TFileCreateError(std::string_view FileName, int Errno = 0);
+    const std::string FileName;
+    const int Errno;
 };
 
 // Puts Text in place of the one "%s" of Pattern. User text is never used as

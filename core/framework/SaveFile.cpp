@@ -8,7 +8,9 @@
 
 #include <cerrno>
 #include <climits>
+#include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <random>
 
 namespace Core
@@ -16,6 +18,11 @@ namespace Core
 
 namespace
 {
+
+// The name of a file that a save made visible before it is complete (only
+// where the file system has no unnamed files), for RemoveUnfinishedSave.
+char Unfinished[PATH_MAX];
+volatile std::sig_atomic_t HasUnfinished = 0;
 
 std::string FolderOf(const std::string& Path)
 {
@@ -25,57 +32,144 @@ std::string FolderOf(const std::string& Path)
     return slash == 0 ? "/" : Path.substr(0, slash);
 }
 
-// The file that FileName names once its links are followed; it may not
-// exist yet. Resolved here rather than by the kernel's open because the
-// file is replaced by a rename, which does not follow links; the kernel's
-// rule for sticky folders is applied at every link.
+std::string Joined(const std::string& Folder, std::string_view Name)
+{
+    return Folder == "/" ? "/" + std::string(Name) : Folder + "/" + std::string(Name);
+}
+
+// The file that FileName names once its links are followed, as an absolute
+// path without links; the file itself may not exist yet. Resolved here
+// rather than by the kernel because the file is replaced by a rename, which
+// does not follow a link at its end, and because the kernel's rule for
+// sticky folders (fs.protected_symlinks) may be off: here it holds for the
+// link at every part of the path. In a sticky, world-writable folder such as
+// /tmp, a link owned neither by this user nor by the folder's owner is not
+// followed.
 std::string FollowLinks(const std::string& FileName)
 {
     constexpr int MaxLinks = 40; // the kernel's own limit
-    std::string path = FileName;
-    for (int links = 0; links <= MaxLinks; ++links)
+    int links = 0;
+    std::string resolved = "/";
+    std::string rest = FileName;
+    if (!FileName.starts_with('/'))
     {
+        char cwd[PATH_MAX];
+        if (!getcwd(cwd, sizeof cwd))
+            throw TFileCreateError(FileName, errno);
+        resolved = cwd;
+    }
+    while (!rest.empty())
+    {
+        const std::size_t slash = rest.find('/');
+        const std::string part = rest.substr(0, slash);
+        rest = slash == std::string::npos ? std::string() : rest.substr(slash + 1);
+        if (part.empty() || part == ".")
+            continue;
+        if (part == "..")
+        {
+            resolved = FolderOf(resolved);
+            continue;
+        }
+        const std::string path = Joined(resolved, part);
         struct stat link;
         if (lstat(path.c_str(), &link) != 0)
         {
-            if (errno == ENOENT)
+            // The file to be made may be new; a folder on the way may not.
+            if (errno == ENOENT && rest.find_first_not_of('/') == std::string::npos)
                 return path;
-            throw TFileCreateError(FileName);
+            throw TFileCreateError(FileName, errno);
         }
         if (!S_ISLNK(link.st_mode))
-            return path;
-        const std::string folder = FolderOf(path);
-        struct stat dir;
-        if (stat(folder.c_str(), &dir) != 0)
-            throw TFileCreateError(FileName);
-        const bool shared = (dir.st_mode & S_ISVTX) && (dir.st_mode & S_IWOTH);
-        if (shared && link.st_uid != geteuid() && link.st_uid != dir.st_uid)
-            throw TFileCreateError(FileName);
+        {
+            resolved = path;
+            continue;
+        }
+        struct stat folder;
+        if (stat(resolved.c_str(), &folder) != 0)
+            throw TFileCreateError(FileName, errno);
+        const bool shared = (folder.st_mode & S_ISVTX) && (folder.st_mode & S_IWOTH);
+        if (shared && link.st_uid != geteuid() && link.st_uid != folder.st_uid)
+            throw TFileCreateError(FileName, EACCES);
+        if (++links > MaxLinks)
+            throw TFileCreateError(FileName, ELOOP);
         char target[PATH_MAX];
         const ssize_t length = readlink(path.c_str(), target, sizeof target);
         if (length <= 0 || length == ssize_t(sizeof target))
-            throw TFileCreateError(FileName);
-        const std::string next(target, std::size_t(length));
-        path = next.starts_with('/') ? next : folder + "/" + next;
+            throw TFileCreateError(FileName, length < 0 ? errno : ENAMETOOLONG);
+        const std::string_view next(target, std::size_t(length));
+        rest = rest.empty() ? std::string(next) : std::string(next) + "/" + rest;
+        if (next.starts_with('/'))
+            resolved = "/";
     }
-    throw TFileCreateError(FileName); // a loop
+    return resolved;
 }
 
-// A new, empty file in Folder with a name of its own, created with the
-// permissions that the user's umask leaves of Mode.
-int CreateBeside(const std::string& Folder, mode_t Mode, std::string& Name)
+// Another name in Folder for a new file, one that no file has yet.
+std::string RandomName(const std::string& Folder)
 {
-    std::random_device random;
+    static std::random_device random;
+    char suffix[16];
+    std::snprintf(suffix, sizeof suffix, "%08x", unsigned(random()));
+    return Folder + "/.quartaplot-" + suffix;
+}
+
+// Marks Name as the file to remove if the program is stopped before the save
+// ends; an empty Name unmarks it.
+void MarkUnfinished(const std::string& Name)
+{
+    HasUnfinished = 0;
+    if (Name.empty() || Name.size() >= sizeof Unfinished)
+        return;
+    std::memcpy(Unfinished, Name.c_str(), Name.size() + 1);
+    HasUnfinished = 1;
+}
+
+// A new file in Folder for the save, created with the permissions that the
+// user's umask leaves of 0666: an unnamed one where the file system has them,
+// so that nothing is left behind whatever stops the program; else a hidden
+// one with a name of its own (Name), marked as unfinished.
+int CreateIn(const std::string& Folder, std::string& Name)
+{
+    Name.clear();
+    const int fd = open(Folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+    if (fd >= 0 || (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL))
+        return fd;
     for (int attempt = 0; attempt < 100; ++attempt)
     {
-        char suffix[16];
-        std::snprintf(suffix, sizeof suffix, "%08x", unsigned(random()));
-        Name = Folder + "/.quartaplot-" + suffix;
-        const int fd = open(Name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, Mode);
-        if (fd >= 0 || errno != EEXIST)
-            return fd;
+        Name = RandomName(Folder);
+        MarkUnfinished(Name);
+        const int named = open(Name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (named >= 0 || errno != EEXIST)
+        {
+            if (named < 0)
+                MarkUnfinished({});
+            return named;
+        }
     }
+    MarkUnfinished({});
+    errno = EEXIST;
     return -1;
+}
+
+// Gives the unnamed file Fd a hidden name (Name) in Folder, marked as
+// unfinished, so that a rename can put it in place.
+bool NameHidden(int Fd, const std::string& Folder, std::string& Name)
+{
+    const std::string self = "/proc/self/fd/" + std::to_string(Fd);
+    for (int attempt = 0; attempt < 100; ++attempt)
+    {
+        Name = RandomName(Folder);
+        MarkUnfinished(Name);
+        if (linkat(AT_FDCWD, self.c_str(), AT_FDCWD, Name.c_str(), AT_SYMLINK_FOLLOW) == 0)
+            return true;
+        if (errno != EEXIST)
+            break;
+    }
+    const int error = errno;
+    Name.clear();
+    MarkUnfinished({});
+    errno = error;
+    return false;
 }
 
 bool WriteAll(int Fd, std::string_view Bytes)
@@ -92,7 +186,40 @@ bool WriteAll(int Fd, std::string_view Bytes)
     return true;
 }
 
+// A device or a FIFO that the user names (/dev/stdout, /dev/null) takes the
+// bytes as they come: it cannot be replaced.
+void WriteToDevice(const std::string& FileName, const std::string& Target,
+                   const std::function<void(const TByteSink&)>& Produce)
+{
+    const int fd = open(Target.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        throw TFileCreateError(FileName, errno);
+    int error = 0;
+    try
+    {
+        Produce([&](std::string_view Piece) {
+            if (!error && !WriteAll(fd, Piece))
+                error = errno;
+        });
+    }
+    catch (...)
+    {
+        close(fd);
+        throw;
+    }
+    if (close(fd) != 0 && !error)
+        error = errno;
+    if (error)
+        throw TFileCreateError(FileName, error);
+}
+
 } // namespace
+
+void RemoveUnfinishedSave() noexcept
+{
+    if (HasUnfinished)
+        unlink(Unfinished);
+}
 
 void SaveFile(const std::string& FileName, std::string_view Bytes)
 {
@@ -104,33 +231,55 @@ void SaveFile(const std::string& FileName, const std::function<void(const TByteS
     const std::string target = FollowLinks(FileName);
     struct stat old;
     const bool exists = stat(target.c_str(), &old) == 0;
-    if (exists && (!S_ISREG(old.st_mode) || access(target.c_str(), W_OK) != 0))
-        throw TFileCreateError(FileName);
+    if (exists && (S_ISCHR(old.st_mode) || S_ISFIFO(old.st_mode)))
+        return WriteToDevice(FileName, target, Produce);
+    if (exists && !S_ISREG(old.st_mode))
+        throw TFileCreateError(FileName, S_ISDIR(old.st_mode) ? EISDIR : NotRegularFile);
+    if (exists && access(target.c_str(), W_OK) != 0)
+        throw TFileCreateError(FileName, errno);
 
-    std::string temporary;
-    const int fd = CreateBeside(FolderOf(target), 0666, temporary);
+    std::string name;
+    const int fd = CreateIn(FolderOf(target), name);
     if (fd < 0)
-        throw TFileCreateError(FileName);
+        throw TFileCreateError(FileName, errno);
     // A full disk shows in a write, in the sync or in the close; only a
     // file that passed all three replaces the old one.
-    bool whole = true;
+    int error = 0;
+    const auto failed = [&](bool Failed) {
+        if (Failed && !error)
+            error = errno;
+        return Failed;
+    };
     try
     {
-        Produce([&](std::string_view Piece) { whole = whole && WriteAll(fd, Piece); });
+        Produce([&](std::string_view Piece) {
+            if (!error)
+                failed(!WriteAll(fd, Piece));
+        });
     }
     catch (...)
     {
         close(fd);
-        unlink(temporary.c_str());
+        if (!name.empty())
+            unlink(name.c_str());
+        MarkUnfinished({});
         throw;
     }
-    bool written = whole && (!exists || fchmod(fd, old.st_mode & 07777) == 0) && fsync(fd) == 0;
-    written = close(fd) == 0 && written;
-    if (!written || rename(temporary.c_str(), target.c_str()) != 0)
-    {
-        unlink(temporary.c_str());
-        throw TFileCreateError(FileName);
-    }
+    // The old file's permissions, but not its set-user-ID, set-group-ID and
+    // sticky bits: the new file is this user's, not the old owner's.
+    if (exists)
+        failed(fchmod(fd, old.st_mode & 0777) != 0);
+    failed(fsync(fd) != 0);
+    if (!error && name.empty())
+        failed(!NameHidden(fd, FolderOf(target), name));
+    failed(close(fd) != 0);
+    if (!error)
+        failed(rename(name.c_str(), target.c_str()) != 0);
+    if (error && !name.empty())
+        unlink(name.c_str());
+    MarkUnfinished({});
+    if (error)
+        throw TFileCreateError(FileName, error);
 }
 
 } // namespace Core
