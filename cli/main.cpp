@@ -108,7 +108,7 @@ int Render(const TOptions& Options)
     if (Options.Output == "-")
         WriteStandardOutput(EncodeFigure(plot, Options.Image));
     else
-        SaveFigure(plot, Options.Output, Options.Image);
+        WriteFigure(plot, Options.Output, Options.Image);
     return 0;
 }
 

@@ -962,6 +962,11 @@ private slots:
         QTest::addColumn<QByteArray>("start");
         const QByteArray bmp("BM"), png("\x89PNG\r\n\x1a\n"), svg("<?xml"), pdf("%PDF-");
         QTest::newRow("a dot in the folder only") << QStringList{"-o", "out.d/figure"} << "out.d/figure" << bmp;
+        // The file named, exactly: no ".bmp" is added.
+        QTest::newRow("no extension") << QStringList{"-o", "data"} << "data" << bmp;
+        QTest::newRow("no extension after ./") << QStringList{"-o", "./fig"} << "fig" << bmp;
+        QTest::newRow("/dev/stdout") << QStringList{"-o", "/dev/stdout"} << "-" << bmp;
+        QTest::newRow("/dev/null") << QStringList{"-o", "/dev/null"} << "/dev/null" << QByteArray();
         QTest::newRow("--format png over .bmp")
             << QStringList{"--format=png", "-o", "figure.bmp"} << "figure.bmp" << png;
         QTest::newRow("--format bmp over .png")
@@ -990,8 +995,12 @@ private slots:
             QCOMPARE(QImage::fromData(bytes).size(), QSize(704, 614));
         else if (start == "<?xml")
             QVERIFY(bytes.contains(">129.43</text>")); // the numbers as text
-        if (written == "-")
+        if (written == "-" || written.startsWith("/dev/"))
             QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList()); // no file named "-.bmp"
+        if (written != "-")
+            QCOMPARE(QDir(dir.path()).entryList(QDir::Files),
+                     written.contains('/') ? QStringList() : QStringList{written});
+        QVERIFY(!QFile::exists(written + ".bmp"));
     }
 
     // Standard output that cannot take the whole report (or help): a message and
@@ -1199,7 +1208,8 @@ private slots:
         QVERIFY(QDir(dir.path()).isEmpty());
     }
 
-    // Each setting changes the figure; the name rule appends ".bmp".
+    // Each setting changes the figure; a name without an extension is a BMP,
+    // written under that name.
     void renderSettings()
     {
         QTemporaryDir dir;
@@ -1216,7 +1226,7 @@ private slots:
             const TRun run = Cli(QStringList{"render", "-o", name} + setting + QStringList{outlier.fileName()});
             QCOMPARE(run.Status, 0);
             QVERIFY(run.Err.isEmpty() && run.Out.isEmpty());
-            const QImage figure(name + ".bmp");
+            const QImage figure(name, "BMP");
             QCOMPARE(figure.size(), QSize(704, 614));
             for (const QImage& other : figures)
                 QVERIFY(figure != other);

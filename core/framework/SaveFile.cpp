@@ -187,14 +187,22 @@ bool WriteAll(int Fd, std::string_view Bytes)
 }
 
 // A device or a FIFO that the user names (/dev/stdout, /dev/null) takes the
-// bytes as they come: it cannot be replaced.
-void WriteToDevice(const std::string& FileName, const std::string& Target,
-                   const std::function<void(const TByteSink&)>& Produce)
+// bytes as they come: it cannot be replaced. The name is opened as the user
+// gave it, since links such as /dev/stdout lead where no path goes (a pipe),
+// and without waiting for a FIFO's reader.
+void WriteToDevice(const std::string& FileName, const std::function<void(const TByteSink&)>& Produce)
 {
-    const int fd = open(Target.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+    const int fd = open(FileName.c_str(), O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         throw TFileCreateError(FileName, errno);
     int error = 0;
+    struct stat device;
+    if (fstat(fd, &device) != 0)
+        error = errno;
+    else if (!S_ISCHR(device.st_mode) && !S_ISFIFO(device.st_mode))
+        error = NotRegularFile; // it changed since it was looked at
+    else if (fcntl(fd, F_SETFL, 0) != 0)
+        error = errno;
     try
     {
         Produce([&](std::string_view Piece) {
@@ -228,11 +236,12 @@ void SaveFile(const std::string& FileName, std::string_view Bytes)
 
 void SaveFile(const std::string& FileName, const std::function<void(const TByteSink&)>& Produce)
 {
+    struct stat named;
+    if (stat(FileName.c_str(), &named) == 0 && (S_ISCHR(named.st_mode) || S_ISFIFO(named.st_mode)))
+        return WriteToDevice(FileName, Produce);
     const std::string target = FollowLinks(FileName);
     struct stat old;
     const bool exists = stat(target.c_str(), &old) == 0;
-    if (exists && (S_ISCHR(old.st_mode) || S_ISFIFO(old.st_mode)))
-        return WriteToDevice(FileName, target, Produce);
     if (exists && !S_ISREG(old.st_mode))
         throw TFileCreateError(FileName, S_ISDIR(old.st_mode) ? EISDIR : NotRegularFile);
     if (exists && access(target.c_str(), W_OK) != 0)

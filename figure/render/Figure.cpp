@@ -34,6 +34,12 @@ void SaveFigure(TMyImage3& Plot, const std::string& FileName, TImageFormat Forma
         Plot.SaveRegionAs(r.X1, r.X2, r.Y1, r.Y2, FileName, Format);
 }
 
+void WriteFigure(TMyImage3& Plot, const std::string& FileName, TImageFormat Format)
+{
+    const TWorldRect r = FigureRegion(Plot);
+    Plot.SaveRegionAs(r.X1, r.X2, r.Y1, r.Y2, FileName, Format);
+}
+
 std::string EncodeFigure(TMyImage3& Plot, TImageFormat Format)
 {
     const TWorldRect r = FigureRegion(Plot);

@@ -27,6 +27,10 @@ TRect FigurePixels(TMyImage3& Plot);
 // dot, or else a file of Format whatever the name ends with.
 void SaveFigure(TMyImage3& Plot, const std::string& FileName, TImageFormat Format);
 
+// Writes it to exactly the file FileName, in Format, as quartaplot-cli does
+// with the name it is given (/dev/stdout, a name without an extension).
+void WriteFigure(TMyImage3& Plot, const std::string& FileName, TImageFormat Format);
+
 // The bytes of that file.
 std::string EncodeFigure(TMyImage3& Plot, TImageFormat Format);
 
