@@ -5,6 +5,7 @@
 #include "cli/ExplainReport.h"
 #include "cli/StandardOutput.h"
 #include "cli/SummaryReport.h"
+#include "framework/SaveFile.h"
 #include "plot/MyImageU.h"
 #include "render/BoxPlot.h"
 #include "render/Figure.h"
@@ -14,6 +15,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <exception>
@@ -112,10 +114,21 @@ int Render(const TOptions& Options)
     return 0;
 }
 
+// Stopped by the user or the session, the program takes the unfinished file
+// of a save with it.
+void StopSaving(int Signal)
+{
+    RemoveUnfinishedSave();
+    std::signal(Signal, SIG_DFL);
+    std::raise(Signal);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
+    for (const int stop : {SIGTERM, SIGINT, SIGHUP})
+        std::signal(stop, StopSaving);
     std::string usageError;
     const std::optional<TOptions> options = ParseOptions(argc, argv, &usageError);
     if (!options)

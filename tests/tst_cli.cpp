@@ -1193,6 +1193,29 @@ private slots:
         QVERIFY(QDir(dir.path()).isEmpty());
     }
 
+    // Where the file system has no unnamed files, a save's file has a hidden
+    // name until it is complete; stopped then (SIGTERM here, at its first
+    // write), the program removes it, and the old file stays.
+    void aStoppedSaveLeavesNothing()
+    {
+        QTemporaryDir dir;
+        const QString name = dir.filePath("figure.png");
+        QFile old(name);
+        QVERIFY(old.open(QIODevice::WriteOnly) && old.write("earlier figure") == 14);
+        old.close();
+        QProcess cli;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("LD_PRELOAD", NO_UNNAMED_FILES);
+        environment.insert("ASAN_OPTIONS", "verify_asan_link_order=0"); // the sanitizer's build
+        cli.setProcessEnvironment(environment);
+        cli.start(QUARTAPLOT_CLI, {"render", "-o", name, BUILTIN_SAMPLES});
+        QVERIFY(cli.waitForFinished());
+        QCOMPARE(cli.exitStatus(), QProcess::CrashExit); // ended by the signal
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList{"figure.png"});
+        QVERIFY(old.open(QIODevice::ReadOnly));
+        QCOMPARE(old.readAll(), QByteArray("earlier figure"));
+    }
+
     void renderErrorsLeaveNoFile()
     {
         QTemporaryDir dir;
