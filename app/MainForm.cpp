@@ -50,7 +50,7 @@ QFont Font(const char* Family, int Pixels, bool Bold = false)
 QString SampleFileText(const QString& FileName)
 {
     std::string text;
-    for (const std::string& line : ReadSampleFile(QFile::encodeName(FileName).toStdString()))
+    for (const std::string& line : ReadRegularSampleFile(QFile::encodeName(FileName).toStdString()))
         text += line + '\n';
     // A U+FEFF that starts the text is data here, as in quartaplot-cli (the
     // file's own byte-order mark is gone); Qt would drop it by default.

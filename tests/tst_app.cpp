@@ -33,7 +33,12 @@
 #include <QtTest>
 #include <qpa/qplatformwindow.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <chrono>
 #include <clocale>
+#include <thread>
 
 #include <functional>
 #include <memory>
@@ -1134,16 +1139,38 @@ private slots:
 
     // The open command ends at once on endless or huge files: a device of
     // NULs is an empty text, more than 1 MiB of text an error box.
-    void openingEndlessAndHugeFiles()
+    // The window waits for no file: a FIFO or a device is refused at once,
+    // with the reason, and the memo keeps its text.
+    void openingAFifoOrADevice()
     {
         TFormMain& w = *Window;
-        Dialogs.Answer = QStringLiteral("/dev/zero");
-        QElapsedTimer timer;
-        timer.start();
-        w.MenuOpen->trigger();
-        QVERIFY(timer.elapsed() < 2000);
-        QVERIFY(w.MemoHyouhon->toPlainText().isEmpty());
+        QTemporaryDir dir;
+        const QByteArray fifo = QFile::encodeName(dir.filePath("f.txt"));
+        QVERIFY(mkfifo(fifo, 0600) == 0);
+        // Were the window to wait for a writer, this one would come after 3 s
+        // and write nothing.
+        const std::jthread writer([&] {
+            std::this_thread::sleep_for(std::chrono::seconds(3));
+            const int fd = open(fifo, O_WRONLY | O_NONBLOCK);
+            if (fd >= 0)
+                close(fd);
+        });
+        w.MemoHyouhon->setPlainText(QStringLiteral("1,2"));
+        for (const QString& name : {QFile::decodeName(fifo), QStringLiteral("/dev/zero")})
+        {
+            Dialogs.Answer = name;
+            QElapsedTimer timer;
+            timer.start();
+            const TErrorBox box = ErrorBoxOf([&] { w.MenuOpen->trigger(); });
+            QVERIFY(timer.elapsed() < 2000);
+            QCOMPARE(box.Text, QStringLiteral("ファイル %1 は開けません\n通常のファイルではありません.").arg(name));
+            QCOMPARE(w.MemoHyouhon->toPlainText(), QStringLiteral("1,2"));
+        }
+    }
 
+    void openingHugeFiles()
+    {
+        TFormMain& w = *Window;
         QTemporaryDir dir;
         QFile huge(dir.filePath("huge.txt"));
         QVERIFY(huge.open(QIODevice::WriteOnly));

@@ -62,7 +62,7 @@ std::string Reason(int Errno, bool Create)
     case 0:
         return {};
     case NotRegularFile:
-        return "\n通常のファイルではありません (FIFO や装置など)";
+        return "\n通常のファイルではありません";
     case ENOENT:
         return Create ? "\nフォルダーがありません" : "\nそのようなファイルはありません";
     case ENOTDIR:

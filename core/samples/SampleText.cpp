@@ -5,6 +5,7 @@
 #include "samples/SampleTypes.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -141,20 +142,43 @@ std::vector<std::string> ReadSampleText(int Fd, const std::string& Name, bool St
     return TabCellsWithCommas(SplitSampleText(text));
 }
 
+namespace
+{
+
+// An open file, closed with its scope.
+struct TFile
+{
+    int Fd;
+    ~TFile()
+    {
+        if (Fd >= 0)
+            close(Fd);
+    }
+};
+
+} // namespace
+
 std::vector<std::string> ReadSampleFile(const std::string& FileName, bool StopAfterRows)
 {
-    struct TFile
-    {
-        int Fd;
-        ~TFile()
-        {
-            if (Fd >= 0)
-                close(Fd);
-        }
-    } file{open(FileName.c_str(), O_RDONLY | O_CLOEXEC)};
+    const TFile file{open(FileName.c_str(), O_RDONLY | O_CLOEXEC)};
     if (file.Fd < 0)
         throw TFileOpenError(FileName, errno);
     return ReadSampleText(file.Fd, FileName, StopAfterRows);
+}
+
+std::vector<std::string> ReadRegularSampleFile(const std::string& FileName)
+{
+    const TFile file{open(FileName.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)};
+    if (file.Fd < 0)
+        throw TFileOpenError(FileName, errno);
+    struct stat kind;
+    if (fstat(file.Fd, &kind) != 0)
+        throw TFileOpenError(FileName, errno);
+    if (S_ISDIR(kind.st_mode))
+        throw TFileOpenError(FileName, EISDIR);
+    if (!S_ISREG(kind.st_mode))
+        throw TFileOpenError(FileName, NotRegularFile);
+    return ReadSampleText(file.Fd, FileName, false);
 }
 
 std::vector<std::string> TabCellsWithCommas(std::vector<std::string> Lines)

@@ -47,8 +47,14 @@ inline constexpr std::size_t MaxSampleTextBytes = 1 << 20;
 std::vector<std::string> ReadSampleText(int Fd, const std::string& Name, bool StopAfterRows);
 
 // Opens the file FileName (the file system's bytes) and reads it with
-// ReadSampleText. A file that cannot be opened: TFileOpenError.
+// ReadSampleText. A file that cannot be opened: TFileOpenError. A pipe or a
+// FIFO is read too, as a script gives its data (quartaplot-cli).
 std::vector<std::string> ReadSampleFile(const std::string& FileName, bool StopAfterRows = false);
+
+// The same for a window, which must not wait: only a regular file is read,
+// and it is opened without waiting (a FIFO without a writer would hold the
+// program there for good). Anything else: TFileOpenError with the reason.
+std::vector<std::string> ReadRegularSampleFile(const std::string& FileName);
 
 // Lines with a tab in them are the cells of a table, a spreadsheet's
 // tab-separated text (saved, or pasted): two tabs in a row hold an empty
