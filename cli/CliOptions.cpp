@@ -368,8 +368,7 @@ namespace
 // 0); a name not there is an error.
 std::vector<int> ChosenFields(const std::vector<std::string>& Chosen, const std::vector<std::string>& Lines)
 {
-    const std::vector<std::string> names =
-        Lines.empty() ? std::vector<std::string>() : LineFields(AsciiNumbers(Lines[0]));
+    std::vector<std::string> names; // cut once a field is chosen by name
     std::vector<int> fields;
     for (const std::string& item : Chosen)
     {
@@ -378,6 +377,8 @@ std::vector<int> ChosenFields(const std::vector<std::string>& Chosen, const std:
             fields.push_back(item.size() > 6 ? 999999 : std::stoi(item) - 1);
             continue;
         }
+        if (names.empty() && !Lines.empty())
+            names = LineFields(AsciiNumbers(Lines[0]));
         const auto named = std::find(names.begin(), names.end(), item);
         if (named == names.end())
             throw std::runtime_error("--columns: the first line names no field '" + item + "'");

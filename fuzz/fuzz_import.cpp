@@ -7,6 +7,10 @@
 #include "samples/SampleText.h"
 #include "stats/Summary.h"
 
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cstdint>
 #include <string_view>
 
@@ -19,11 +23,28 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
     TCheckedGrid grid;
     const int startCol = 1 + static_cast<int>(Size % ColumnCount);
     bool complete = true;
+    // The bytes as a file read by the window (whole) or quartaplot-cli (as
+    // far as the import needs), with a header or chosen fields now and then.
+    TImportOptions options{.StartCol = startCol, .Header = Size % 3 == 0, .SkipMissing = Size % 2 == 1};
+    if (Size % 5 == 0)
+        options.Fields = {int(Size % 7), 0};
+    options.Fields.resize(std::min<std::size_t>(options.Fields.size(), ColumnCount - startCol + 1));
     try
     {
-        LoadColumns(columns,
-                    TabCellsWithCommas(SplitSampleText(std::string_view(reinterpret_cast<const char*>(Data), Size))),
-                    {.StartCol = startCol, .SkipMissing = Size % 2 == 1}, grid);
+        const int fd = memfd_create("sample", MFD_CLOEXEC);
+        if (fd < 0 || write(fd, Data, Size) != ssize_t(Size) || lseek(fd, 0, SEEK_SET) != 0)
+            __builtin_trap();
+        const auto close = [&] { ::close(fd); };
+        try
+        {
+            LoadColumns(columns, ReadSampleText(fd, "sample", Size % 4 == 0), options, grid);
+        }
+        catch (...)
+        {
+            close();
+            throw;
+        }
+        close();
     }
     catch (const TRunError&)
     {

@@ -11,6 +11,7 @@
 
 #include <QtTest>
 
+#include <iconv.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -279,6 +280,57 @@ private slots:
         QCOMPARE(QByteArray::fromStdString(WellFormedUtf8(text)), wellFormed.toUtf8());
         QCOMPARE(QByteArray::fromStdString(Utf8ToShiftJis(text)), shiftJis);
         QCOMPARE(IsMultiByteUtf8(text), multiByte);
+    }
+
+    // The code table reads every byte and pair of bytes as iconv's CP932
+    // does, a byte it refuses as U+FFFD before reading on from the next; and
+    // writes every character of the Basic Multilingual Plane back as iconv
+    // does, one it refuses as "?".
+    void theShiftJisTableIsCp932()
+    {
+        const iconv_t decode = iconv_open("UTF-8", "CP932"), encode = iconv_open("CP932", "UTF-8");
+        QVERIFY(decode != iconv_t(-1) && encode != iconv_t(-1));
+        const auto iconvReading = [&](const std::string& In) {
+            std::string out;
+            char* in = const_cast<char*>(In.data());
+            std::size_t inLeft = In.size();
+            iconv(decode, nullptr, nullptr, nullptr, nullptr);
+            while (inLeft > 0)
+            {
+                char buffer[16], *outPtr = buffer;
+                std::size_t outLeft = sizeof buffer;
+                const bool refused = iconv(decode, &in, &inLeft, &outPtr, &outLeft) == std::size_t(-1);
+                out.append(buffer, outPtr);
+                if (refused)
+                {
+                    out += "\uFFFD";
+                    ++in;
+                    --inLeft;
+                    iconv(decode, nullptr, nullptr, nullptr, nullptr);
+                }
+            }
+            return out;
+        };
+        for (int lead = 0; lead < 0x100; ++lead)
+            for (int trail = 0; trail < 0x100; ++trail)
+            {
+                const std::string pair{char(lead), char(trail)};
+                QCOMPARE(ShiftJisToUtf8(pair), iconvReading(pair));
+            }
+        for (char32_t code = 0x80; code < 0x10000; ++code)
+        {
+            if (code >= 0xD800 && code <= 0xDFFF)
+                continue;
+            std::string utf8 = QString(QChar(char16_t(code))).toUtf8().toStdString();
+            char* in = utf8.data();
+            std::size_t inLeft = utf8.size(), outLeft = 4;
+            char out[4], *outPtr = out;
+            iconv(encode, nullptr, nullptr, nullptr, nullptr);
+            const bool refused = iconv(encode, &in, &inLeft, &outPtr, &outLeft) == std::size_t(-1);
+            QCOMPARE(Utf8ToShiftJis(utf8), refused ? std::string("?") : std::string(out, outPtr));
+        }
+        iconv_close(decode);
+        iconv_close(encode);
     }
 
     // A save replaces the file whole and keeps its permission bits, but not

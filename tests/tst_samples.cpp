@@ -11,6 +11,7 @@
 
 #include "MessageOf.h"
 #include "SampleFiles.h"
+#include "WorstTexts.h"
 
 #include <QtTest>
 
@@ -730,6 +731,33 @@ private slots:
         close(ends[1]);
         QCOMPARE(ReadSampleText(ends[0], "-", false).size(), std::size_t(300));
         close(ends[0]);
+    }
+
+    // Reading and importing 1 MiB of any text takes linear time, as the
+    // window and quartaplot-cli read it: the bound is many times what it
+    // takes even in the sanitizers' build, and a fraction of what the
+    // quadratic cases took.
+    void readingTakesLinearTime_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        for (const auto& [name, bytes] : WorstTexts())
+            QTest::newRow(name.c_str()) << QByteArray::fromStdString(bytes);
+    }
+    void readingTakesLinearTime()
+    {
+        QFETCH(QByteArray, bytes);
+        QTemporaryDir dir;
+        QFile file(dir.filePath("text"));
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
+        file.close();
+        const std::string name = file.fileName().toStdString();
+        TColumns columns{};
+        TNullGrid grid;
+        QElapsedTimer timer;
+        timer.start();
+        MessageOf([&] { LoadColumns(columns, ReadRegularSampleFile(name), {}, grid); });
+        MessageOf([&] { LoadColumns(columns, ReadSampleFile(name, true), {.Header = true, .Fields = {0, 9}}, grid); });
+        QVERIFY2(timer.elapsed() < 1500, QByteArray::number(timer.elapsed()) + " ms");
     }
 
     void theBuiltInDataSet()

@@ -1,58 +1,15 @@
 #include "framework/TextCodec.h"
 
+#include "framework/ShiftJisTable.h"
+
 #include <algorithm>
-#include <cerrno>
-#include <iconv.h>
-#include <stdexcept>
+#include <iterator>
 
 namespace Core
 {
 
 namespace
 {
-
-class TConverter
-{
-public:
-    TConverter(const char* To, const char* From) : Cd(iconv_open(To, From))
-    {
-        if (Cd == reinterpret_cast<iconv_t>(-1))
-            throw std::runtime_error(std::string("iconv cannot convert ") + From + " to " + To);
-    }
-    ~TConverter() { iconv_close(Cd); }
-    TConverter(const TConverter&) = delete;
-    TConverter& operator=(const TConverter&) = delete;
-
-    // Converts In; at a sequence iconv refuses, OnInvalid appends its stand-in
-    // and returns how many input bytes to skip.
-    template <typename TOnInvalid>
-    std::string Convert(std::string_view In, TOnInvalid OnInvalid)
-    {
-        std::string out;
-        out.reserve(In.size() * 3 / 2 + 4);
-        char* inPtr = const_cast<char*>(In.data());
-        std::size_t inLeft = In.size();
-        char buffer[1024];
-        iconv(Cd, nullptr, nullptr, nullptr, nullptr);
-        while (inLeft > 0)
-        {
-            char* outPtr = buffer;
-            std::size_t outLeft = sizeof buffer;
-            const std::size_t done = iconv(Cd, &inPtr, &inLeft, &outPtr, &outLeft);
-            out.append(buffer, outPtr);
-            if (done == static_cast<std::size_t>(-1) && errno != E2BIG)
-            {
-                const std::size_t skip = std::min(inLeft, OnInvalid(out, inPtr, inLeft));
-                inPtr += skip;
-                inLeft -= skip;
-            }
-        }
-        return out;
-    }
-
-private:
-    iconv_t Cd;
-};
 
 struct TUtf8Start
 {
@@ -99,6 +56,23 @@ TUtf8Start Utf8Start(std::string_view Text)
     return {i, i == length};
 }
 
+// The code point of a well-formed UTF-8 character.
+char32_t CodeOf(std::string_view Character)
+{
+    const auto byte = [&](std::size_t i) { return char32_t(static_cast<unsigned char>(Character[i])); };
+    switch (Character.size())
+    {
+    case 1:
+        return byte(0);
+    case 2:
+        return (byte(0) & 0x1F) << 6 | (byte(1) & 0x3F);
+    case 3:
+        return (byte(0) & 0x0F) << 12 | (byte(1) & 0x3F) << 6 | (byte(2) & 0x3F);
+    default:
+        return (byte(0) & 0x07) << 18 | (byte(1) & 0x3F) << 12 | (byte(2) & 0x3F) << 6 | (byte(3) & 0x3F);
+    }
+}
+
 void AppendUtf8(std::string& Out, char32_t Code)
 {
     if (Code < 0x80)
@@ -116,24 +90,55 @@ constexpr std::string_view Replacement = "\xEF\xBF\xBD"; // U+FFFD
 
 } // namespace
 
-// Opened once: opening loads iconv's CP932 tables, which costs far more than
-// converting a line. The program converts on one thread only.
 std::string ShiftJisToUtf8(std::string_view Bytes)
 {
-    static TConverter converter("UTF-8", "CP932");
-    return converter.Convert(Bytes, [](std::string& out, const char*, std::size_t) {
-        out += Replacement;
-        return std::size_t{1};
-    });
+    std::string out;
+    out.reserve(Bytes.size() * 3 / 2);
+    for (std::size_t i = 0; i < Bytes.size(); ++i)
+    {
+        const auto lead = static_cast<unsigned char>(Bytes[i]);
+        const auto trail = i + 1 < Bytes.size() ? static_cast<unsigned char>(Bytes[i + 1]) : 0;
+        const int row = lead >= 0x81 && lead <= 0x9F   ? lead - 0x81
+                        : lead >= 0xE0 && lead <= 0xFC ? lead - 0xE0 + 31
+                                                       : -1;
+        if (row >= 0 && trail >= 0x40 && trail <= 0xFC && ShiftJisPairs[row][trail - 0x40])
+        {
+            AppendUtf8(out, ShiftJisPairs[row][trail - 0x40]);
+            ++i;
+        }
+        else if (lead == 0 || ShiftJisSingle[lead])
+            AppendUtf8(out, ShiftJisSingle[lead]);
+        else // a byte that starts no character here; the next byte is read anew
+            out += Replacement;
+    }
+    return out;
 }
 
 std::string Utf8ToShiftJis(std::string_view Text)
 {
-    static TConverter converter("CP932", "UTF-8");
-    return converter.Convert(Text, [](std::string& out, const char* at, std::size_t left) {
-        out += '?';
-        return Utf8Start(std::string_view(at, left)).Length;
-    });
+    std::string out;
+    out.reserve(Text.size());
+    for (std::size_t i = 0; i < Text.size();)
+    {
+        const TUtf8Start start = Utf8Start(Text.substr(i));
+        const char32_t code = start.WellFormed ? CodeOf(Text.substr(i, start.Length)) : 0xFFFD;
+        i += start.Length;
+        if (code < 0x80)
+        {
+            out += char(code);
+            continue;
+        }
+        const auto found = std::lower_bound(std::begin(ShiftJisOfCode), std::end(ShiftJisOfCode), code << 16);
+        if (found != std::end(ShiftJisOfCode) && *found >> 16 == code)
+        {
+            if (*found & 0xFF00)
+                out += char(*found >> 8 & 0xFF);
+            out += char(*found & 0xFF);
+        }
+        else // no such character in Shift_JIS, or an ill-formed sequence
+            out += '?';
+    }
+    return out;
 }
 
 bool IsMultiByteUtf8(std::string_view Bytes)

@@ -7,9 +7,10 @@ namespace Core
 {
 
 // The one converter between the sample text's Shift_JIS (windows-31j) bytes
-// and UTF-8. A byte sequence that is not Shift_JIS becomes U+FFFD; a
-// character that Shift_JIS cannot hold, and each ill-formed UTF-8 sequence,
-// becomes "?".
+// and UTF-8, by the program's own code table (ShiftJisTable.h), in linear
+// time. A byte that starts no Shift_JIS character becomes U+FFFD, and the
+// next is read anew; a character that Shift_JIS cannot hold, and each
+// ill-formed UTF-8 sequence, becomes "?".
 std::string ShiftJisToUtf8(std::string_view Bytes);
 std::string Utf8ToShiftJis(std::string_view Text);
 

@@ -29,17 +29,18 @@ bool StartsAsNumber(const std::string& Field)
     return Field[0] >= '0' && Field[0] <= '9';
 }
 
-// The fields of a line as CutField cuts them; a trailing separator adds no
-// empty field. Past the first Read fields, the fields are only looked at,
-// not read: one too long for CutField ends the line there, counted as one
-// field with text, instead of stopping the import.
-std::vector<std::string> CutFields(std::string_view Line, std::size_t Read = SIZE_MAX)
+// Hands the fields of Line, as CutField cuts them, to Each, which returns
+// false to stop. Past the first Read fields they are only looked at, not
+// read: one too long for CutField ends the line there, handed on as "..." (a
+// field with text), instead of stopping the import. Nothing is kept, so that
+// a line of a million fields costs no more than its bytes.
+template <class TEach>
+void EachField(std::string_view Line, std::size_t Read, TEach&& Each)
 {
-    std::vector<std::string> fields;
     std::string field;
-    for (std::size_t at = 0; at < Line.size();)
+    for (std::size_t at = 0, count = 0; at < Line.size(); ++count)
     {
-        if (fields.size() < Read)
+        if (count < Read)
             CutFieldAt(Line, at, field);
         else
             try
@@ -48,36 +49,48 @@ std::vector<std::string> CutFields(std::string_view Line, std::size_t Read = SIZ
             }
             catch (const TIntOverflowError&)
             {
-                fields.emplace_back("...");
-                return fields;
+                Each(std::string("..."));
+                return;
             }
-        fields.push_back(field);
+        if (!Each(field))
+            return;
     }
-    if (!fields.empty() && fields.back().empty())
-        fields.pop_back();
-    return fields;
 }
 
-bool HasNumber(const std::vector<std::string>& Fields)
+// How many fields a line has, a trailing separator adding none.
+std::size_t FieldCount(std::string_view Line)
 {
-    return std::any_of(Fields.begin(), Fields.end(), StartsAsNumber);
+    std::size_t count = 0;
+    bool lastEmpty = false;
+    EachField(Line, 0, [&](const std::string& Field) {
+        ++count;
+        lastEmpty = Field.empty();
+        return true;
+    });
+    return count - (lastEmpty ? 1 : 0);
 }
 
-bool HasText(const std::vector<std::string>& Fields)
+bool HasNumber(std::string_view Line)
 {
-    return std::any_of(Fields.begin(), Fields.end(), [](const std::string& Field) { return !Field.empty(); });
+    bool number = false;
+    EachField(Line, 0, [&](const std::string& Field) { return !(number = StartsAsNumber(Field)); });
+    return number;
+}
+
+bool HasText(std::string_view Line)
+{
+    bool text = false;
+    EachField(Line, 0, [&](const std::string& Field) { return !(text = !Field.empty()); });
+    return text;
 }
 
 // A first line of names: text and no number, above a line with a number.
 bool IsHeader(const std::vector<std::string>& Lines)
 {
-    if (Lines.empty())
-        return false;
-    const std::vector<std::string> first = CutFields(Lines[0], 0);
-    if (!HasText(first) || HasNumber(first))
+    if (Lines.empty() || !HasText(Lines[0]) || HasNumber(Lines[0]))
         return false;
     for (std::size_t line = 1; line < Lines.size() && line <= MaxRows + 1; ++line)
-        if (HasNumber(CutFields(Lines[line], 0)))
+        if (HasNumber(Lines[line]))
             return true;
     return false;
 }
@@ -176,7 +189,14 @@ struct TReader
 std::vector<std::string> LineFields(std::string_view Line)
 {
     // CutField's separators and quotes are the same bytes in UTF-8.
-    return CutFields(Line, 0);
+    std::vector<std::string> fields;
+    EachField(Line, 0, [&](const std::string& Field) {
+        fields.push_back(Field);
+        return true;
+    });
+    if (!fields.empty() && fields.back().empty())
+        fields.pop_back();
+    return fields;
 }
 
 TImportReport LoadColumns(TColumns& Columns, const std::vector<std::string>& Lines, const TImportOptions& Options,
@@ -215,18 +235,19 @@ TImportReport LoadColumns(TColumns& Columns, const std::vector<std::string>& Lin
     };
     if (report.Header && !text.empty())
     {
-        const std::vector<std::string> names = LineFields(AsciiNumbers(Lines[0]));
-        for (int col = report.First; col <= report.Last; ++col)
-            if (fieldOf(col) < int(names.size()))
-                report.Names[col] = names[fieldOf(col)];
+        std::size_t field = 0;
+        EachField(AsciiNumbers(Lines[0]), 0, [&](const std::string& Name) {
+            for (int col = report.First; col <= report.Last; ++col)
+                if (std::size_t(fieldOf(col)) == field)
+                    report.Names[col] = Name;
+            return ++field < std::size_t(ColumnCount) || !Options.Fields.empty();
+        });
         // A header one field shorter than the lines below names the columns
         // after a column of row names, as R writes a table.
-        report.RowNames = text.size() > 1 && CutFields(text[1], 0).size() == CutFields(text[0], 0).size() + 1;
+        report.RowNames = text.size() > 1 && FieldCount(text[1]) == FieldCount(text[0]) + 1;
     }
     const int skipped = report.RowNames ? 1 : 0;
-    // The fields read; past them, those with text are counted, unless the
-    // fields were chosen.
-    int read = 0;
+    int read = 0; // fields of each line
     for (int col = report.First; col <= report.Last; ++col)
         read = std::max(read, fieldOf(col) + skipped + 1);
 
@@ -241,10 +262,21 @@ TImportReport LoadColumns(TColumns& Columns, const std::vector<std::string>& Lin
         for (int row = 0; row + header < int(text.size()); ++row)
         {
             const int line = row + header + 1;
+            // The fields read; past them, those with text are counted, unless
+            // the fields were chosen.
             std::vector<std::string> cut;
             try
             {
-                cut = CutFields(text[row + header], std::size_t(read));
+                EachField(text[row + header], std::size_t(read), [&](const std::string& Field) {
+                    if (cut.size() < std::size_t(read))
+                        cut.push_back(Field);
+                    else if (!Field.empty())
+                    {
+                        report.ExtraLine = report.ExtraLine ? report.ExtraLine : line;
+                        ++report.ExtraFields;
+                    }
+                    return cut.size() < std::size_t(read) || Options.Fields.empty();
+                });
             }
             catch (const TIntOverflowError&)
             {
@@ -255,12 +287,6 @@ TImportReport LoadColumns(TColumns& Columns, const std::vector<std::string>& Lin
                 const std::size_t field = std::size_t(fieldOf(reader.Col) + skipped);
                 reader.Read(field < cut.size() ? cut[field] : std::string(), row, line, Grid);
             }
-            for (std::size_t field = std::size_t(read); Options.Fields.empty() && field < cut.size(); ++field)
-                if (!cut[field].empty())
-                {
-                    report.ExtraLine = report.ExtraLine ? report.ExtraLine : line;
-                    ++report.ExtraFields;
-                }
         }
     }
     catch (...)

@@ -15,11 +15,15 @@
 namespace Core
 {
 
-std::vector<std::string> SplitLines(std::string_view Text)
+std::vector<std::string> SplitLines(std::string_view Text, std::size_t MaxLines)
 {
     std::vector<std::string> lines;
+    // Counted first: a text of many short lines is not copied as it grows.
+    const auto breaks =
+        std::size_t(std::count(Text.begin(), Text.end(), '\n') + std::count(Text.begin(), Text.end(), '\r'));
+    lines.reserve(std::min(breaks + 1, MaxLines));
     std::size_t start = 0;
-    while (start < Text.size())
+    while (start < Text.size() && lines.size() < MaxLines)
     {
         std::size_t stop = Text.find_first_of("\r\n", start);
         if (stop == std::string_view::npos)
@@ -65,9 +69,28 @@ std::string AsTheMemoGivesIt(std::string Text)
         {"\xEF\xB7\x90", '\n'}, // U+FDD0
         {"\xEF\xB7\x91", '\n'}, // U+FDD1
     };
-    for (const auto& [from, to] : Changed)
-        for (std::size_t at = Text.find(from); at != std::string::npos; at = Text.find(from, at + 1))
-            Text.replace(at, from.size(), 1, to);
+    // One pass, so that a text of nothing but such characters takes no
+    // longer than any other.
+    std::size_t kept = 0;
+    for (std::size_t at = 0; at < Text.size();)
+    {
+        if (static_cast<unsigned char>(Text[at]) < 0x80)
+        {
+            Text[kept++] = Text[at++];
+            continue;
+        }
+        const std::string_view rest = std::string_view(Text).substr(at);
+        const auto changed = std::find_if(std::begin(Changed), std::end(Changed),
+                                          [&](const auto& Change) { return rest.starts_with(Change.first); });
+        if (changed == std::end(Changed))
+            Text[kept++] = Text[at++];
+        else
+        {
+            Text[kept++] = changed->second;
+            at += changed->first.size();
+        }
+    }
+    Text.resize(kept);
     return Text;
 }
 
@@ -87,7 +110,10 @@ std::string DecodedText(std::string_view Bytes)
 
 } // namespace
 
-std::vector<std::string> SplitSampleText(std::string_view Bytes) { return SplitLines(DecodedText(Bytes)); }
+std::vector<std::string> SplitSampleText(std::string_view Bytes, std::size_t MaxLines)
+{
+    return SplitLines(DecodedText(Bytes), MaxLines);
+}
 
 std::vector<std::string> ReadSampleText(int Fd, const std::string& Name, bool StopAfterRows)
 {
@@ -139,7 +165,9 @@ std::vector<std::string> ReadSampleText(int Fd, const std::string& Name, bool St
         if (got == 0 || ended)
             break;
     }
-    return TabCellsWithCommas(SplitSampleText(text));
+    // Line breaks that only the decoded text shows (U+2028 and its like)
+    // are not counted above: the lines stop here too.
+    return TabCellsWithCommas(SplitSampleText(text, StopAfterRows ? MaxRows + 2 : SIZE_MAX));
 }
 
 namespace

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -8,9 +9,9 @@
 namespace Core
 {
 
-// Splits Text at CR LF, a lone CR or a lone LF; a final line break starts no
-// further line, so an empty text has no lines.
-std::vector<std::string> SplitLines(std::string_view Text);
+// Splits Text at CR LF, a lone CR or a lone LF, into MaxLines lines at most;
+// a final line break starts no further line, so an empty text has no lines.
+std::vector<std::string> SplitLines(std::string_view Text, std::size_t MaxLines = SIZE_MAX);
 
 // Splits the bytes of a sample file into lines of UTF-8 text, as the data
 // entry memo shows them; the window and quartaplot-cli both read files
@@ -30,7 +31,7 @@ std::vector<std::string> SplitLines(std::string_view Text);
 // A no-break space becomes a space and a line or paragraph separator a line
 // break, as the memo gives them back. CR LF, a lone CR or a lone LF ends a
 // line; a final line break starts no further line.
-std::vector<std::string> SplitSampleText(std::string_view Bytes);
+std::vector<std::string> SplitSampleText(std::string_view Bytes, std::size_t MaxLines = SIZE_MAX);
 
 // The most text a sample file may hold, up to its end or its first NUL: many
 // times what 255 rows of four fields need, and little enough for the data
