@@ -1,17 +1,16 @@
 #pragma once
 
-// Sample texts of 1 MiB that once took the reading quadratic time, or held
-// the most lines or fields: each is read in linear time (tst_samples, with a
-// generous bound; bench_read, measured).
+// Sample texts of Size bytes (1 MiB, the most a file may hold) that once
+// took the reading quadratic time, or hold the most lines or fields: each is
+// read in linear time (tst_samples compares two sizes; bench_read measures).
 
 #include <string>
 #include <utility>
 #include <vector>
 
 // Name and bytes of each.
-inline std::vector<std::pair<std::string, std::string>> WorstTexts()
+inline std::vector<std::pair<std::string, std::string>> WorstTexts(std::size_t Size = 1 << 20)
 {
-    constexpr std::size_t Size = 1 << 20;
     const auto repeated = [](const std::string& Piece, std::size_t Bytes) {
         std::string text;
         while (text.size() + Piece.size() <= Bytes)

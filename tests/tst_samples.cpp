@@ -19,6 +19,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <map>
 #include <random>
 #include <set>
@@ -733,31 +734,48 @@ private slots:
         close(ends[0]);
     }
 
-    // Reading and importing 1 MiB of any text takes linear time, as the
-    // window and quartaplot-cli read it: the bound is many times what it
-    // takes even in the sanitizers' build, and a fraction of what the
-    // quadratic cases took.
+    // Reading and importing any text takes linear time, as the window and
+    // quartaplot-cli read it: four times the text, 1 MiB, takes at most
+    // twice four times as long (a quadratic reading takes sixteen times),
+    // best of two, whatever the build.
     void readingTakesLinearTime_data()
     {
-        QTest::addColumn<QByteArray>("bytes");
-        for (const auto& [name, bytes] : WorstTexts())
-            QTest::newRow(name.c_str()) << QByteArray::fromStdString(bytes);
+        QTest::addColumn<QByteArray>("quarter");
+        QTest::addColumn<QByteArray>("whole");
+        const auto quarters = WorstTexts(1 << 18), wholes = WorstTexts(1 << 20);
+        for (std::size_t i = 0; i < wholes.size(); ++i)
+            QTest::newRow(wholes[i].first.c_str())
+                << QByteArray::fromStdString(quarters[i].second) << QByteArray::fromStdString(wholes[i].second);
     }
     void readingTakesLinearTime()
     {
-        QFETCH(QByteArray, bytes);
+        QFETCH(QByteArray, quarter);
+        QFETCH(QByteArray, whole);
         QTemporaryDir dir;
-        QFile file(dir.filePath("text"));
-        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
-        file.close();
-        const std::string name = file.fileName().toStdString();
-        TColumns columns{};
-        TNullGrid grid;
-        QElapsedTimer timer;
-        timer.start();
-        MessageOf([&] { LoadColumns(columns, ReadRegularSampleFile(name), {}, grid); });
-        MessageOf([&] { LoadColumns(columns, ReadSampleFile(name, true), {.Header = true, .Fields = {0, 9}}, grid); });
-        QVERIFY2(timer.elapsed() < 1500, QByteArray::number(timer.elapsed()) + " ms");
+        const auto milliseconds = [&](const QByteArray& Bytes) {
+            QFile file(dir.filePath("text"));
+            if (!file.open(QIODevice::WriteOnly) || file.write(Bytes) != Bytes.size())
+                qFatal("Cannot write %s", qPrintable(file.fileName()));
+            file.close();
+            const std::string name = file.fileName().toStdString();
+            qint64 best = std::numeric_limits<qint64>::max();
+            for (int run = 0; run < 2; ++run)
+            {
+                TColumns columns{};
+                TNullGrid grid;
+                QElapsedTimer timer;
+                timer.start();
+                MessageOf([&] { LoadColumns(columns, ReadRegularSampleFile(name), {}, grid); });
+                MessageOf([&] {
+                    LoadColumns(columns, ReadSampleFile(name, true), {.Header = true, .Fields = {0, 9}}, grid);
+                });
+                best = std::min(best, timer.elapsed());
+            }
+            return best;
+        };
+        const qint64 quarterTime = milliseconds(quarter), wholeTime = milliseconds(whole);
+        QVERIFY2(wholeTime <= 8 * std::max<qint64>(quarterTime, 5),
+                 QByteArray::number(quarterTime) + " ms, then " + QByteArray::number(wholeTime) + " ms");
     }
 
     void theBuiltInDataSet()
