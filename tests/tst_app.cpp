@@ -1352,7 +1352,7 @@ private:
                 QCOMPARE(read.Rows.size(), 0);
                 continue;
             }
-            const auto two = [](double Value) { return QString::number(Value, 'f', 2); };
+            const auto two = [](double Value) { return QString::fromStdString(FigureNumber(Value)); };
             QCOMPARE(read.Heading, QStringLiteral("N = %1　平均 %2　最小 %3　最大 %4")
                                        .arg(column.Total)
                                        .arg(two(column.Mean), two(column.Entries[1].Value),
@@ -1417,7 +1417,7 @@ private slots:
                 QCOMPARE(summary["column"].toInt(), col);
                 QStringList values;
                 for (const char* key : {"low_whisker", "q1", "median", "q3", "high_whisker"})
-                    values << QString::number(summary[key].toDouble(), 'f', 2);
+                    values << QString::fromStdString(FigureNumber(summary[key].toDouble()));
                 QCOMPARE(shown[col].Rows[method - 1].Values, values);
             }
         // Methods differ here in Q1 and Q3 of every column.

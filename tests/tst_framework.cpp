@@ -189,7 +189,8 @@ private slots:
         QCOMPARE(MessageOf([&] { StrToFloat(text.toStdString()); }), message);
     }
 
-    void fixedFormatsAsPrintfDoes_data()
+    // Laid out as "%8.2f" and "%4.2f" lay out, rounded as schools teach.
+    void fixedFormatLayout_data()
     {
         QTest::addColumn<double>("value");
         QTest::addColumn<QString>("format82");
@@ -200,8 +201,10 @@ private slots:
                                       << "129.07";
         QTest::newRow("rounds up") << 126.125001 << "  126.13"
                                    << "126.13";
-        QTest::newRow("binary tie") << 0.125 << "    0.12"
-                                    << "0.12";
+        QTest::newRow("a half") << 0.125 << "    0.13"
+                                << "0.13";
+        QTest::newRow("carries") << 9.995 << "   10.00"
+                                 << "10.00";
         QTest::newRow("negative") << -12.5 << "  -12.50"
                                   << "-12.50";
         QTest::newRow("wider than the field") << 123456789.0 << "123456789.00"
@@ -209,7 +212,7 @@ private slots:
         QTest::newRow("tiny negative") << -0.001 << "   -0.00"
                                        << "-0.00";
     }
-    void fixedFormatsAsPrintfDoes()
+    void fixedFormatLayout()
     {
         QFETCH(double, value);
         QFETCH(QString, format82);
@@ -218,17 +221,22 @@ private slots:
         QCOMPARE(QString::fromStdString(FormatFixed(value, 4, 2)), format42);
     }
 
-    void fixedFormatAgreesWithPrintfOnRandomValues()
+    // Two decimals as Python's decimal module rounds the shortest text of
+    // each double half up (tests/data/half-up.py): exact halves in binary
+    // and not, negative values, thousandths, means, large and small values.
+    void fixedFormatRoundsHalfUp()
     {
-        std::mt19937_64 random(42);
-        std::uniform_real_distribution<double> value(-1e6, 1e6);
-        char expected[64];
-        for (int i = 0; i < 10000; ++i)
+        QFile table(HALF_UP);
+        QVERIFY(table.open(QIODevice::ReadOnly));
+        QCOMPARE(table.readLine(), QByteArray("value,rounded\n"));
+        int rows = 0;
+        for (QByteArray row; !(row = table.readLine().trimmed()).isEmpty(); ++rows)
         {
-            const double x = i % 2 ? value(random) : std::round(value(random)) / 1000;
-            std::snprintf(expected, sizeof expected, "%8.2f", x);
-            QCOMPARE(QString::fromStdString(FormatFixed(x, 8, 2)), QString::fromLatin1(expected));
+            const QList<QByteArray> fields = row.split(',');
+            const double value = std::strtod(fields[0].constData(), nullptr);
+            QCOMPARE(QByteArray::fromStdString(FormatFixed(value, 4, 2)), fields[1]);
         }
+        QCOMPARE(rows, 1820);
     }
 
     void shiftJisConversion()

@@ -71,9 +71,37 @@ double StrToFloat(std::string_view Text)
 
 std::string FormatFixed(double Value, int Width, int Decimals)
 {
-    char digits[400]; // the longest fixed text of a finite double with a few decimals
-    const auto end = std::to_chars(digits, digits + sizeof digits, Value, std::chars_format::fixed, Decimals).ptr;
-    std::string text(digits, end);
+    // The shortest decimal that reads back as Value, as a student would
+    // write the number: 57.625, not the binary 57.6249999…
+    char digits[400]; // the longest fixed text of a finite double
+    std::string text(digits, std::to_chars(digits, digits + sizeof digits, Value, std::chars_format::fixed).ptr);
+    std::size_t point = text.find('.');
+    if (point == std::string::npos)
+    {
+        point = text.size();
+        text += '.';
+    }
+    text.append(std::size_t(Decimals) + 1, '0');
+    // Rounded half up, away from zero, at the last decimal kept (四捨五入).
+    const bool up = text[point + std::size_t(Decimals) + 1] >= '5';
+    text.resize(point + std::size_t(Decimals) + (Decimals > 0 ? 1 : 0));
+    for (std::size_t at = text.size(); up; --at)
+    {
+        if (at == 0 || text[at - 1] == '-')
+        {
+            text.insert(at, 1, '1');
+            break;
+        }
+        char& digit = text[at - 1];
+        if (digit == '.')
+            continue;
+        if (digit != '9')
+        {
+            ++digit;
+            break;
+        }
+        digit = '0';
+    }
     if (static_cast<int>(text.size()) < Width)
         text.insert(0, Width - text.size(), ' ');
     return text;

@@ -15,8 +15,11 @@ namespace Core
 double StrToFloat(std::string_view Text);
 
 // Value with Decimals digits after the point, right-aligned in at least
-// Width characters, as printf's "%Width.Decimalsf" in the C locale writes it
-// (whatever locale the process runs in).
+// Width characters, as "%Width.Decimalsf" lays it out, but rounded as
+// schools teach (四捨五入): the shortest decimal that reads back as Value
+// (57.625 for the double nearest it), rounded half away from zero (57.63),
+// where printf rounds the binary value (57.62). A reader checks the figure
+// against that result. Whatever locale the process runs in.
 std::string FormatFixed(double Value, int Width, int Decimals);
 
 // A number as the figure writes it beside a box, two decimals ("%4.2f"), and
