@@ -10,6 +10,12 @@ std::string ExactNumber(double Value)
     return std::string(text, std::to_chars(text, text + sizeof text, Value).ptr);
 }
 
+std::string TableNumber(double Value)
+{
+    char text[32];
+    return std::string(text, std::to_chars(text, text + sizeof text, Value, std::chars_format::general, 7).ptr);
+}
+
 std::size_t Utf8LengthAt(std::string_view Text, std::size_t At)
 {
     const auto byte = [&](std::size_t k) {

@@ -4,9 +4,13 @@
 #include <string>
 #include <string_view>
 
-// How every report writes a number: its shortest form that reads back
-// exactly ("129.43", "1e-07").
+// How the reports for programs (JSON, CSV, TSV) write a number: its
+// shortest form that reads back exactly ("129.43", "1e-07").
 std::string ExactNumber(double Value);
+
+// How the tables for a person write one: as R prints it, with 7 significant
+// digits ("5.155" for 5.154999999999999, "20.09062").
+std::string TableNumber(double Value);
 
 // Text as a JSON string. Control characters are escaped, C1 ones and the
 // bidirectional overrides too (HiddenControlAt), so that a name never

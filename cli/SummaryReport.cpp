@@ -34,19 +34,35 @@ std::size_t Width(const std::string& Text)
     return width;
 }
 
-// The values of Entries, separated by Separator.
-std::string Values(std::span<const TSampleEntry> Entries, const char* Separator)
+// The distinct values of Entries, separated by Separator; for a person, as
+// the table writes them, with how many rows hold a value held more than once
+// ("40 (x2)").
+std::string Values(std::span<const TSampleEntry> Entries, const char* Separator, bool Person = false)
 {
     std::string values;
     for (const TSampleEntry& entry : Entries)
-        values += (values.empty() ? "" : Separator) + ExactNumber(entry.Value);
+    {
+        values += (values.empty() ? "" : Separator) + (Person ? TableNumber(entry.Value) : ExactNumber(entry.Value));
+        if (Person && entry.Count > 1)
+            values += " (x" + std::to_string(entry.Count) + ")";
+    }
     return values;
 }
 
-// The low and the high outliers of a column with a box.
-std::pair<std::string, std::string> Outliers(const TSampleColumn& Column, const char* Separator)
+// The counts of Entries, separated by ", ".
+std::string Counts(std::span<const TSampleEntry> Entries)
 {
-    return {Values(LowOutliers(Column), Separator), Values(HighOutliers(Column), Separator)};
+    std::string counts;
+    for (const TSampleEntry& entry : Entries)
+        counts += (counts.empty() ? "" : ", ") + std::to_string(entry.Count);
+    return counts;
+}
+
+// The low and the high outliers of a column with a box: its distinct
+// values beyond the fences, one mark each in the figure.
+std::pair<std::string, std::string> Outliers(const TSampleColumn& Column, const char* Separator, bool Person = false)
+{
+    return {Values(LowOutliers(Column), Separator, Person), Values(HighOutliers(Column), Separator, Person)};
 }
 
 struct TPointName
@@ -85,7 +101,9 @@ void AppendColumnJson(std::string& out, const TSampleColumn& c, int Col, const T
     for (const auto& point : Points)
         out += std::string(" \"") + point.Json + "\": " + orNull(summarised, c.Summary[point.Index].Value) + ",";
     const auto [low, high] = summarised ? Outliers(c, ", ") : std::pair<std::string, std::string>();
-    out += "\n   \"low_outliers\": [" + low + "], \"high_outliers\": [" + high + "],\n   \"ended_at\": ";
+    out += "\n   \"low_outliers\": [" + low + "], \"high_outliers\": [" + high + "],";
+    out += "\n   \"low_outlier_counts\": [" + (summarised ? Counts(LowOutliers(c)) : "") +
+           "], \"high_outlier_counts\": [" + (summarised ? Counts(HighOutliers(c)) : "") + "],\n   \"ended_at\": ";
     out += Reading.EndLine
                ? "{\"line\": " + std::to_string(Reading.EndLine) + ", \"text\": " + JsonString(Reading.EndText) + "}"
                : std::string("null");
@@ -187,7 +205,7 @@ std::string SummaryTable(const TColumns& Columns, std::uint8_t Method, int Start
         out += line + '\n';
     };
     const auto ifSummarised = [](const TSampleColumn& c, double value) {
-        return HasBox(c) ? ExactNumber(value) : std::string("-");
+        return HasBox(c) ? TableNumber(value) : std::string("-");
     };
     if (Names)
     {
@@ -200,7 +218,7 @@ std::string SummaryTable(const TColumns& Columns, std::uint8_t Method, int Start
     row("rows", [](const TSampleColumn& c) { return std::to_string(c.ValidRows); });
     row("distinct", [](const TSampleColumn& c) { return std::to_string(c.DistinctCount); });
     row("N", [](const TSampleColumn& c) { return c.DistinctCount > 0 ? std::to_string(c.Total) : std::string("-"); });
-    row("mean", [](const TSampleColumn& c) { return c.DistinctCount > 0 ? ExactNumber(c.Mean) : std::string("-"); });
+    row("mean", [](const TSampleColumn& c) { return c.DistinctCount > 0 ? TableNumber(c.Mean) : std::string("-"); });
     for (const auto& point : Points)
         row(point.Table, [&](const TSampleColumn& c) { return ifSummarised(c, c.Summary[point.Index].Value); });
 
@@ -209,12 +227,13 @@ std::string SummaryTable(const TColumns& Columns, std::uint8_t Method, int Start
     {
         if (!HasBox(Columns[col]))
             continue;
-        const auto [low, high] = Outliers(Columns[col], " ");
+        const auto [low, high] = Outliers(Columns[col], ", ", true);
         if (!low.empty() || !high.empty())
             outliers += "column " + std::to_string(col) + " outliers:" + (low.empty() ? "" : " low " + low) +
                         (high.empty() ? "" : " high " + high) + '\n';
     }
-    return outliers.empty() ? out : out + '\n' + outliers;
+    // Each value once, as the figure marks it, with how many rows hold it.
+    return outliers.empty() ? out : out + "\nOutliers, each value once (xN: N rows hold it):\n" + outliers;
 }
 
 std::string AllMethodsJson(const TByMethod<TColumns>& ByMethod, int StartCol, const TColumnNames* Names,
@@ -246,11 +265,11 @@ std::string AllMethodsTable(const TByMethod<TColumns>& ByMethod, int StartCol, c
             out += first.DistinctCount == 0 ? "empty\n" : "fewer than four distinct values\n";
             continue;
         }
-        out += "N " + std::to_string(first.Total) + ", mean " + ExactNumber(first.Mean) + "\n";
+        out += "N " + std::to_string(first.Total) + ", mean " + TableNumber(first.Mean) + "\n";
         std::size_t width = 8;
         for (std::uint8_t method = 1; method <= MethodCount; ++method)
             for (const TSummaryIndex row : Rows)
-                width = std::max(width, ExactNumber(ByMethod[method][col].Summary[row].Value).size() + 2);
+                width = std::max(width, TableNumber(ByMethod[method][col].Summary[row].Value).size() + 2);
         std::string line = "method";
         line.resize(14, ' ');
         for (int method = 1; method <= MethodCount; ++method)
@@ -262,7 +281,7 @@ std::string AllMethodsTable(const TByMethod<TColumns>& ByMethod, int StartCol, c
             line.resize(14, ' ');
             for (std::uint8_t method = 1; method <= MethodCount; ++method)
             {
-                const std::string value = ExactNumber(ByMethod[method][col].Summary[row].Value);
+                const std::string value = TableNumber(ByMethod[method][col].Summary[row].Value);
                 line += std::string(width - value.size(), ' ') + value;
             }
             out += line + '\n';

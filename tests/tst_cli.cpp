@@ -103,10 +103,28 @@ private slots:
 
         const QJsonArray array = json["columns"].toArray();
         QCOMPARE(array.size(), 4);
-        const QStringList keys{"column",       "distinct", "ended_at",     "entries",     "high_outliers",
-                               "high_whisker", "left_out", "low_outliers", "low_whisker", "m1",
-                               "m2",           "m3",       "max",          "mean",        "median",
-                               "min",          "q1",       "q3",           "skipped",     "total",
+        const QStringList keys{"column",
+                               "distinct",
+                               "ended_at",
+                               "entries",
+                               "high_outlier_counts",
+                               "high_outliers",
+                               "high_whisker",
+                               "left_out",
+                               "low_outlier_counts",
+                               "low_outliers",
+                               "low_whisker",
+                               "m1",
+                               "m2",
+                               "m3",
+                               "max",
+                               "mean",
+                               "median",
+                               "min",
+                               "q1",
+                               "q3",
+                               "skipped",
+                               "total",
                                "valid_rows"};
         const std::pair<const char*, TSummaryIndex> points[] = {
             {"min", spMin}, {"low_whisker", spLowWhisker},   {"q1", spQ1},  {"median", spMedian},
@@ -377,15 +395,26 @@ private slots:
         }
     }
 
+    // The table writes numbers as R prints them, 7 significant digits, and
+    // each outlier once with how many rows hold it; JSON keeps every digit
+    // and gives the counts beside the values.
     void tableForAPerson()
     {
-        const TRun run = Cli({"summary"}, "1\n2\n3\n4\n5\n6\n7\n30\n-20\n");
+        const QByteArray data = "1\n2\n3\n4\n5\n6\n7\n30\n30\n-20\n5.154999999999999\n";
+        const TRun run = Cli({"summary"}, data);
         QCOMPARE(run.Status, 0);
         const QStringList lines = QString::fromUtf8(run.Out).split('\n');
         QCOMPARE(lines[0], QStringLiteral("Method 6, imported from column 1"));
         const QString blank = QString(19, ' ') + '-';
-        QVERIFY(lines.contains("Q1" + QString(12 + 17, ' ') + "1.5" + blank + blank + blank));
-        QVERIFY(lines.contains(QStringLiteral("column 1 outliers: low -20 high 30")));
+        QVERIFY(lines.contains("Q1" + QString(12 + 19, ' ') + "2" + blank + blank + blank));
+        QVERIFY(lines.contains("mean" + QString(10 + 12, ' ') + "6.650455" + blank + blank + blank));
+        QVERIFY(lines.contains(QStringLiteral("Outliers, each value once (xN: N rows hold it):")));
+        QVERIFY(lines.contains(QStringLiteral("column 1 outliers: low -20 high 30 (x2)")));
+        const QJsonObject json = Json(Cli({"summary", "--json"}, data))["columns"][0].toObject();
+        QCOMPARE(json["mean"].toDouble(), 6.650454545454545);
+        QCOMPARE(json["high_outliers"].toArray(), QJsonArray{30});
+        QCOMPARE(json["high_outlier_counts"].toArray(), QJsonArray{2});
+        QCOMPARE(json["low_outlier_counts"].toArray(), QJsonArray{1});
     }
 
     void errors_data()

@@ -222,6 +222,28 @@ private slots:
         QCOMPARE(column.PlotHigh, -7.0);
     }
 
+    // The mean is the exact mean of the values rounded once
+    // (tests/data/means.py): 10.125 for 1, 2, 3, 4, 5, 6, 20, 40, and
+    // 20.090625 where a running sum gives 20.090624999999996.
+    void theMeanIsCorrectlyRounded()
+    {
+        QFile table(MEANS);
+        QVERIFY(table.open(QIODevice::ReadOnly));
+        QCOMPARE(table.readLine(), QByteArray("values,mean\n"));
+        int sets = 0;
+        for (QByteArray row; !(row = table.readLine().trimmed()).isEmpty(); ++sets)
+        {
+            const QList<QByteArray> fields = row.split(',');
+            QList<double> rows;
+            for (const QByteArray& value : fields[0].split(' '))
+                rows << std::strtod(value.constData(), nullptr);
+            TSampleColumn column = Column(rows);
+            CalcSummary(column, 6);
+            QCOMPARE(column.Mean, std::strtod(fields[1].constData(), nullptr));
+        }
+        QCOMPARE(sets, 123);
+    }
+
     void repeatedValues()
     {
         TSampleColumn column = Column({10, 2, 7, 2, 9, 5, 2, 7});

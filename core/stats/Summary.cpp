@@ -3,6 +3,10 @@
 #include "framework/Arith.h"
 #include "framework/Errors.h"
 
+#include <cmath>
+#include <utility>
+#include <vector>
+
 namespace Core
 {
 
@@ -33,6 +37,45 @@ double FirstQuartilePosition(std::int32_t N, std::uint8_t Method, double M2)
     }
 }
 
+// The mean of the column's rows, correctly rounded but in the rarest cases:
+// the rows are summed exactly, as Shewchuk's partials (Python's math.fsum)
+// do, and what the division leaves of the sum is carried into the quotient,
+// so that the mean of values whose exact mean is 20.090625 is 20.090625,
+// not 20.090624999999996. The checked operations raise the errors of a sum
+// or a mean beyond a double.
+double MeanOf(const TSampleColumn& Column)
+{
+    std::vector<double> partials; // exact sum, non-overlapping, ascending
+    for (int i = 1; i <= Column.DistinctCount; ++i)
+        for (std::int32_t k = 0; k < Column.Entries[i].Count; ++k)
+        {
+            double x = Column.Entries[i].Value;
+            std::size_t kept = 0;
+            for (double y : partials)
+            {
+                if (std::abs(x) < std::abs(y))
+                    std::swap(x, y);
+                const double high = FAdd(x, y);
+                const double low = y - (high - x);
+                if (low != 0)
+                    partials[kept++] = low;
+                x = high;
+            }
+            partials.resize(kept);
+            partials.push_back(x);
+        }
+    double sum = 0, rest = 0; // the sum, highest first; what is below its last bit
+    for (auto it = partials.rbegin(); it != partials.rend(); ++it)
+    {
+        const double high = sum + *it;
+        rest += *it - (high - sum);
+        sum = high;
+    }
+    const double n = Column.Total;
+    const double quotient = FDiv(sum, n);
+    return quotient + (std::fma(-quotient, n, sum) + rest) / n;
+}
+
 } // namespace
 
 TFences Fences(const TSampleColumn& Column)
@@ -51,15 +94,13 @@ void CalcSummary(TSampleColumn& Column, std::uint8_t Method)
 
     e[0].LastRank = 0;
     Column.Total = 0;
-    double sum = 0.0;
     for (int i = 1; i <= distinct; ++i)
     {
         e[i].FirstRank = CheckedAdd(e[i - 1].LastRank, 1);
         e[i].LastRank = CheckedAdd(e[i - 1].LastRank, e[i].Count);
         Column.Total = CheckedAdd(Column.Total, e[i].Count);
-        sum = FAdd(FMul(e[i].Count, e[i].Value), sum);
     }
-    Column.Mean = FDiv(sum, Column.Total);
+    Column.Mean = MeanOf(Column);
     if (!HasBox(Column))
         return;
 
