@@ -263,6 +263,44 @@ private slots:
     // The figure of the built-in data set as SVG and PDF: its numbers are
     // text, and rasterised at 96 pixels per inch its lines lie within one
     // pixel of the bitmap's, in both orientations.
+    // Numbers of close values are moved apart: no two numbers' ink touches,
+    // in either orientation; a leader line joins a moved number to the box.
+    void closeNumbersNeverTouch_data() { Orientations(); }
+    void closeNumbersNeverTouch()
+    {
+        QFETCH(bool, horizontal);
+        const std::array<QList<double>, 4> sets{
+            QList<double>{40, 41, 42, 42.5, 48, 50, 51, 51.5, 52, 52},
+            QList<double>{1, 2, 3, 4, 5, 30},
+            QList<double>{40, 42.5, 48, 52, 45, 46, 400},
+            QList<double>{-1000, 1, 1.01, 1.02, 1.03, 1.04, 1.05, 1000},
+        };
+        TFigure f(sets);
+        f.Draw(horizontal, true);
+        const QImage image = ImageOf(f.Plot->Bitmap());
+        std::vector<QRect> cells;
+        for (const TDrawOp& op : f.Plot->Canvas().Recording())
+            if (op.Kind == TDrawOp::TKind::Text && op.Text.find_first_of("0123456789") != std::string::npos)
+                cells.push_back(
+                    QRect(QPoint(op.Rect.Left, op.Rect.Top), QPoint(op.Rect.Right - 1, op.Rect.Bottom - 1)));
+        QVERIFY(cells.size() > 20);
+        const auto ink = [&](QPoint P) { return image.rect().contains(P) && image.pixel(P) != White; };
+        for (std::size_t a = 0; a < cells.size(); ++a)
+            for (std::size_t b = 0; b < cells.size(); ++b)
+            {
+                if (a == b || !cells[a].adjusted(-1, -1, 1, 1).intersects(cells[b]))
+                    continue;
+                QVERIFY2(!cells[a].intersects(cells[b]), "two numbers' cells overlap");
+                // Cells that meet: no inked pixel of one beside one of the other.
+                for (int y = cells[a].top(); y <= cells[a].bottom(); ++y)
+                    for (int x = cells[a].left(); x <= cells[a].right(); ++x)
+                        for (const QPoint next :
+                             {QPoint(x + 1, y), QPoint(x - 1, y), QPoint(x, y + 1), QPoint(x, y - 1),
+                              QPoint(x + 1, y + 1), QPoint(x - 1, y - 1), QPoint(x + 1, y - 1), QPoint(x - 1, y + 1)})
+                            QVERIFY(!(ink(QPoint(x, y)) && cells[b].contains(next) && ink(next)));
+            }
+    }
+
     void vectorFigures_data() { Orientations(); }
     void vectorFigures()
     {

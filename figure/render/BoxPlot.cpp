@@ -4,9 +4,13 @@
 #include "framework/NumberText.h"
 #include "stats/Summary.h"
 
+#include <algorithm>
+#include <cmath>
 #include <numbers>
 #include <span>
+#include <string>
 #include <string_view>
+#include <vector>
 
 using namespace Core;
 
@@ -38,6 +42,78 @@ constexpr std::int32_t OutlierMarkSize = 4;
 constexpr std::string_view MeanMark = "＋";
 constexpr std::int32_t MeanMarkSize = 14;
 constexpr std::int32_t LabelSize = 10;
+// A number moved further than this many pixels from its value is joined to
+// the box by a leader line; nearer, it still reads as its value's.
+constexpr int LeaderAfter = 3;
+
+// One number beside a box: where its value puts it, along the value axis in
+// pixels (At), how far it reaches along that axis each way, and where it is
+// drawn (Placed).
+struct TLabel
+{
+    double Value;
+    std::string Text;
+    int At;
+    int HalfExtent;
+    int Placed;
+};
+
+// Moves apart the labels (ordered by At) that would come closer than Gap
+// pixels, each group of such ones as little as it can: its labels stacked
+// Gap apart, centred on where their values put them, and merged with the
+// next group until none come too close. Labels clear of the others stay
+// where they are.
+void SeparateLabels(std::vector<TLabel>& Labels, int Gap)
+{
+    struct TGroup
+    {
+        std::size_t First, Last; // labels
+        double Start;            // where the first label's near edge goes
+    };
+    const auto size = [&](const TGroup& Group) {
+        int pixels = 0;
+        for (std::size_t i = Group.First; i <= Group.Last; ++i)
+            pixels += 2 * Labels[i].HalfExtent + Gap;
+        return pixels - Gap;
+    };
+    const auto wanted = [&](const TGroup& Group) { // the start that centres the group on its values
+        double shift = 0;
+        int offset = 0;
+        for (std::size_t i = Group.First; i <= Group.Last; ++i)
+        {
+            shift += Labels[i].At - Labels[i].HalfExtent - offset;
+            offset += 2 * Labels[i].HalfExtent + Gap;
+        }
+        return shift / double(Group.Last - Group.First + 1);
+    };
+    std::vector<TGroup> groups;
+    for (std::size_t i = 0; i < Labels.size(); ++i)
+    {
+        groups.push_back({i, i, double(Labels[i].At - Labels[i].HalfExtent)});
+        while (groups.size() > 1)
+        {
+            TGroup& last = groups.back();
+            const TGroup& before = groups[groups.size() - 2];
+            if (before.Start + size(before) + Gap <= last.Start)
+                break;
+            const std::size_t end = last.Last;
+            groups.pop_back();
+            groups.back().Last = end;
+            groups.back().Start = wanted(groups.back());
+        }
+    }
+    for (const TGroup& group : groups)
+    {
+        if (group.First == group.Last)
+            continue; // alone: where its value puts it
+        double edge = std::round(group.Start);
+        for (std::size_t i = group.First; i <= group.Last; ++i)
+        {
+            Labels[i].Placed = int(edge) + Labels[i].HalfExtent;
+            edge += 2 * Labels[i].HalfExtent + Gap;
+        }
+    }
+}
 
 } // namespace
 
@@ -99,10 +175,52 @@ void DrawBox(TMyImage2& Plot, const TColumns& Columns, std::uint8_t Col, double 
     Plot.WTextAligned(0, c.Mean, 0, 0, MeanMark);
     Plot.SetFontSize(LabelSize);
     Plot.WTextAligned(-LabelOffset, c.Mean, 0, 0, FigureNumber(c.Mean));
+
+    // The numbers beside the box, each at its value; where two would
+    // overlap (their opaque cells would), they are moved apart along the
+    // value axis, with a leader line from the box to each one moved far.
+    // Equal numbers at one place are one.
+    TCanvas& canvas = Plot.Canvas();
+    const auto along = [&](TPixel P) { return Horizontal ? P.X : P.Y; };
+    std::vector<TLabel> labels;
     for (const TSummaryIndex point : {spMin, spLowWhisker, spQ1, spMedian, spQ3, spHighWhisker, spMax})
     {
         if (!FenceWhiskers && (point == spLowWhisker || point == spHighWhisker))
             continue;
-        Plot.WTextAligned(LabelOffset, s[point].Value, 0, 0, FigureNumber(s[point].Value));
+        std::string text = FigureNumber(s[point].Value);
+        const int at = along(Plot.WorldToPixel(LabelOffset, s[point].Value));
+        if (std::any_of(labels.begin(), labels.end(),
+                        [&](const TLabel& Label) { return Label.At == at && Label.Text == text; }))
+            continue;
+        const int extent = Horizontal ? canvas.TextWidth(text) : canvas.TextHeight(text);
+        labels.push_back({s[point].Value, std::move(text), at, extent / 2, at});
+    }
+    std::stable_sort(labels.begin(), labels.end(), [](const TLabel& A, const TLabel& B) { return A.At < B.At; });
+    // Side by side, numbers need a space between them; one above another,
+    // their lines' leading keeps them apart.
+    SeparateLabels(labels, Horizontal ? canvas.TextWidth(" ") : 0);
+    for (const TLabel& label : labels)
+    {
+        if (label.Placed == label.At)
+        {
+            Plot.WTextAligned(LabelOffset, label.Value, 0, 0, label.Text);
+            continue;
+        }
+        // Placed as WTextAligned centres a text, moved along the axis.
+        TPixel centre = Plot.WorldToPixel(LabelOffset, label.Value);
+        (Horizontal ? centre.X : centre.Y) = label.Placed;
+        const int w = canvas.TextWidth(label.Text), h = canvas.TextHeight(label.Text);
+        canvas.TextOut(centre.X - w / 2, centre.Y - h / 2, label.Text);
+        if (std::abs(label.Placed - label.At) <= LeaderAfter)
+            continue;
+        // The leader: from the box's edge at the value to the label's near
+        // side.
+        const TPixel edge = Plot.WorldToPixel(BoxHalfWidth, label.Value);
+        TPixel near = centre;
+        int& across = Horizontal ? near.Y : near.X;
+        const int reach = (Horizontal ? h : w) / 2 + 1;
+        across += (Horizontal ? edge.Y : edge.X) < across ? -reach : reach;
+        canvas.MoveTo(edge.X, edge.Y);
+        canvas.LineTo(near.X, near.Y);
     }
 }
