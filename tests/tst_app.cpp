@@ -1562,8 +1562,10 @@ private slots:
                  QStringLiteral("  n = 58 = 4k-2（k = 15）　平均 129.94"),
                  QStringLiteral("    m1 = n/4 = 58/4 = 29/2　→ x_14 と x_15 の間"),
                  QStringLiteral("    第1四分位数 = (x_(k-1) + x_k)/2 = (x_14 + x_15)/2"),
-                 QStringLiteral("                = (127.37 + 127.68)/2 = ") +
-                     QString::number(summary["q1"].toDouble(), 'f', 2),
+                 // As a student computes it, and as the figure writes it.
+                 QStringLiteral("                = (127.37 + 127.68)/2 = %1（図では %2）")
+                     .arg(QString::number(summary["q1"].toDouble(), 'g', QLocale::FloatingPointShortest))
+                     .arg(QString::fromStdString(FigureNumber(summary["q1"].toDouble()))),
                  QStringLiteral("  　　　　　　［閉じる］"),
              })
             QVERIFY2(lines.contains(line), qPrintable(line));
@@ -1739,7 +1741,7 @@ private slots:
             QStringLiteral("2列目"),
             QStringLiteral("方式1"),
             QStringLiteral("m1 = (n+3)/4 = (47+3)/4 = 25/2"),
-            QStringLiteral("= (126.73 + 126.82)/2 = 126.78"),
+            QStringLiteral("= (126.73 + 126.82)/2 = 126.775（図では 126.78）"),
             QStringLiteral("x_46 = 135.24"),
             QStringLiteral("126.23"), // column 1's Q1 by method 1, written in the figure
         };

@@ -232,7 +232,7 @@ private slots:
         QTest::newRow("built-in data set")
             << QStringList{"explain", BUILTIN_SAMPLES} << QByteArray() << QStringList{"1 6", "2 6", "3 6", "4 6"}
             << QStringList{"  n = 58 = 4k-2（k = 15）　平均 129.43",
-                           "    m1 = (1+(m2未満の最大の整数))/2 = (1+29)/2 = 15　→ x_15",
+                           "    m1 = (1+(m2 より小さい最大の整数))/2 = (1+29)/2 = 15　→ x_15",
                            "    第1四分位数 = x_k = x_15 = 126.10",
                            "    中央値      = (x_(2k-1) + x_(2k))/2 = (x_29 + x_30)/2",
                            "                = (129.30 + 129.50)/2 = 129.40",
@@ -243,7 +243,7 @@ private slots:
         QTest::newRow("method 1, column 1")
             << QStringList{"explain", "--method=1", "--column=1", BUILTIN_SAMPLES} << QByteArray() << QStringList{"1 1"}
             << QStringList{"    m1 = (n+3)/4 = (58+3)/4 = 61/4　→ x_15 と x_16 の間",
-                           "    第1四分位数 = (3·x_k + x_(k+1))/4 = (3·x_15 + x_16)/4",
+                           "    第1四分位数 = (3×x_k + x_(k+1))/4 = (3×x_15 + x_16)/4",
                            "                = (3×126.10 + 126.62)/4 = 126.23"};
         QTest::newRow("all methods, column 2") << QStringList{"explain", "--method=all", "--column=2", BUILTIN_SAMPLES}
                                                << QByteArray() << QStringList{"2 1", "2 2", "2 3", "2 4", "2 5", "2 6"}

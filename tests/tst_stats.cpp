@@ -104,7 +104,7 @@ std::pair<double, double> ReferenceQuartiles(const std::vector<double>& x1, int 
 // The same tables as the reference picture sets them, by method and by the
 // column 4k-3, 4k-2, 4k-1, 4k-0.
 const char* const ReferenceQ1[6][4] = {
-    {"x_k", "(3·x_k + x_(k+1))/4", "(x_k + x_(k+1))/2", "(x_k + 3·x_(k+1))/4"},
+    {"x_k", "(3×x_k + x_(k+1))/4", "(x_k + x_(k+1))/2", "(x_k + 3×x_(k+1))/4"},
     {"(x_(k-1) + x_k)/2", "(x_(k-1) + x_k)/2", "(x_(k-1) + x_k)/2", "x_k"},
     {"x_k", "x_k", "x_k", "(x_k + x_(k+1))/2"},
     {"x_k", "(x_k + x_(k+1))/2", "(x_k + x_(k+1))/2", "(x_k + x_(k+1))/2"},
@@ -112,7 +112,7 @@ const char* const ReferenceQ1[6][4] = {
     {"(x_(k-1) + x_k)/2", "x_k", "x_k", "(x_k + x_(k+1))/2"},
 };
 const char* const ReferenceQ3[6][4] = {
-    {"x_(3k-2)", "(x_(3k-2) + 3·x_(3k-1))/4", "(x_(3k-1) + x_(3k))/2", "(3·x_(3k) + x_(3k+1))/4"},
+    {"x_(3k-2)", "(x_(3k-2) + 3×x_(3k-1))/4", "(x_(3k-1) + x_(3k))/2", "(3×x_(3k) + x_(3k+1))/4"},
     {"(x_(3k-2) + x_(3k-1))/2", "(x_(3k-1) + x_(3k))/2", "(x_(3k) + x_(3k+1))/2", "x_(3k+1)"},
     {"x_(3k-2)", "x_(3k-1)", "x_(3k)", "(x_(3k) + x_(3k+1))/2"},
     {"x_(3k-2)", "(x_(3k-2) + x_(3k-1))/2", "(x_(3k-1) + x_(3k))/2", "(x_(3k) + x_(3k+1))/2"},
@@ -461,8 +461,11 @@ private slots:
                                  << "m3 = (3n+1)/4 = (3×10+1)/4 = 31/4　→ x_7 と x_8 の間";
         QTest::newRow("2, n 10") << 2 << 10 << "m1 = n/4 = 10/4 = 5/2　→ x_2 と x_3 の間"
                                  << "m3 = n+1-m1 = 10+1-5/2 = 17/2　→ x_8 と x_9 の間";
-        QTest::newRow("3, n 10") << 3 << 10 << "m1 = n/4 以上の最小の整数 = 10/4 以上の最小の整数 = 3　→ x_3"
+        QTest::newRow("3, n 10") << 3 << 10 << "m1 = (n+2)/4 = (10+2)/4 = 3　→ x_3"
                                  << "m3 = n+1-m1 = 10+1-3 = 8　→ x_8";
+        QTest::newRow("3, n 11") << 3 << 11
+                                 << "m1 = (n+2)/4 = (11+2)/4 = 13/4（最も近い整数 = n/4 以上の最小の整数） = 3　→ x_3"
+                                 << "m3 = n+1-m1 = 11+1-3 = 9　→ x_9";
         QTest::newRow("3, n 12") << 3 << 12 << "m1 = (n+2)/4 = (12+2)/4 = 7/2　→ x_3 と x_4 の間"
                                  << "m3 = n+1-m1 = 12+1-7/2 = 19/2　→ x_9 と x_10 の間";
         QTest::newRow("4, n 10") << 4 << 10 << "m1 = (1+m2)/2 = (1+11/2)/2 = 13/4　→ x_3 と x_4 の間"
@@ -471,10 +474,10 @@ private slots:
                                  << "m3 = (n+(m2以上の最小の整数))/2 = (10+6)/2 = 8　→ x_8";
         QTest::newRow("5, n 11") << 5 << 11 << "m1 = (1+(m2以下の最大の整数))/2 = (1+6)/2 = 7/2　→ x_3 と x_4 の間"
                                  << "m3 = (n+(m2以上の最小の整数))/2 = (11+6)/2 = 17/2　→ x_8 と x_9 の間";
-        QTest::newRow("6, n 10") << 6 << 10 << "m1 = (1+(m2未満の最大の整数))/2 = (1+5)/2 = 3　→ x_3"
-                                 << "m3 = (n+(m2超過の最小の整数))/2 = (10+6)/2 = 8　→ x_8";
-        QTest::newRow("6, n 11") << 6 << 11 << "m1 = (1+(m2未満の最大の整数))/2 = (1+5)/2 = 3　→ x_3"
-                                 << "m3 = (n+(m2超過の最小の整数))/2 = (11+7)/2 = 9　→ x_9";
+        QTest::newRow("6, n 10") << 6 << 10 << "m1 = (1+(m2 より小さい最大の整数))/2 = (1+5)/2 = 3　→ x_3"
+                                 << "m3 = (n+(m2 より大きい最小の整数))/2 = (10+6)/2 = 8　→ x_8";
+        QTest::newRow("6, n 11") << 6 << 11 << "m1 = (1+(m2 より小さい最大の整数))/2 = (1+5)/2 = 3　→ x_3"
+                                 << "m3 = (n+(m2 より大きい最小の整数))/2 = (11+7)/2 = 9　→ x_9";
     }
 
     void workedExampleRanks()
@@ -515,15 +518,15 @@ private slots:
             "      x_1 = -20.00",
             "      x_10 = 30.00, x_11 = 30.00",
             "    ひげ：x_2 = 1.00 から x_9 = 8.00 まで（境界の内側で最も端にある値）",
-            "   (x_1  = -20.00)  x_2  =   1.00   x_3  =   2.00 * x_4  =   3.00 * x_5  =   4.00",
-            "    x_6  =   5.00 * x_7  =   6.00   x_8  =   7.00 * x_9  =   8.00 *(x_10 =  30.00)",
+            "   (x_1  = -20.00)    x_2  =   1.00     x_3  =   2.00 ●  x_4  =   3.00 ●  x_5  =   4.00",
+            "    x_6  =   5.00 ●  x_7  =   6.00     x_8  =   7.00 ●  x_9  =   8.00 ● (x_10 =  30.00)",
             "   (x_11 =  30.00)",
         };
         for (const std::string& line : expected)
             QVERIFY2(std::find(lines.begin(), lines.end(), line) != lines.end(), line.c_str());
         // With method 1 and n = 4k-2 the interpolation weights stay visible.
         const TWorkedExample ten = WorkExample(OneColumn(OneTo(10)), 1, 1);
-        QCOMPARE(TableEntry(ten, ten.Steps[0]), "(3·x_k + x_(k+1))/4");
+        QCOMPARE(TableEntry(ten, ten.Steps[0]), "(3×x_k + x_(k+1))/4");
         const std::vector<std::string> tenLines = WorkedExampleLines(ten);
         QVERIFY(std::find(tenLines.begin(), tenLines.end(), "                = (3×3.00 + 4.00)/4 = 3.25") !=
                 tenLines.end());

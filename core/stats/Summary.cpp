@@ -1,9 +1,11 @@
 #include "stats/Summary.h"
 
 #include "framework/Arith.h"
+#include "framework/Decimal.h"
 #include "framework/Errors.h"
 
 #include <cmath>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -81,6 +83,13 @@ double MeanOf(const TSampleColumn& Column)
 TFences Fences(const TSampleColumn& Column)
 {
     const auto& s = Column.Summary;
+    // In decimals, as by hand, from the quartiles as they are written.
+    const std::optional<TDecimal> q1 = DecimalOf(s[spQ1].Value), q3 = DecimalOf(s[spQ3].Value);
+    if (q1 && q3)
+    {
+        const TDecimal iqr = *q3 - *q1, reach = Scaled(iqr, 3, 2);
+        return {DoubleOf(iqr), DoubleOf(*q1 - reach), DoubleOf(*q3 + reach)};
+    }
     const double iqr = FSub(s[spQ3].Value, s[spQ1].Value);
     return {iqr, FSub(s[spQ1].Value, FMul(1.5, iqr)), FAdd(s[spQ3].Value, FMul(1.5, iqr))};
 }
@@ -129,8 +138,18 @@ void CalcSummary(TSampleColumn& Column, std::uint8_t Method)
         const double m = s[point].Position;
         const double low = valueAtRank(Floor(m));
         const double high = valueAtRank(Ceil(m));
-        s[point].Value =
-            Interpolates(Method) ? FAdd(FMul(Ceil(m) - m, low), FMul(m + 1 - Ceil(m), high)) : FDiv(FAdd(low, high), 2);
+        // The weights of the two values in quarters: a quarter rank apart
+        // weighs 3 to 1 when interpolated, else the two count alike.
+        const int highQuarters = static_cast<int>((m - Floor(m)) * 4);
+        const int lowWeight = Interpolates(Method) ? 4 - highQuarters : highQuarters ? 2 : 4;
+        const int highWeight = 4 - lowWeight;
+        // In decimals, as by hand, so that the figure writes what a student
+        // computes (42.775, not 42.774999999999999); in binary where a value
+        // has no short decimal.
+        const std::optional<TDecimal> a = DecimalOf(low), b = DecimalOf(high);
+        s[point].Value = a && b ? DoubleOf(Scaled(Scaled(*a, lowWeight, 1) + Scaled(*b, highWeight, 1), 1, 4))
+                         : Interpolates(Method) ? FAdd(FMul(Ceil(m) - m, low), FMul(m + 1 - Ceil(m), high))
+                                                : FDiv(FAdd(low, high), 2);
     }
 
     // A value on a fence is inside it.

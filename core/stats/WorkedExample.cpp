@@ -1,11 +1,13 @@
 #include "stats/WorkedExample.h"
 
 #include "framework/Arith.h"
+#include "framework/Decimal.h"
 #include "framework/Errors.h"
 #include "framework/NumberText.h"
 
 #include <algorithm>
 #include <numeric>
+#include <optional>
 
 namespace Core
 {
@@ -79,7 +81,7 @@ std::string RankSymbol(const TWorkedExample& Example, const TQuartileStep& Step,
 namespace
 {
 
-// "(3·a + b)/4", "(a + b)/2" or "a" for the step's weights and its two terms.
+// "(3×a + b)/4", "(a + b)/2" or "a" for the step's weights and its two terms.
 std::string Weighted(const TQuartileStep& Step, const std::string& Low, const std::string& High, const char* Times)
 {
     if (Step.HighWeight == 0)
@@ -94,7 +96,7 @@ std::string Weighted(const TQuartileStep& Step, const std::string& Low, const st
 
 std::string TableEntry(const TWorkedExample& Example, const TQuartileStep& Step)
 {
-    return Weighted(Step, RankSymbol(Example, Step, Step.LowRank), RankSymbol(Example, Step, Step.HighRank), "·");
+    return Weighted(Step, RankSymbol(Example, Step, Step.LowRank), RankSymbol(Example, Step, Step.HighRank), "×");
 }
 
 std::string FormOfN(const TWorkedExample& Example)
@@ -149,6 +151,45 @@ std::string Between(const TQuartileStep& Step)
     return Step.LowRank == Step.HighRank ? X(Step.LowRank) : X(Step.LowRank) + " と " + X(Step.HighRank) + " の間";
 }
 
+// How the worked example writes the numbers of one column: each exactly,
+// with the decimals its data have (at least the figure's two).
+class TExactText
+{
+public:
+    explicit TExactText(const TWorkedExample& Example)
+    {
+        for (const double value : Example.Ordered)
+        {
+            const std::optional<TDecimal> decimal = DecimalOf(value);
+            Exact = Exact && decimal;
+            if (decimal)
+                Decimals = std::max(Decimals, decimal->Scale);
+        }
+    }
+
+    // The value of Value, exactly when the column's values can be held so.
+    std::optional<TDecimal> Of(double Value) const { return Exact ? DecimalOf(Value) : std::nullopt; }
+
+    std::string operator()(double Value) const
+    {
+        const std::optional<TDecimal> decimal = Of(Value);
+        return decimal ? (*this)(*decimal) : FigureNumber(Value);
+    }
+    std::string operator()(TDecimal Value) const { return DecimalText(Value, Decimals); }
+
+    // Text, and where the figure writes Value otherwise (rounded to its two
+    // decimals), what it writes.
+    std::string AsInTheFigure(const std::string& Text, double Value) const
+    {
+        const std::string figure = FigureNumber(Value);
+        return figure == Text ? Text : Text + "（図では " + figure + "）";
+    }
+
+private:
+    bool Exact = true;
+    int Decimals = 2;
+};
+
 // m2, m1 and m3 as the method help gives them, with n and m2 put in.
 std::vector<std::string> RankLines(const TWorkedExample& Example)
 {
@@ -176,8 +217,12 @@ std::vector<std::string> RankLines(const TWorkedExample& Example)
         third = "m3 = n+1-m1 = " + N + "+1-" + m1;
         break;
     case 3:
-        first =
-            n % 4 == 0 ? "m1 = (n+2)/4 = (" + N + "+2)/4" : "m1 = n/4 以上の最小の整数 = " + N + "/4 以上の最小の整数";
+        // The method help's (n+2)/4, which lies a quarter from a whole
+        // number unless 4 divides n or n+2: the nearest whole number, which
+        // is the smallest one not below n/4.
+        first = "m1 = (n+2)/4 = (" + N + "+2)/4";
+        if (n % 2 != 0)
+            first += " = " + RankFraction(n + 2) + "（最も近い整数 = n/4 以上の最小の整数）";
         third = "m3 = n+1-m1 = " + N + "+1-" + m1;
         break;
     case 4:
@@ -189,18 +234,44 @@ std::vector<std::string> RankLines(const TWorkedExample& Example)
         third = "m3 = (n+(m2以上の最小の整数))/2 = (" + N + "+" + above + ")/2";
         break;
     default:
-        first = "m1 = (1+(m2未満の最大の整数))/2 = (1+" + strictlyBelow + ")/2";
-        third = "m3 = (n+(m2超過の最小の整数))/2 = (" + N + "+" + strictlyAbove + ")/2";
+        first = "m1 = (1+(m2 より小さい最大の整数))/2 = (1+" + strictlyBelow + ")/2";
+        third = "m3 = (n+(m2 より大きい最小の整数))/2 = (" + N + "+" + strictlyAbove + ")/2";
         break;
     }
-    return {
-        "    m2 = (n+1)/2 = (" + N + "+1)/2 = " + m2 + "　→ " + Between(median),
-        "    " + first + " = " + m1 + "　→ " + Between(q1),
-        "    " + third + " = " + m3 + "　→ " + Between(q3),
+    // A formula that already ends in its value ("n/4 = 5/4") is not
+    // followed by it again.
+    const auto ending = [](const std::string& Formula, const std::string& Value) {
+        return Formula.ends_with(" = " + Value) ? Formula : Formula + " = " + Value;
     };
+    std::vector<std::string> lines{
+        "    " + ending("m2 = (n+1)/2 = (" + N + "+1)/2", m2) + "　→ " + Between(median),
+        "    " + ending(first, m1) + "　→ " + Between(q1),
+        "    " + ending(third, m3) + "　→ " + Between(q3),
+    };
+    // Method 6 as students learn it: the medians of the halves that leave
+    // the median out.
+    if (Example.Method == 6)
+    {
+        const std::int32_t half = n / 2;
+        lines.push_back("    （第1四分位数は前半 (x_1 〜 x_" + std::to_string(half) +
+                        ") の中央値、第3四分位数は後半 (x_" + std::to_string(n - half + 1) + " 〜 x_" + N +
+                        ") の中央値）");
+    }
+    return lines;
 }
 
-std::vector<std::string> QuartileLines(const TWorkedExample& Example)
+// The quartile of Step, exactly, from the ordered values; or as the summary
+// gives it where they cannot be held exactly.
+std::string QuartileText(const TWorkedExample& Example, const TQuartileStep& Step, const TExactText& Text)
+{
+    const std::optional<TDecimal> low = Text.Of(Example.Ordered[Step.LowRank - 1]),
+                                  high = Text.Of(Example.Ordered[Step.HighRank - 1]);
+    if (!low || !high)
+        return Text(Step.Value);
+    return Text(Scaled(Scaled(*low, Step.LowWeight, 1) + Scaled(*high, Step.HighWeight, 1), 1, Step.Divisor));
+}
+
+std::vector<std::string> QuartileLines(const TWorkedExample& Example, const TExactText& Text)
 {
     static const char* const Names[] = {"第1四分位数", "中央値", "第3四分位数"};
     std::vector<std::string> lines;
@@ -210,24 +281,25 @@ std::vector<std::string> QuartileLines(const TWorkedExample& Example)
         const double low = Example.Ordered[step.LowRank - 1], high = Example.Ordered[step.HighRank - 1];
         const std::string name = "    " + PadRight(Names[i], 11) + " = ";
         const std::string ranks =
-            name + TableEntry(Example, step) + " = " + Weighted(step, X(step.LowRank), X(step.HighRank), "·");
+            name + TableEntry(Example, step) + " = " + Weighted(step, X(step.LowRank), X(step.HighRank), "×");
+        const std::string value = Text.AsInTheFigure(QuartileText(Example, step, Text), step.Value);
         if (step.HighWeight == 0)
         {
-            lines.push_back(ranks + " = " + FigureNumber(step.Value));
+            lines.push_back(ranks + " = " + value);
             continue;
         }
         // The numbers put in, beneath.
         lines.push_back(ranks);
-        lines.push_back(std::string(Width(name) - 2, ' ') + "= " +
-                        Weighted(step, FigureNumber(low), FigureNumber(high), "×") + " = " + FigureNumber(step.Value));
+        lines.push_back(std::string(Width(name) - 2, ' ') + "= " + Weighted(step, Text(low), Text(high), "×") + " = " +
+                        value);
     }
     return lines;
 }
 
 // The values of ranks First .. Last, a few to a line, after Caption; "なし"
 // when there are none.
-std::vector<std::string> ValueList(const TWorkedExample& Example, const std::string& Caption, std::int32_t First,
-                                   std::int32_t Last)
+std::vector<std::string> ValueList(const TWorkedExample& Example, const TExactText& Text, const std::string& Caption,
+                                   std::int32_t First, std::int32_t Last)
 {
     std::vector<std::string> lines{Caption + (First > Last ? "なし" : "")};
     for (std::int32_t rank = First; rank <= Last; ++rank)
@@ -236,36 +308,52 @@ std::vector<std::string> ValueList(const TWorkedExample& Example, const std::str
             lines.push_back("      ");
         else
             lines.back() += ", ";
-        lines.back() += X(rank) + " = " + FigureNumber(Example.Ordered[rank - 1]);
+        lines.back() += X(rank) + " = " + Text(Example.Ordered[rank - 1]);
     }
     return lines;
 }
 
-std::vector<std::string> FenceLines(const TWorkedExample& Example)
+std::vector<std::string> FenceLines(const TWorkedExample& Example, const TExactText& Text)
 {
-    const std::string q1 = FigureNumber(Example.Steps[0].Value), q3 = FigureNumber(Example.Steps[2].Value),
-                      iqr = FigureNumber(Example.Fences.Iqr);
+    // Exactly, from the exact quartiles, where the values can be held so.
+    const bool exact = Text.Of(Example.Ordered[0]).has_value();
+    const std::string q1 = QuartileText(Example, Example.Steps[0], Text),
+                      q3 = QuartileText(Example, Example.Steps[2], Text);
+    std::string iqr = Text(Example.Fences.Iqr), lowFence = Text(Example.Fences.Low),
+                highFence = Text(Example.Fences.High);
+    if (exact)
+    {
+        const auto quartile = [&](const TQuartileStep& Step) {
+            const TDecimal a = *Text.Of(Example.Ordered[Step.LowRank - 1]),
+                           b = *Text.Of(Example.Ordered[Step.HighRank - 1]);
+            return Scaled(Scaled(a, Step.LowWeight, 1) + Scaled(b, Step.HighWeight, 1), 1, Step.Divisor);
+        };
+        const TDecimal first = quartile(Example.Steps[0]), third = quartile(Example.Steps[2]), range = third - first;
+        const TDecimal reach = Scaled(range, 3, 2);
+        iqr = Text(range);
+        lowFence = Text(first - reach);
+        highFence = Text(third + reach);
+    }
     const std::int32_t n = Example.N;
     std::vector<std::string> lines{
         "    四分位範囲 = 第3四分位数 - 第1四分位数 = " + q3 + " - " + q1 + " = " + iqr,
-        "    下の境界   = 第1四分位数 - 1.5×四分位範囲 = " + q1 + " - 1.5×" + iqr + " = " +
-            FigureNumber(Example.Fences.Low),
-        "    上の境界   = 第3四分位数 + 1.5×四分位範囲 = " + q3 + " + 1.5×" + iqr + " = " +
-            FigureNumber(Example.Fences.High),
+        "    下の境界   = 第1四分位数 - 1.5×四分位範囲 = " + q1 + " - 1.5×" + iqr + " = " + lowFence,
+        "    上の境界   = 第3四分位数 + 1.5×四分位範囲 = " + q3 + " + 1.5×" + iqr + " = " + highFence,
     };
-    for (const std::string& line : ValueList(Example, "    下の境界より小さい値（外れ値）：", 1, Example.LowOutliers))
+    for (const std::string& line :
+         ValueList(Example, Text, "    下の境界より小さい値（外れ値）：", 1, Example.LowOutliers))
         lines.push_back(line);
     for (const std::string& line :
-         ValueList(Example, "    上の境界より大きい値（外れ値）：", HighWhiskerRank(Example) + 1, n))
+         ValueList(Example, Text, "    上の境界より大きい値（外れ値）：", HighWhiskerRank(Example) + 1, n))
         lines.push_back(line);
-    const std::int32_t low = LowWhiskerRank(Example), high = HighWhiskerRank(Example);
-    lines.push_back("    ひげ：" + X(low) + " = " + FigureNumber(Example.Ordered[low - 1]) + " から " + X(high) +
-                    " = " + FigureNumber(Example.Ordered[high - 1]) + " まで（境界の内側で最も端にある値）");
+    const std::int32_t lowEnd = LowWhiskerRank(Example), highEnd = HighWhiskerRank(Example);
+    lines.push_back("    ひげ：" + X(lowEnd) + " = " + Text(Example.Ordered[lowEnd - 1]) + " から " + X(highEnd) +
+                    " = " + Text(Example.Ordered[highEnd - 1]) + " まで（境界の内側で最も端にある値）");
     return lines;
 }
 
 // Every value with its rank, five to a line.
-std::vector<std::string> OrderedLines(const TWorkedExample& Example)
+std::vector<std::string> OrderedLines(const TWorkedExample& Example, const TExactText& Text)
 {
     const std::int32_t n = Example.N;
     std::vector<bool> used(n + 1, false);
@@ -273,7 +361,7 @@ std::vector<std::string> OrderedLines(const TWorkedExample& Example)
         used[step.LowRank] = used[step.HighRank] = true;
     int rankWidth = Width(X(n)), valueWidth = 0;
     for (const double value : Example.Ordered)
-        valueWidth = std::max(valueWidth, Width(FigureNumber(value)));
+        valueWidth = std::max(valueWidth, Width(Text(value)));
 
     std::vector<std::string> lines;
     for (std::int32_t rank = 1; rank <= n; ++rank)
@@ -282,8 +370,8 @@ std::vector<std::string> OrderedLines(const TWorkedExample& Example)
         if ((rank - 1) % 5 == 0)
             lines.emplace_back("   ");
         lines.back() += std::string(outlier ? "(" : " ") + PadRight(X(rank), rankWidth) + " = " +
-                        PadLeft(FigureNumber(Example.Ordered[rank - 1]), valueWidth) + (outlier ? ")" : " ") +
-                        (used[rank] ? "*" : " ");
+                        PadLeft(Text(Example.Ordered[rank - 1]), valueWidth) + (outlier ? ")" : " ") +
+                        (used[rank] ? "● " : "   ");
     }
     for (std::string& line : lines)
         line.erase(line.find_last_not_of(' ') + 1);
@@ -306,16 +394,17 @@ std::vector<std::string> WorkedExampleLines(const TWorkedExample& Example)
     const auto append = [&lines](const std::vector<std::string>& More) {
         lines.insert(lines.end(), More.begin(), More.end());
     };
+    const TExactText text(Example);
     append(RankLines(Example));
     lines.emplace_back();
     lines.push_back("  四分位数（計算方式の表の 方式" + std::to_string(Example.Method) + "・n = " + form + " の欄）");
-    append(QuartileLines(Example));
+    append(QuartileLines(Example, text));
     lines.emplace_back();
     lines.emplace_back("  外れ値の境界");
-    append(FenceLines(Example));
+    append(FenceLines(Example, text));
     lines.emplace_back();
-    lines.emplace_back("  並べた値（*：四分位数に使う値　( )：外れ値）");
-    append(OrderedLines(Example));
+    lines.emplace_back("  並べた値（●：四分位数に使う値　( )：外れ値）");
+    append(OrderedLines(Example, text));
     return lines;
 }
 
