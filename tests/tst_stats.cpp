@@ -8,6 +8,9 @@
 
 #include <QtTest>
 
+#include <cctype>
+#include <optional>
+
 #include <algorithm>
 #include <cstring>
 #include <random>
@@ -134,6 +137,141 @@ TColumns OneColumn(const QList<double>& Rows)
     TColumns columns{};
     columns[1] = Column(Rows);
     return columns;
+}
+
+// Exact arithmetic on the worked example's numbers: fractions of 128-bit
+// integers, from decimals such as "42.725" and the operators + - × / ( ).
+__extension__ typedef __int128 TWide;
+struct TFraction
+{
+    TWide Num, Den;
+};
+TFraction Reduced(TWide Num, TWide Den)
+{
+    if (Den < 0)
+        Num = -Num, Den = -Den;
+    TWide a = Num < 0 ? -Num : Num, b = Den;
+    while (b != 0)
+        a %= b, std::swap(a, b);
+    return a == 0 ? TFraction{0, 1} : TFraction{Num / a, Den / a};
+}
+class TExpression
+{
+public:
+    explicit TExpression(const std::string& Text) : Text(Text) {}
+    std::optional<TFraction> Value()
+    {
+        const std::optional<TFraction> value = Sum();
+        Skip();
+        return At == Text.size() ? value : std::nullopt;
+    }
+
+private:
+    void Skip()
+    {
+        while (At < Text.size() && Text[At] == ' ')
+            ++At;
+    }
+    bool Take(std::string_view Token)
+    {
+        Skip();
+        if (Text.compare(At, Token.size(), Token) != 0)
+            return false;
+        At += Token.size();
+        return true;
+    }
+    std::optional<TFraction> Sum()
+    {
+        std::optional<TFraction> value = Product();
+        while (value)
+        {
+            const bool plus = Take("+");
+            if (!plus && !Take("-"))
+                break;
+            const std::optional<TFraction> next = Product();
+            if (!next)
+                return std::nullopt;
+            const TWide sign = plus ? 1 : -1;
+            value = Reduced(value->Num * next->Den + sign * next->Num * value->Den, value->Den * next->Den);
+        }
+        return value;
+    }
+    std::optional<TFraction> Product()
+    {
+        std::optional<TFraction> value = Factor();
+        while (value)
+        {
+            const bool times = Take("×");
+            if (!times && !Take("/"))
+                break;
+            const std::optional<TFraction> next = Factor();
+            if (!next || (!times && next->Num == 0))
+                return std::nullopt;
+            value = times ? Reduced(value->Num * next->Num, value->Den * next->Den)
+                          : Reduced(value->Num * next->Den, value->Den * next->Num);
+        }
+        return value;
+    }
+    std::optional<TFraction> Factor()
+    {
+        if (Take("("))
+        {
+            const std::optional<TFraction> value = Sum();
+            return value && Take(")") ? value : std::nullopt;
+        }
+        const bool negative = Take("-");
+        Skip();
+        TWide num = 0, den = 1;
+        bool digits = false, point = false;
+        for (; At < Text.size() && (std::isdigit(static_cast<unsigned char>(Text[At])) || Text[At] == '.'); ++At)
+        {
+            if (Text[At] == '.')
+                point = true;
+            else
+            {
+                num = num * 10 + (Text[At] - '0'), digits = true;
+                den *= point ? 10 : 1;
+            }
+        }
+        if (!digits)
+            return std::nullopt;
+        return Reduced(negative ? -num : num, den);
+    }
+    std::string Text;
+    std::size_t At = 0;
+};
+
+// The pieces of arithmetic that Line says are equal ("a = b = c", words and
+// remarks such as "（図では 42.78）" and "→ x_3" left out) must be equal.
+// Returns how many pieces it compared.
+int CheckArithmetic(std::string Line)
+{
+    for (const char* remark : {"（図では", "→"})
+        if (const std::size_t at = Line.find(remark); at != std::string::npos)
+            Line.erase(at);
+    std::optional<TFraction> first;
+    int compared = 0;
+    for (std::size_t start = 0; start <= Line.size();)
+    {
+        const std::size_t stop = std::min(Line.find(" = ", start), Line.size());
+        std::string piece = Line.substr(start, stop - start);
+        start = stop + 3;
+        while (piece.ends_with(" ") || piece.ends_with("\u3000"))
+            piece.erase(piece.size() - (piece.ends_with(" ") ? 1 : 3));
+        if (piece.empty() || piece.find_first_not_of("0123456789.+-/() \xC3\x97") != std::string::npos)
+            continue; // words, ranks or symbols: nothing to compute
+        const std::optional<TFraction> value = TExpression(piece).Value();
+        if (!value)
+            continue;
+        if (first && (first->Num != value->Num || first->Den != value->Den))
+        {
+            QTest::qFail(("false as printed: " + Line).c_str(), __FILE__, __LINE__);
+            return compared;
+        }
+        first = first ? first : value;
+        ++compared;
+    }
+    return compared;
 }
 
 } // namespace
@@ -464,7 +602,7 @@ private slots:
         QTest::newRow("3, n 10") << 3 << 10 << "m1 = (n+2)/4 = (10+2)/4 = 3　→ x_3"
                                  << "m3 = n+1-m1 = 10+1-3 = 8　→ x_8";
         QTest::newRow("3, n 11") << 3 << 11
-                                 << "m1 = (n+2)/4 = (11+2)/4 = 13/4（最も近い整数 = n/4 以上の最小の整数） = 3　→ x_3"
+                                 << "m1 = (n+2)/4 = (11+2)/4 = 13/4 → 最も近い整数 3（n/4 以上の最小の整数）　→ x_3"
                                  << "m3 = n+1-m1 = 11+1-3 = 9　→ x_9";
         QTest::newRow("3, n 12") << 3 << 12 << "m1 = (n+2)/4 = (12+2)/4 = 7/2　→ x_3 と x_4 の間"
                                  << "m3 = n+1-m1 = 12+1-7/2 = 19/2　→ x_9 と x_10 の間";
@@ -498,6 +636,29 @@ private slots:
                         .arg(n % 2 ? QString::number((n + 1) / 2) : QStringLiteral("%1/2").arg(n + 1)) +
                     (n % 2 ? QStringLiteral("　→ x_%1").arg((n + 1) / 2)
                            : QStringLiteral("　→ x_%1 と x_%2 の間").arg(n / 2).arg(n / 2 + 1))));
+    }
+
+    // Every line of the worked example is true as printed: wherever a line
+    // says that two pieces of arithmetic are equal, they are, exactly, for
+    // every method, n = 4 to 43 and data of 0 to 4 decimals.
+    void workedExamplesAreTrueAsPrinted()
+    {
+        std::mt19937 random(21);
+        int checked = 0;
+        for (int decimals = 0; decimals <= 4; ++decimals)
+            for (int n = 4; n <= 43; ++n)
+            {
+                const double scale = std::pow(10.0, decimals);
+                QList<double> rows;
+                for (int i = 0; i < n; ++i)
+                    rows << (int(random() % 20000) - 5000 + i) / scale; // at least four distinct values
+                if (n % 3 == 0)
+                    rows[0] = 90000 / scale; // an outlier
+                for (std::uint8_t method = 1; method <= 6; ++method)
+                    for (const std::string& line : WorkedExampleLines(WorkExample(OneColumn(rows), 1, method)))
+                        checked += CheckArithmetic(line);
+            }
+        QVERIFY(checked > 20000);
     }
 
     // Outliers on both sides: the numbers put into the table entries, the

@@ -222,7 +222,7 @@ std::vector<std::string> RankLines(const TWorkedExample& Example)
         // is the smallest one not below n/4.
         first = "m1 = (n+2)/4 = (" + N + "+2)/4";
         if (n % 2 != 0)
-            first += " = " + RankFraction(n + 2) + "（最も近い整数 = n/4 以上の最小の整数）";
+            first += " = " + RankFraction(n + 2) + " → 最も近い整数 " + m1 + "（n/4 以上の最小の整数）";
         third = "m3 = n+1-m1 = " + N + "+1-" + m1;
         break;
     case 4:
@@ -241,7 +241,7 @@ std::vector<std::string> RankLines(const TWorkedExample& Example)
     // A formula that already ends in its value ("n/4 = 5/4") is not
     // followed by it again.
     const auto ending = [](const std::string& Formula, const std::string& Value) {
-        return Formula.ends_with(" = " + Value) ? Formula : Formula + " = " + Value;
+        return Formula.ends_with(" = " + Value) || Formula.ends_with("）") ? Formula : Formula + " = " + Value;
     };
     std::vector<std::string> lines{
         "    " + ending("m2 = (n+1)/2 = (" + N + "+1)/2", m2) + "　→ " + Between(median),
