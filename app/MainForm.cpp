@@ -159,6 +159,7 @@ TFormMain::TFormMain()
     connect(MenuExit, &QAction::triggered, this, Command(&TFormMain::MenuExitClick, MenuExit));
     connect(MenuDirection, &QAction::triggered, this, Command(&TFormMain::MenuDirectionClick, MenuDirection));
     connect(MenuHige, &QAction::triggered, this, Command(&TFormMain::MenuHigeClick, MenuHige));
+    connect(MenuMidashi, &QAction::triggered, this, Command(&TFormMain::MenuMidashiClick, MenuMidashi));
     // The method items share one handler, which reads the method from the
     // item's tag: a method more is an item more in the group.
     connect(MethodGroup, &QActionGroup::triggered, this, [this](QAction* Item) { Run(&TFormMain::MenuH6Click, Item); });
@@ -300,7 +301,12 @@ void TFormMain::CalcSummary(std::uint8_t Col) { Core::CalcSummary(Columns[Col], 
 
 void TFormMain::CalcAllSummaries() { Core::CalcAllSummaries(Columns, Method); }
 
-void TFormMain::DrawAll() { ::DrawAll(*Plot, Columns, Horizontal, FenceWhiskers); }
+void TFormMain::DrawAll()
+{
+    ::DrawAll(*Plot, Columns, Horizontal, FenceWhiskers);
+    if (MenuMidashi->isChecked())
+        DrawCaptions(*Plot, Columns, Names, Method, Horizontal);
+}
 
 void TFormMain::DrawBox(std::uint8_t Col, double High, double Low)
 {
@@ -425,15 +431,16 @@ void TFormMain::MenuPrintClick(QObject*)
     if (!PrintDialog->Execute(this, printer))
         return;
     // A worked example is printed with the figure of its own method, which
-    // need not be the window's.
+    // need not be the window's, and says which box it explains.
     TMyImage* figure = Plot;
     std::unique_ptr<TMyImage> handoutFigure;
-    if (!MemoTejun->isHidden() && TejunMethod != Method)
+    if (!MemoTejun->isHidden())
     {
         const auto columns = std::make_unique<TColumns>(Columns); // 31 KiB: kept off the stack
         Core::CalcAllSummaries(*columns, TejunMethod);
         handoutFigure = std::make_unique<TMyImage>(Plot->Bitmap().Width, Plot->Bitmap().Height);
         ::DrawAll(*handoutFigure, *columns, Horizontal, FenceWhiskers);
+        DrawCaptions(*handoutFigure, *columns, Names, TejunMethod, Horizontal, TejunCol);
         figure = handoutFigure.get();
     }
     const TRect region = FigurePixels(*figure);
@@ -463,6 +470,8 @@ void TFormMain::MenuHigeClick(QObject*)
     FenceWhiskers = !FenceWhiskers;
     DrawAll();
 }
+
+void TFormMain::MenuMidashiClick(QObject*) { DrawAll(); }
 
 void TFormMain::MenuH6Click(QObject* Sender)
 {

@@ -59,6 +59,9 @@ public:
     void MenuExitClick(QObject* Sender);
     void MenuDirectionClick(QObject* Sender);
     void MenuHigeClick(QObject* Sender);
+    // The columns' names and the method written on the figure, or not; for
+    // the session.
+    void MenuMidashiClick(QObject* Sender);
     void MenuH6Click(QObject* Sender);
     void PlotMouseDown(QObject* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
     // Empty: the product's form has these two handlers, connected as the

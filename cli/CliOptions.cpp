@@ -55,6 +55,8 @@ const char* const Help = SYNOPSIS
     "                          else bmp\n"
     "      --horizontal        horizontal boxes\n"
     "      --minmax-whiskers   whiskers to the extremes instead of the fences\n"
+    "      --labels            the columns' names under the boxes, the method in a\n"
+    "                          corner\n"
     "\n"
     "Exit status: 0 on success, 1 when the input cannot be read or imported, a\n"
     "column to explain has no box, or the output cannot be written, 2 for wrong\n"
@@ -84,6 +86,7 @@ enum : int
     oMinMaxWhiskers,
     oColumns,
     oSkipMissing,
+    oLabels,
 };
 
 // The options of every command: what is read, and how.
@@ -111,6 +114,7 @@ constexpr option ExplainOptions[] = {INPUT_OPTIONS,
 constexpr option RenderOptions[] = {INPUT_OPTIONS,
                                     {"horizontal", no_argument, nullptr, oHorizontal},
                                     {"minmax-whiskers", no_argument, nullptr, oMinMaxWhiskers},
+                                    {"labels", no_argument, nullptr, oLabels},
                                     HELP_OPTIONS};
 
 constexpr option CommandlessOptions[] = {HELP_OPTIONS};
@@ -295,6 +299,9 @@ TOptions CommandOptions(int argc, char** argv, const TCommandSyntax& Syntax)
             break;
         case oMinMaxWhiskers:
             result.MinMaxWhiskers = true;
+            break;
+        case oLabels:
+            result.Labels = true;
             break;
         case 'o':
             // A forgotten name must not turn the next option into one.

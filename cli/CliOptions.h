@@ -41,7 +41,8 @@ struct TOptions
     TReportFormat Report = TReportFormat::Table; // Text for explain
     bool Horizontal = false;
     bool MinMaxWhiskers = false;
-    std::string Output; // "-": standard output
+    bool Labels = false; // render: the columns' names and the method on the figure
+    std::string Output;  // "-": standard output
     // From --format, else from Output's extension (BMP without one).
     TImageFormat Image = TImageFormat::Bmp;
     std::string File = "-";

@@ -99,13 +99,15 @@ int Explain(const TOptions& Options)
 int Render(const TOptions& Options)
 {
     static TColumns columns{};
-    ImportInput(Options, columns);
+    const TImportReport import = ImportInput(Options, columns);
     CalcAllSummaries(columns, Options.Method);
     // A figure without a box is an empty picture, not a figure.
     if (std::none_of(columns.begin() + 1, columns.end(), HasBox))
         throw std::runtime_error("no column has a box: each has fewer than 4 distinct values");
     TMyImage plot(FigureWidth, FigureHeight);
     DrawAll(plot, columns, Options.Horizontal, !Options.MinMaxWhiskers);
+    if (Options.Labels)
+        DrawCaptions(plot, columns, import.Names, Options.Method, Options.Horizontal);
     // The name stays the bytes it was given, whatever their encoding.
     if (Options.Output == "-")
         WriteStandardOutput(EncodeFigure(plot, Options.Image));

@@ -336,6 +336,31 @@ private slots:
         }
     }
 
+    // 表示 → 図に列名と方式を書く writes the names and the method on the
+    // figure, and keeps doing so after a change of method; the printed worked
+    // example marks its column either way.
+    void captionsOnTheFigure()
+    {
+        TFormMain& w = *Window;
+        const auto texts = [&] {
+            QStringList drawn;
+            for (const TDrawOp& op : w.Plot->Canvas().Recording())
+                if (op.Kind == TDrawOp::TKind::Text)
+                    drawn << QString::fromStdString(op.Text);
+            return drawn;
+        };
+        QVERIFY(!texts().contains(QStringLiteral("方式6")));
+        w.MenuMidashi->trigger();
+        QVERIFY(w.MenuMidashi->isChecked());
+        QVERIFY(texts().contains(QStringLiteral("方式6")) && texts().contains(QStringLiteral("1列目")));
+        w.MenuH2->trigger();
+        QVERIFY(texts().contains(QStringLiteral("方式2")));
+        Import("Height,Weight\n150,40\n152,41\n160,44\n171,52\n");
+        QVERIFY(texts().contains(QStringLiteral("Height")) && texts().contains(QStringLiteral("Weight")));
+        w.MenuMidashi->trigger();
+        QVERIFY(!texts().contains(QStringLiteral("Height")));
+    }
+
     void togglesByMenuAndMouse()
     {
         TFormMain& w = *Window;
@@ -1745,6 +1770,9 @@ private slots:
             QStringLiteral("x_46 = 135.24"),
             QStringLiteral("126.23"), // column 1's Q1 by method 1, written in the figure
         };
+        // The figure says which box the handout explains.
+        QVERIFY(text.contains(QStringLiteral("▲ 2列目")));
+        QVERIFY(text.contains(QStringLiteral("1列目")));
         qsizetype at = 0;
         for (const QString& part : expected)
         {

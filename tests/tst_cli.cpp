@@ -1260,6 +1260,21 @@ private slots:
         QVERIFY(QDir(dir.path()).isEmpty());
     }
 
+    // --labels writes the columns' names (a header's, else "1列目") and the
+    // method on the figure; without it the figure has neither.
+    void renderLabels()
+    {
+        const QByteArray data = "Height,Weight\n150,40\n152,41\n160,44\n171,52\n149,38\n";
+        const TRun labelled = Cli({"render", "--labels", "--method=3", "--format=svg", "-o", "-"}, data);
+        QCOMPARE(labelled.Status, 0);
+        for (const char* text : {">Height</text>", ">Weight</text>", ">方式3</text>"})
+            QVERIFY2(labelled.Out.contains(text), text);
+        const TRun plain = Cli({"render", "--format=svg", "-o", "-"}, data);
+        QVERIFY(!plain.Out.contains(">Height</text>") && !plain.Out.contains(">方式"));
+        const TRun unnamed = Cli({"render", "--labels", "--format=svg", "-o", "-"}, "1,5\n2,6\n3,7\n4,9\n");
+        QVERIFY(unnamed.Out.contains(">1列目</text>") && unnamed.Out.contains(">2列目</text>"));
+    }
+
     // Each setting changes the figure; a name without an extension is a BMP,
     // written under that name.
     void renderSettings()

@@ -10,6 +10,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 using namespace Core;
@@ -42,6 +43,10 @@ constexpr std::int32_t OutlierMarkSize = 4;
 constexpr std::string_view MeanMark = "＋";
 constexpr std::int32_t MeanMarkSize = 14;
 constexpr std::int32_t LabelSize = 10;
+// Pixels between a column's name and its furthest mark, and the right edge
+// of the method's name, within the figure's 704 columns.
+constexpr int CaptionGap = 8;
+constexpr int FigureCaptionRight = 700;
 // A number moved further than this many pixels from its value is joined to
 // the box by a leader line; nearer, it still reads as its value's.
 constexpr int LeaderAfter = 3;
@@ -117,7 +122,11 @@ void SeparateLabels(std::vector<TLabel>& Labels, int Gap)
 
 } // namespace
 
-void DrawAll(TMyImage2& Plot, const TColumns& Columns, bool Horizontal, bool FenceWhiskers)
+namespace
+{
+
+// The common range of the columns with a box: High and Low.
+std::pair<double, double> CommonRange(const TColumns& Columns)
 {
     double high = RangeStartHigh;
     double low = RangeStartLow;
@@ -130,6 +139,26 @@ void DrawAll(TMyImage2& Plot, const TColumns& Columns, bool Horizontal, bool Fen
         if (Columns[col].PlotLow < low)
             low = Columns[col].PlotLow;
     }
+    return {high, low};
+}
+
+// The view of column Col: X runs across the column (box from -1 to 1), Y is
+// the value itself.
+void ColumnView(TMyImage2& Plot, int Col, double High, double Low, bool Horizontal)
+{
+    Plot.ResetView();
+    const double y0 = Plot.PixelToWorld(0, 0).Y;
+    Plot.ShiftView((Col - ColumnCentre) * ColumnPitch, -FDiv(FAdd(High, Low), 2));
+    Plot.ScaleView(XScale, FMul(FDiv(-y0, FSub(High, Low)), ValueSpan));
+    if (Horizontal)
+        Plot.ReflectView(HorizontalAngle);
+}
+
+} // namespace
+
+void DrawAll(TMyImage2& Plot, const TColumns& Columns, bool Horizontal, bool FenceWhiskers)
+{
+    const auto [high, low] = CommonRange(Columns);
     Plot.Clear();
     for (std::uint8_t col = 1; col <= ColumnCount; ++col)
         if (HasBox(Columns[col]))
@@ -142,13 +171,7 @@ void DrawBox(TMyImage2& Plot, const TColumns& Columns, std::uint8_t Col, double 
     const TSampleColumn& c = Columns[Col];
     const auto& s = c.Summary;
 
-    // X runs across the column (box from -1 to 1), Y is the value itself.
-    Plot.ResetView();
-    const double y0 = Plot.PixelToWorld(0, 0).Y;
-    Plot.ShiftView((Col - ColumnCentre) * ColumnPitch, -FDiv(FAdd(High, Low), 2));
-    Plot.ScaleView(XScale, FMul(FDiv(-y0, FSub(High, Low)), ValueSpan));
-    if (Horizontal)
-        Plot.ReflectView(HorizontalAngle);
+    ColumnView(Plot, Col, High, Low, Horizontal);
 
     const double lowEnd = FenceWhiskers ? s[spLowWhisker].Value : s[spMin].Value;
     const double highEnd = FenceWhiskers ? s[spHighWhisker].Value : s[spMax].Value;
@@ -223,4 +246,29 @@ void DrawBox(TMyImage2& Plot, const TColumns& Columns, std::uint8_t Col, double 
         canvas.MoveTo(edge.X, edge.Y);
         canvas.LineTo(near.X, near.Y);
     }
+}
+
+void DrawCaptions(TMyImage2& Plot, const TColumns& Columns, const TColumnNames& Names, std::uint8_t Method,
+                  bool Horizontal, int Marked)
+{
+    const auto [high, low] = CommonRange(Columns);
+    TCanvas& canvas = Plot.Canvas();
+    Plot.SetFontSize(LabelSize);
+    for (int col = 1; col <= ColumnCount; ++col)
+    {
+        if (!HasBox(Columns[col]))
+            continue;
+        const std::string name = (col == Marked ? "▲ " : "") + Names[col].value_or(std::to_string(col) + "列目");
+        ColumnView(Plot, col, high, low, Horizontal);
+        // Beyond the end of the whisker or outlier furthest down (or left).
+        const TPixel a = Plot.WorldToPixel(0, Columns[col].PlotLow), b = Plot.WorldToPixel(0, Columns[col].PlotHigh);
+        const int w = canvas.TextWidth(name), h = canvas.TextHeight(name);
+        if (Horizontal)
+            canvas.TextOut(std::min(a.X, b.X) - w - CaptionGap, a.Y - h / 2, name);
+        else
+            canvas.TextOut(a.X - w / 2, std::max(a.Y, b.Y) + CaptionGap, name);
+    }
+    const std::string method = "方式" + std::to_string(Method);
+    canvas.TextOut(FigureCaptionRight - canvas.TextWidth(method), CaptionGap, method);
+    Plot.ResetView();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "plot/MyImageU.h"
+#include "samples/Import.h"
 #include "samples/SampleTypes.h"
 
 #include <cstdint>
@@ -15,3 +16,11 @@ void DrawAll(TMyImage2& Plot, const Core::TColumns& Columns, bool Horizontal, bo
 // common range.
 void DrawBox(TMyImage2& Plot, const Core::TColumns& Columns, std::uint8_t Col, double High, double Low, bool Horizontal,
              bool FenceWhiskers);
+
+// Writes on a figure that DrawAll drew what it shows, for a figure pasted
+// into a report or printed: each column's name under its box (beside it when
+// horizontal), from Names or else "1列目" and so on, and "方式N" in the top
+// right corner. The box of column Marked (0: none) is marked "▲", as the
+// printed worked example marks the column it explains.
+void DrawCaptions(TMyImage2& Plot, const Core::TColumns& Columns, const Core::TColumnNames& Names, std::uint8_t Method,
+                  bool Horizontal, int Marked = 0);
