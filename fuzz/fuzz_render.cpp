@@ -86,10 +86,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
     TCheckedGrid grid;
     try
     {
-        LoadColumns(columns, SplitSampleText(std::string_view(reinterpret_cast<const char*>(Data + 1), Size - 1)), {},
-                    grid);
-        CalcAllSummaries(columns, static_cast<std::uint8_t>(settings % MethodCount + 1));
+        const TImportReport import = LoadColumns(
+            columns, SplitSampleText(std::string_view(reinterpret_cast<const char*>(Data + 1), Size - 1)), {}, grid);
+        const auto method = static_cast<std::uint8_t>(settings % MethodCount + 1);
+        CalcAllSummaries(columns, method);
         DrawAll(plot, columns, settings & 0x10, settings & 0x20);
+        if (settings & 0x40) // the captions, with a column marked as a handout marks it
+            DrawCaptions(plot, columns, import.Names, method, settings & 0x10, settings % ColumnCount + 1);
         SaveFigure(plot, name, png ? TImageFormat::Png : TImageFormat::Bmp);
     }
     catch (const TRunError&)
