@@ -18,6 +18,7 @@
 #include <QCloseEvent>
 #include <QFile>
 #include <QFileInfo>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QPrinter>
 #include <QScreen>
@@ -143,6 +144,7 @@ TFormMain::TFormMain()
     if (!samples.open(QIODevice::ReadOnly))
         qFatal("The built-in data set is missing from the resources");
     MemoHyouhon->setPlainText(QString::fromUtf8(samples.readAll()));
+    KeptText = MemoHyouhon->toPlainText();
 
     // The figure's geometry depends on the area's size when the surface is
     // made: the client area below the menu is 992 x 615 whatever frame the
@@ -157,6 +159,9 @@ TFormMain::TFormMain()
     connect(MenuCopy, &QAction::triggered, this, Command(&TFormMain::MenuCopyClick, MenuCopy));
     connect(MenuPrint, &QAction::triggered, this, Command(&TFormMain::MenuPrintClick, MenuPrint));
     connect(MenuExit, &QAction::triggered, this, Command(&TFormMain::MenuExitClick, MenuExit));
+    // The desktop's quit key too; Ctrl+X stays the product's.
+    MenuExit->setShortcuts({MenuExit->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Q)});
+    connect(MenuNyuuryoku, &QAction::triggered, this, Command(&TFormMain::MenuNyuuryokuClick, MenuNyuuryoku));
     connect(MenuDirection, &QAction::triggered, this, Command(&TFormMain::MenuDirectionClick, MenuDirection));
     connect(MenuHige, &QAction::triggered, this, Command(&TFormMain::MenuHigeClick, MenuHige));
     connect(MenuMidashi, &QAction::triggered, this, Command(&TFormMain::MenuMidashiClick, MenuMidashi));
@@ -202,8 +207,8 @@ bool TFormMain::eventFilter(QObject* Watched, QEvent* Event)
     {
         const auto* key = static_cast<QKeyEvent*>(Event);
         const QKeySequence pressed(key->keyCombination());
-        for (const QAction* action : {MenuNew, MenuOpen, MenuBmp, MenuPrint, MenuExit})
-            if (action->shortcut() == pressed)
+        for (const QAction* action : {MenuNew, MenuOpen, MenuBmp, MenuPrint, MenuExit, MenuNyuuryoku})
+            if (action->shortcuts().contains(pressed))
             {
                 Event->ignore();
                 return true;
@@ -247,8 +252,41 @@ void TFormMain::dropEvent(QDropEvent* Event)
 
 void TFormMain::closeEvent(QCloseEvent* Event)
 {
+    if (!MayClose())
+    {
+        Event->ignore();
+        return;
+    }
     Run(&TFormMain::FormClose, this);
     Event->accept();
+}
+
+bool TFormMain::MemoHasOwnText() const
+{
+    const QString text = MemoHyouhon->toPlainText();
+    return text != KeptText && !text.trimmed().isEmpty();
+}
+
+bool TFormMain::MayClose()
+{
+    if (!MemoHasOwnText())
+        return true;
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Quartaplot"),
+                    QStringLiteral("入力エリアのデータはどこにも保存されていません。\n"
+                                   "終了すると失われます。終了しますか？"),
+                    QMessageBox::Yes | QMessageBox::No, this);
+    box.setDefaultButton(QMessageBox::No);
+    box.setTextFormat(Qt::PlainText);
+    return box.exec() == QMessageBox::Yes;
+}
+
+void TFormMain::ShowPanel()
+{
+    for (QWidget* screen : {static_cast<QWidget*>(MemoHikaku), static_cast<QWidget*>(MemoTejun),
+                            static_cast<QWidget*>(MemoHyouji), static_cast<QWidget*>(MemoHoushiki)})
+        screen->hide();
+    PanelNyuuryoku->show();
+    PanelNyuuryoku->raise();
 }
 
 void TFormMain::LoadColumns(int StartCol)
@@ -339,6 +377,7 @@ void TFormMain::TimerCreateTimer(QObject*)
         MemoHyouhon->clear();
         OpenFileName = StartFile;
         MemoHyouhon->setPlainText(SampleFileText(StartFile));
+        KeptText = MemoHyouhon->toPlainText();
     }
     LoadColumns(1);
 }
@@ -356,14 +395,20 @@ void TFormMain::MenuNewClick(QObject*)
     MemoHyouhon->clear();
     Plot->Clear();
     ClearColumns();
-    PanelNyuuryoku->show();
+    ShowPanel();
     MemoHyouhon->setFocus();
     UpdateScreens();
 }
 
+void TFormMain::MenuNyuuryokuClick(QObject*)
+{
+    ShowPanel();
+    MemoHyouhon->setFocus();
+}
+
 void TFormMain::MenuOpenClick(QObject*)
 {
-    PanelNyuuryoku->show();
+    ShowPanel();
     const std::optional<QString> name =
         Dialogs->Execute(this, {.Save = false,
                                 .Title = QStringLiteral("標本を読み込む"),
@@ -378,9 +423,10 @@ void TFormMain::MenuOpenClick(QObject*)
 
 void TFormMain::OpenSampleFile(const QString& FileName)
 {
-    PanelNyuuryoku->show();
+    ShowPanel();
     OpenFileName = FileName;
     MemoHyouhon->setPlainText(SampleFileText(FileName));
+    KeptText = MemoHyouhon->toPlainText();
     MemoHyouhon->setFocus();
 }
 

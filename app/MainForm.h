@@ -57,6 +57,8 @@ public:
     void MenuCopyClick(QObject* Sender);
     void MenuPrintClick(QObject* Sender);
     void MenuExitClick(QObject* Sender);
+    // The data entry panel with its text as it was, over every screen.
+    void MenuNyuuryokuClick(QObject* Sender);
     void MenuDirectionClick(QObject* Sender);
     void MenuHigeClick(QObject* Sender);
     // The columns' names and the method written on the figure, or not; for
@@ -106,6 +108,15 @@ private:
     // the data entry panel. Also for a file dropped onto the window.
     void OpenSampleFile(const QString& FileName);
 
+    // The data entry panel on top: the screens over it closed, so that what
+    // is typed or loaded is seen.
+    void ShowPanel();
+    // Whether the memo holds text that exists nowhere else (typed, pasted,
+    // or changed since it was loaded); then closing asks first, and the
+    // answer is whether to close.
+    bool MemoHasOwnText() const;
+    bool MayClose();
+
     // Runs Handler(Sender, Arguments...) as one command of the user: an
     // error stops it and shows the error box (TApplication::Run).
     template <class... TArgs>
@@ -129,6 +140,7 @@ private:
     TQtFileDialogs QtDialogs;
     TQtPrintDialog QtPrintDialog;
     QString OpenFileName; // offered again by the next open dialog
+    QString KeptText;     // the memo's text as the built-in data set or a file gave it
     QString SaveFolder;   // where the next save dialog opens
     int TejunCol = 0;     // the worked example shown: column and method
     std::uint8_t TejunMethod = 0;

@@ -160,6 +160,30 @@ TErrorBox ErrorBoxOf(const std::function<void()>& Action)
     return seen;
 }
 
+// Runs Action and answers the question it asks, if any, with Answer;
+// returns the question, or "" when none was asked.
+QString QuestionOf(const std::function<void()>& Action, QMessageBox::StandardButton Answer)
+{
+    QString asked;
+    QTimer timer;
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+        {
+            asked = box->text();
+            if (box->defaultButton() != box->button(QMessageBox::No))
+                asked = "the default is not to close";
+            box->button(Answer)->click();
+        }
+    });
+    timer.start(10);
+    Action();
+    return asked;
+}
+
+const QString QuitQuestion = QStringLiteral(
+    "入力エリアのデータはどこにも保存されていません。\n"
+    "終了すると失われます。終了しますか？");
+
 // A copy: the figure as it is now.
 // A point of the comparison screen on its first, empty line.
 constexpr QPoint OffTheRows(4, 4);
@@ -410,10 +434,104 @@ private slots:
         QVERIFY(w.MemoHyouhon->toPlainText().isEmpty()); // new data, not a key of the memo
         QTest::keyClicks(w.MemoHyouhon, "34");
         w.MemoHyouhon->selectAll();
-        QTest::keyClick(w.MemoHyouhon, Qt::Key_X, Qt::ControlModifier);
+        // Typed text exists nowhere else: the program asks first.
+        QCOMPARE(QuestionOf([&] { QTest::keyClick(w.MemoHyouhon, Qt::Key_X, Qt::ControlModifier); }, QMessageBox::No),
+                 QuitQuestion);
+        QVERIFY(w.isVisible());
         QCOMPARE(w.MemoHyouhon->toPlainText(), QStringLiteral("34")); // nothing was cut
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QCOMPARE(QuestionOf([&] { QTest::keyClick(w.MemoHyouhon, Qt::Key_X, Qt::ControlModifier); }, QMessageBox::Yes),
+                 QuitQuestion);
         QVERIFY(!w.isVisible());
         QCOMPARE(w.Plot, nullptr);
+    }
+
+    // 表示 → 入力エリア (Ctrl+E) brings back the data entry panel with its
+    // text as it was, over any screen; so do new data and the open command,
+    // which close the screens above the panel.
+    void thePanelComesOverTheScreens()
+    {
+        TFormMain& w = *Window;
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        Import("1,5\n2,6\n3,7\n4,9\n");
+        QVERIFY(!w.PanelNyuuryoku->isVisible());
+        QTest::keyClick(&w, Qt::Key_E, Qt::ControlModifier);
+        QVERIFY(Shows(w.PanelNyuuryoku));
+        QCOMPARE(w.MemoHyouhon->toPlainText(), QStringLiteral("1,5\n2,6\n3,7\n4,9\n"));
+        QTest::mouseClick(w.ButtonTorikomu, Qt::LeftButton);
+
+        const std::function<void()> screens[] = {
+            [&] { w.MenuHikaku->trigger(); },
+            [&] { ClickComparisonRow(1, 6); },
+            [&] { w.MenuHelpHyouji->trigger(); },
+            [&] { w.MenuHelpHoushiki->trigger(); },
+        };
+        const std::function<void()> commands[] = {
+            [&] { w.MenuNyuuryoku->trigger(); }, [&] { w.MenuNew->trigger(); },
+            [&] { w.MenuOpen->trigger(); }, // cancelled: the panel stays
+        };
+        for (const auto& command : commands)
+            for (const auto& screen : screens)
+            {
+                screen();
+                QVERIFY(!Shows(w.PanelNyuuryoku));
+                command();
+                QVERIFY(Shows(w.PanelNyuuryoku));
+                for (QWidget* memo : {static_cast<QWidget*>(w.MemoHikaku), static_cast<QWidget*>(w.MemoTejun),
+                                      static_cast<QWidget*>(w.MemoHyouji), static_cast<QWidget*>(w.MemoHoushiki)})
+                    QVERIFY(!memo->isVisible());
+                Import("1,5\n2,6\n3,7\n4,9\n");
+            }
+    }
+
+    // Closing asks first when the memo holds text that exists nowhere else:
+    // typed, pasted, changed after loading, or typed and imported; not the
+    // built-in data set, a file as it was loaded, or an empty memo. Ctrl+Q
+    // quits as Ctrl+X does.
+    void theQuitQuestion_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<bool>("asked");
+        QTest::newRow("built-in data set") << "builtin" << false;
+        QTest::newRow("typed") << "typed" << true;
+        QTest::newRow("pasted") << "pasted" << true;
+        QTest::newRow("loaded") << "loaded" << false;
+        QTest::newRow("loaded and changed") << "changed" << true;
+        QTest::newRow("typed and imported") << "imported" << true;
+        QTest::newRow("emptied") << "new" << false;
+    }
+    void theQuitQuestion()
+    {
+        QFETCH(QString, how);
+        QFETCH(bool, asked);
+        TFormMain& w = *Window;
+        QTemporaryDir dir;
+        if (how == "typed" || how == "imported")
+        {
+            w.MenuNew->trigger();
+            QTest::keyClicks(w.MemoHyouhon, "1 2 3 4");
+        }
+        if (how == "imported")
+            QTest::mouseClick(w.ButtonTorikomu, Qt::LeftButton);
+        if (how == "pasted")
+        {
+            w.MenuNew->trigger();
+            QGuiApplication::clipboard()->setText("5,6\n");
+            QTest::keyClick(w.MemoHyouhon, Qt::Key_V, Qt::ControlModifier);
+        }
+        if (how == "loaded" || how == "changed")
+            OpenFileOf("1,2\n3,4\n", dir);
+        if (how == "changed")
+            QTest::keyClicks(w.MemoHyouhon, "5,6");
+        if (how == "new")
+            w.MenuNew->trigger();
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QCOMPARE(QuestionOf([&] { QTest::keyClick(&w, Qt::Key_Q, Qt::ControlModifier); }, QMessageBox::Yes),
+                 asked ? QuitQuestion : QString());
+        QVERIFY(!w.isVisible());
     }
 
     void openingAFile()
