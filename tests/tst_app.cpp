@@ -1591,8 +1591,8 @@ private slots:
     {
         QFETCH(QString, text);
         TFormMain& w = *Window;
-        w.MenuHikaku->trigger();
         w.MenuNew->trigger();
+        w.MenuHikaku->trigger();
         QVERIFY(Shows(w.MemoHikaku)); // over the data entry panel
         Import(text);
         QVERIFY(Shows(w.MemoHikaku));
@@ -1619,7 +1619,9 @@ private slots:
         w.MenuH2->trigger();
         CheckComparison();
         QVERIFY(ReadComparison()[3].Rows[1].Current);
-        w.MenuNew->trigger();
+        w.MenuNew->trigger(); // closes the screen, to show the data entry panel
+        QVERIFY(!w.MemoHikaku->isVisible());
+        w.MenuHikaku->trigger();
         CheckComparison();
         QCOMPARE(ReadComparison()[1].Heading, QStringLiteral("データなし"));
         QTest::mouseClick(w.MemoHikaku->viewport(), Qt::LeftButton, {}, OffTheRows);
@@ -1662,12 +1664,11 @@ private slots:
         QVERIFY(Shows(w.PlotControl));
         QVERIFY(w.FenceWhiskers && !w.Horizontal);
 
-        // The data entry panel shown later stays beneath it.
+        // A command that shows the data entry panel closes it.
         w.MenuHikaku->trigger();
         w.MenuOpen->trigger(); // cancelled
-        QVERIFY(Shows(w.MemoHikaku));
-        QTest::mouseClick(w.MemoHikaku->viewport(), Qt::LeftButton, {}, OffTheRows);
         QVERIFY(Shows(w.PanelNyuuryoku));
+        QVERIFY(!w.MemoHikaku->isVisible());
 
         // The item sits behind the six methods, which keep their group.
         const QList<QAction*> items = w.MenuHoushiki->actions();
@@ -2038,8 +2039,8 @@ private slots:
     void theSixMethodsOfDataOneMethodCannotTake()
     {
         TFormMain& w = *Window;
-        w.MenuHikaku->trigger();
         w.MenuNew->trigger();
+        w.MenuHikaku->trigger();
         TErrorBox box = ErrorBoxOf([&] { Import("-6e307\n-1\n1\n6e307\n"); });
         QCOMPARE(box.Text, QStringLiteral("浮動小数点数のオーバーフロー."));
         QVERIFY(!w.PanelNyuuryoku->isVisible());
