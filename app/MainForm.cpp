@@ -375,7 +375,8 @@ void TFormMain::TimerCreateTimer(QObject*)
     {
         // Opened with a file: its text takes the built-in data set's place.
         MemoHyouhon->clear();
-        OpenFileName = StartFile;
+        // The open dialog offers its folder, wherever the program runs next.
+        OpenFileName = QFileInfo(StartFile).absoluteFilePath();
         MemoHyouhon->setPlainText(SampleFileText(StartFile));
         KeptText = MemoHyouhon->toPlainText();
     }

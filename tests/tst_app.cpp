@@ -1230,6 +1230,26 @@ private slots:
             QCOMPARE(Window->Columns[2].Summary[spMax].Value, 8.0);
     }
 
+    // A start file named relative to the folder the program started in:
+    // the open dialog offers it by its whole path.
+    void startingWithARelativeName()
+    {
+        QTemporaryDir dir;
+        QFile file(dir.filePath("data.csv"));
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write("1,5\n2,6\n3,7\n4,8\n") == 16);
+        file.close();
+        const QString before = QDir::currentPath();
+        QDir::setCurrent(dir.path());
+        Window = std::make_unique<TFormMain>();
+        Window->Dialogs = &Dialogs;
+        Window->StartFile = QStringLiteral("data.csv");
+        Window->show();
+        QTRY_VERIFY(Window->Plot && !Window->TimerCreate->isActive());
+        QDir::setCurrent(before);
+        Window->MenuOpen->trigger(); // cancelled
+        QCOMPARE(Dialogs.Asked.value(0).FileName, dir.filePath("data.csv"));
+    }
+
     // A file dropped anywhere on the window, the data entry memo included,
     // is opened as by the open command.
     void droppingAFile()
