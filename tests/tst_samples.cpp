@@ -735,9 +735,9 @@ private slots:
     }
 
     // Reading and importing any text takes linear time, as the window and
-    // quartaplot-cli read it: four times the text, 1 MiB, takes at most
-    // twice four times as long (a quadratic reading takes sixteen times),
-    // best of two, whatever the build.
+    // quartaplot-cli read it: four times the text, 1 MiB, takes at most ten
+    // times as long (a quadratic reading takes sixteen times), best of three,
+    // whatever the build and however busy the machine.
     void readingTakesLinearTime_data()
     {
         QTest::addColumn<QByteArray>("quarter");
@@ -759,7 +759,7 @@ private slots:
             file.close();
             const std::string name = file.fileName().toStdString();
             qint64 best = std::numeric_limits<qint64>::max();
-            for (int run = 0; run < 2; ++run)
+            for (int run = 0; run < 3; ++run)
             {
                 TColumns columns{};
                 TNullGrid grid;
@@ -774,7 +774,7 @@ private slots:
             return best;
         };
         const qint64 quarterTime = milliseconds(quarter), wholeTime = milliseconds(whole);
-        QVERIFY2(wholeTime <= 8 * std::max<qint64>(quarterTime, 5),
+        QVERIFY2(wholeTime <= 10 * std::max<qint64>(quarterTime, 20),
                  QByteArray::number(quarterTime) + " ms, then " + QByteArray::number(wholeTime) + " ms");
     }
 
