@@ -167,15 +167,13 @@ public:
         }
     }
 
-    // The value of Value, exactly when the column's values can be held so.
-    std::optional<TDecimal> Of(double Value) const { return Exact ? DecimalOf(Value) : std::nullopt; }
-
+    // Value with all its digits, when the column's values can be held as
+    // decimals; else as the figure writes it.
     std::string operator()(double Value) const
     {
-        const std::optional<TDecimal> decimal = Of(Value);
-        return decimal ? (*this)(*decimal) : FigureNumber(Value);
+        const std::optional<TDecimal> decimal = Exact ? DecimalOf(Value) : std::nullopt;
+        return decimal ? DecimalText(*decimal, Decimals) : FigureNumber(Value);
     }
-    std::string operator()(TDecimal Value) const { return DecimalText(Value, Decimals); }
 
     // Text, and where the figure writes Value otherwise (rounded to its two
     // decimals), what it writes.
@@ -260,17 +258,6 @@ std::vector<std::string> RankLines(const TWorkedExample& Example)
     return lines;
 }
 
-// The quartile of Step, exactly, from the ordered values; or as the summary
-// gives it where they cannot be held exactly.
-std::string QuartileText(const TWorkedExample& Example, const TQuartileStep& Step, const TExactText& Text)
-{
-    const std::optional<TDecimal> low = Text.Of(Example.Ordered[Step.LowRank - 1]),
-                                  high = Text.Of(Example.Ordered[Step.HighRank - 1]);
-    if (!low || !high)
-        return Text(Step.Value);
-    return Text(Scaled(Scaled(*low, Step.LowWeight, 1) + Scaled(*high, Step.HighWeight, 1), 1, Step.Divisor));
-}
-
 std::vector<std::string> QuartileLines(const TWorkedExample& Example, const TExactText& Text)
 {
     static const char* const Names[] = {"第1四分位数", "中央値", "第3四分位数"};
@@ -282,7 +269,7 @@ std::vector<std::string> QuartileLines(const TWorkedExample& Example, const TExa
         const std::string name = "    " + PadRight(Names[i], 11) + " = ";
         const std::string ranks =
             name + TableEntry(Example, step) + " = " + Weighted(step, X(step.LowRank), X(step.HighRank), "×");
-        const std::string value = Text.AsInTheFigure(QuartileText(Example, step, Text), step.Value);
+        const std::string value = Text.AsInTheFigure(Text(step.Value), step.Value);
         if (step.HighWeight == 0)
         {
             lines.push_back(ranks + " = " + value);
@@ -315,25 +302,11 @@ std::vector<std::string> ValueList(const TWorkedExample& Example, const TExactTe
 
 std::vector<std::string> FenceLines(const TWorkedExample& Example, const TExactText& Text)
 {
-    // Exactly, from the exact quartiles, where the values can be held so.
-    const bool exact = Text.Of(Example.Ordered[0]).has_value();
-    const std::string q1 = QuartileText(Example, Example.Steps[0], Text),
-                      q3 = QuartileText(Example, Example.Steps[2], Text);
-    std::string iqr = Text(Example.Fences.Iqr), lowFence = Text(Example.Fences.Low),
-                highFence = Text(Example.Fences.High);
-    if (exact)
-    {
-        const auto quartile = [&](const TQuartileStep& Step) {
-            const TDecimal a = *Text.Of(Example.Ordered[Step.LowRank - 1]),
-                           b = *Text.Of(Example.Ordered[Step.HighRank - 1]);
-            return Scaled(Scaled(a, Step.LowWeight, 1) + Scaled(b, Step.HighWeight, 1), 1, Step.Divisor);
-        };
-        const TDecimal first = quartile(Example.Steps[0]), third = quartile(Example.Steps[2]), range = third - first;
-        const TDecimal reach = Scaled(range, 3, 2);
-        iqr = Text(range);
-        lowFence = Text(first - reach);
-        highFence = Text(third + reach);
-    }
+    // The summary's quartiles and fences are the exact decimals of the
+    // values (Summary.h): written with all their digits, they are.
+    const std::string q1 = Text(Example.Steps[0].Value), q3 = Text(Example.Steps[2].Value),
+                      iqr = Text(Example.Fences.Iqr), lowFence = Text(Example.Fences.Low),
+                      highFence = Text(Example.Fences.High);
     const std::int32_t n = Example.N;
     std::vector<std::string> lines{
         "    四分位範囲 = 第3四分位数 - 第1四分位数 = " + q3 + " - " + q1 + " = " + iqr,
