@@ -214,6 +214,11 @@ bool TFormMain::eventFilter(QObject* Watched, QEvent* Event)
                 return true;
             }
     }
+    // Esc closes the screen in view as a click on it does, wherever the
+    // focus is in the window.
+    if (Event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(Event)->key() == Qt::Key_Escape &&
+        Watched->isWidgetType() && static_cast<QWidget*>(Watched)->window() == this && CloseScreenInView())
+        return true;
     // A click on a help memo or the comparison.
     if (Event->type() == QEvent::MouseButtonRelease)
     {
@@ -287,6 +292,27 @@ void TFormMain::ShowPanel()
         screen->hide();
     PanelNyuuryoku->show();
     PanelNyuuryoku->raise();
+}
+
+bool TFormMain::CloseScreenInView()
+{
+    for (QWidget* shown = Area->childAt(Area->rect().center()); shown; shown = shown->parentWidget())
+    {
+        if (shown == MemoHyouji)
+            Run(&TFormMain::MemoHyoujiClick, MemoHyouji);
+        else if (shown == MemoHoushiki)
+            Run(&TFormMain::MemoHoushikiClick, MemoHoushiki);
+        else if (shown == ImageHoushiki)
+            Run(&TFormMain::ImageHoushikiClick, ImageHoushiki);
+        else if (shown == MemoHikaku)
+            MemoHikaku->hide(); // as a click off the methods' rows
+        else if (shown == MemoTejun)
+            Run(&TFormMain::MemoTejunClick, MemoTejun);
+        else
+            continue;
+        return true;
+    }
+    return false;
 }
 
 void TFormMain::LoadColumns(int StartCol)

@@ -115,6 +115,9 @@ private:
     // or changed since it was loaded); then closing asks first, and the
     // answer is whether to close.
     bool MemoHasOwnText() const;
+    // What Esc does: closes the help, the picture, the comparison or the
+    // worked example in view as a click on it does; false when none is.
+    bool CloseScreenInView();
     bool MayClose();
 
     // Runs Handler(Sender, Arguments...) as one command of the user: an

@@ -486,6 +486,56 @@ private slots:
             }
     }
 
+    // Esc closes the screen in view as a click on it does, from whichever
+    // field has the focus; Return on the focused import button imports.
+    void theKeyboardClosesScreensAndImports()
+    {
+        TFormMain& w = *Window;
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        const auto escape = [&] {
+            QWidget* focus = QApplication::focusWidget();
+            QTest::keyClick(focus ? focus : &w, Qt::Key_Escape);
+        };
+        w.MenuHelpHyouji->trigger();
+        escape();
+        QVERIFY(Shows(w.PlotControl));
+        w.MenuHelpHoushiki->trigger();
+        escape();
+        QVERIFY(Shows(w.ImageHoushiki));
+        escape();
+        QVERIFY(Shows(w.PlotControl));
+        ClickComparisonRow(2, 3);
+        QVERIFY(Shows(w.MemoTejun));
+        escape();
+        QVERIFY(Shows(w.MemoHikaku));
+        escape();
+        QVERIFY(Shows(w.PlotControl));
+        escape(); // nothing to close: the figure stays as it was
+        QVERIFY(Shows(w.PlotControl) && !w.Horizontal);
+
+        // A screen over the panel closes; the panel stays with its text.
+        w.MenuNew->trigger();
+        w.MenuHelpHyouji->trigger();
+        QVERIFY(Shows(w.MemoHyouji));
+        escape();
+        QVERIFY(Shows(w.PanelNyuuryoku));
+        escape();
+        QVERIFY(Shows(w.PanelNyuuryoku));
+
+        for (const char* line : {"1,5", "2,6", "3,7", "4,9"})
+        {
+            QTest::keyClicks(w.MemoHyouhon, line);
+            QTest::keyClick(w.MemoHyouhon, Qt::Key_Return);
+        }
+        QTest::keyClick(w.MemoHyouhon, Qt::Key_Tab); // the start column
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), w.ButtonTorikomu);
+        QTest::keyClick(w.ButtonTorikomu, Qt::Key_Return);
+        QVERIFY(Shows(w.PlotControl));
+        QCOMPARE(w.Columns[2].ValidRows, 4);
+    }
+
     // Closing asks first when the memo holds text that exists nowhere else:
     // typed, pasted, changed after loading, or typed and imported; not the
     // built-in data set, a file as it was loaded, or an empty memo. Ctrl+Q
