@@ -914,9 +914,14 @@ private slots:
         TFormMain& w = *Window;
         QVERIFY(w.MemoHoushiki->isReadOnly());
         QVERIFY(!w.MemoHyouji->isReadOnly());
-        QCOMPARE(w.MemoHyouji->document()->blockCount(), 30);
+        // The usage help: its first lines as ever, then the commands added
+        // since, then the close line and four blank ones.
+        QCOMPARE(w.MemoHyouji->document()->blockCount(), 54);
         QCOMPARE(w.MemoHoushiki->document()->blockCount(), 40);
-        QCOMPARE(w.MemoHyouji->document()->findBlockByNumber(25).text(),
+        QCOMPARE(w.MemoHyouji->document()->findBlockByNumber(22).text(),
+                 QStringLiteral("      ６通りから選ぶことができます。"));
+        QCOMPARE(w.MemoHyouji->document()->findBlockByNumber(24).text(), QStringLiteral("  印刷（Ctrl-P でも可）"));
+        QCOMPARE(w.MemoHyouji->document()->findBlockByNumber(49).text(),
                  QStringLiteral("  　　　        　　　［閉じる］"));
 
         // Over the data entry panel: the method help, then the picture, which
