@@ -3,7 +3,7 @@
 
 # Everything the program needs to build and run.
 RUN_PACKAGES=(cmake ninja-build g++ qt6-base-dev libgl-dev libfontconfig-dev libfreetype-dev
-    libpng-dev libcairo2-dev fonts-ipafont-gothic fonts-ipaexfont-mincho qt6-translations-l10n)
+    zlib1g-dev libpng-dev libcairo2-dev fonts-ipafont-gothic fonts-ipaexfont-mincho qt6-translations-l10n)
 # What building the Debian package needs (debian/control's Build-Depends).
 PACKAGE_PACKAGES=("${RUN_PACKAGES[@]}" build-essential dpkg-dev debhelper qt6-base-private-dev
     desktop-file-utils appstream poppler-utils librsvg2-bin)

@@ -1188,14 +1188,17 @@ private slots:
 
     // One program that draws by itself: no helper beside it, nothing of Qt
     // loaded, so that nothing can be found in the working folder instead.
+    // It starts with the C library alone: the figure's libraries are loaded
+    // when a figure is drawn, so that a summary does not wait for them.
     void renderingLoadsNoQt()
     {
         QProcess ldd;
         ldd.start("ldd", {QUARTAPLOT_CLI});
         QVERIFY(ldd.waitForFinished());
         const QString libraries = QString::fromUtf8(ldd.readAllStandardOutput());
-        QVERIFY(libraries.contains("libfreetype"));
-        QVERIFY2(!libraries.contains("Qt", Qt::CaseInsensitive), qPrintable(libraries));
+        QVERIFY(libraries.contains("libc.so"));
+        for (const char* late : {"Qt", "libfreetype", "libpng", "libz", "libfontconfig", "libexpat", "libbrotli"})
+            QVERIFY2(!libraries.contains(late, Qt::CaseInsensitive), qPrintable(libraries));
 
         QTemporaryDir dir;
         QVERIFY(QFile::copy(QUARTAPLOT_CLI, dir.filePath("quartaplot-cli")));

@@ -4,8 +4,11 @@
 #include "MessageOf.h"
 #include "Pixels.h"
 #include "framework/ImageEncode.h"
+#include "framework/TextFont.h"
 #include "plot/MyImageU.h"
 #include "render/Figure.h"
+
+#include <png.h>
 
 #include <QBuffer>
 #include <QImageReader>
@@ -13,6 +16,7 @@
 #include <QtTest>
 
 #include <cmath>
+#include <csetjmp>
 #include <cstdlib>
 #include <limits>
 #include <memory>
@@ -61,6 +65,43 @@ QImage PlainLine(QSize Size, int X0, int Y0, int X1, int Y1)
         }
     }
     return image;
+}
+
+// The PNG libpng writes of Part of Image with its default settings, as the
+// figure's PNG files were written before they were written without it.
+std::string LibpngFile(const TBitmap& Image, const TRect& Part)
+{
+    std::string bytes;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    if (setjmp(png_jmpbuf(png)))
+        qFatal("libpng failed");
+    png_set_write_fn(
+        png, &bytes,
+        [](png_structp Png, png_bytep Data, png_size_t Length) {
+            static_cast<std::string*>(png_get_io_ptr(Png))->append(reinterpret_cast<const char*>(Data), Length);
+        },
+        nullptr);
+    const int width = Part.Right - Part.Left, height = Part.Bottom - Part.Top;
+    png_set_IHDR(png, info, png_uint_32(width), png_uint_32(height), 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_pHYs(png, info, 3780, 3780, PNG_RESOLUTION_METER);
+    png_write_info(png, info);
+    std::vector<png_byte> row(std::size_t(width) * 3);
+    for (int y = Part.Top; y < Part.Bottom; ++y)
+    {
+        for (int x = 0; x < width; ++x)
+        {
+            const TPixelValue pixel = Image.At(Part.Left + x, y);
+            row[std::size_t(x) * 3] = png_byte(pixel >> 16);
+            row[std::size_t(x) * 3 + 1] = png_byte(pixel >> 8);
+            row[std::size_t(x) * 3 + 2] = png_byte(pixel);
+        }
+        png_write_row(png, row.data());
+    }
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return bytes;
 }
 
 } // namespace
@@ -403,6 +444,56 @@ private slots:
         QCOMPARE(QImage::fromData(reinterpret_cast<const uchar*>(png.data()), int(png.size()), "PNG")
                      .convertToFormat(QImage::Format_RGB32),
                  expected);
+    }
+
+    // The figure's font is Debian's file, opened without asking fontconfig;
+    // where the file is elsewhere, fontconfig finds the same font.
+    void theFigureFontIsFoundEitherWay()
+    {
+        const std::string debians = "/usr/share/fonts/opentype/ipafont-gothic/ipagp.ttf";
+        QCOMPARE(TTextFont::Figure().FileName(), debians);
+        QCOMPARE(TTextFont::Figure().FaceIndex(), 0);
+        const auto [file, index] = FontconfigFontFile();
+        QCOMPARE(QFileInfo(QString::fromStdString(file)).canonicalFilePath(),
+                 QFileInfo(QString::fromStdString(debians)).canonicalFilePath());
+        QCOMPARE(index, 0);
+    }
+
+    // Every filter, the small images whose stream gets a smaller window,
+    // the images of one row or one column, rows that repeat: the bytes are
+    // libpng's.
+    void pngFilesAreLibpngs_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QString>("content");
+        for (const QSize size : {QSize(1, 1), QSize(1, 7), QSize(7, 1), QSize(3, 3), QSize(40, 30), QSize(75, 72),
+                                 QSize(300, 200), QSize(704, 614)})
+            for (const char* content : {"noise", "gradient", "lines", "black"})
+                QTest::addRow("%dx%d %s", size.width(), size.height(), content) << size << QString(content);
+    }
+    void pngFilesAreLibpngs()
+    {
+        QFETCH(QSize, size);
+        QFETCH(QString, content);
+        TBitmap image(size.width() + 4, size.height() + 2);
+        std::mt19937 random(size.width() * 1000 + size.height());
+        for (int y = 0; y < image.Height; ++y)
+            for (int x = 0; x < image.Width; ++x)
+            {
+                TPixelValue& pixel = image.At(x, y);
+                if (content == "noise")
+                    pixel = 0xFF000000 | (random() & 0xFFFFFF);
+                else if (content == "gradient")
+                    pixel = 0xFF000000 | TPixelValue((x * 7 + y * 3) & 0xFF) << 16 | TPixelValue((x * y) & 0xFF) << 8;
+                else if (content == "lines")
+                    pixel = x % 9 == 0 || (y % 17 == 0 && random() % 3 == 0) ? BlackPixel : WhitePixel;
+                else
+                    pixel = BlackPixel;
+            }
+        const TRect part{2, 1, 2 + size.width(), 1 + size.height()};
+        std::string bytes;
+        EncodePng(image, part, [&](std::string_view Piece) { bytes += Piece; });
+        QCOMPARE(bytes, LibpngFile(image, part));
     }
 
     void savingMirrored()

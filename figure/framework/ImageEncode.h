@@ -13,6 +13,6 @@
 // four bytes, at 96 pixels per inch, handed to Write in pieces.
 void EncodeBmp(const TBitmap& Image, const TRect& Part, const Core::TByteSink& Write);
 
-// A PNG of 8-bit RGB, through libpng, handed to Write in pieces. A failure
-// of libpng: TRunError.
+// A PNG of 8-bit RGB, compressed by zlib, handed to Write in pieces. A
+// failure of zlib: TRunError.
 void EncodePng(const TBitmap& Image, const TRect& Part, const Core::TByteSink& Write);

@@ -1,6 +1,7 @@
 #include "framework/TextFont.h"
 
 #include "framework/Errors.h"
+#include "framework/LoadedLibrary.h"
 
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
@@ -15,44 +16,98 @@ namespace
 
 constexpr const char* Family = "IPAPGothic";
 
-// The folder of Debian's fonts-ipafont-gothic, and the caches that its
-// font files are already listed in.
-constexpr char FontConfig[] = R"(<?xml version="1.0"?>
-<!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">
-<fontconfig>
-  <dir>/usr/share/fonts/opentype/ipafont-gothic</dir>
-  <cachedir>/var/cache/fontconfig</cachedir>
-  <cachedir prefix="xdg">fontconfig</cachedir>
-</fontconfig>
-)";
+// Where Debian's fonts-ipafont-gothic puts it: opened directly, the figure
+// neither waits for fontconfig nor depends on its cache being current.
+constexpr const char* DebianFile = "/usr/share/fonts/opentype/ipafont-gothic/ipagp.ttf";
 
-// The file and face index of the figure's font, or an empty name.
-std::pair<std::string, int> FindFontFile()
+#define QUARTAPLOT_FREETYPE_FUNCTIONS(F) \
+    F(FT_Init_FreeType)                  \
+    F(FT_New_Face)                       \
+    F(FT_Set_Pixel_Sizes)                \
+    F(FT_Load_Char)                      \
+    F(FT_Done_Face)                      \
+    F(FT_Done_FreeType)
+
+struct TFreeType
 {
+    QUARTAPLOT_FREETYPE_FUNCTIONS(QUARTAPLOT_FUNCTION_POINTER)
+};
+
+const TFreeType& FreeType()
+{
+    static const TFreeType freeType = [] {
+        const TLoadedLibrary Library("libfreetype.so.6", "図の文字を描けません");
+        TFreeType Functions;
+        QUARTAPLOT_FREETYPE_FUNCTIONS(QUARTAPLOT_LOAD_FUNCTION)
+        return Functions;
+    }();
+    return freeType;
+}
+
+#define QUARTAPLOT_FONTCONFIG_FUNCTIONS(F) \
+    F(FcInitLoadConfigAndFonts)            \
+    F(FcPatternCreate)                     \
+    F(FcPatternAddString)                  \
+    F(FcObjectSetCreate)                   \
+    F(FcObjectSetAdd)                      \
+    F(FcFontList)                          \
+    F(FcPatternGetString)                  \
+    F(FcPatternGetInteger)                 \
+    F(FcFontSetDestroy)                    \
+    F(FcObjectSetDestroy)                  \
+    F(FcPatternDestroy)                    \
+    F(FcConfigDestroy)
+
+struct TFontconfig
+{
+    QUARTAPLOT_FONTCONFIG_FUNCTIONS(QUARTAPLOT_FUNCTION_POINTER)
+};
+
+const TFontconfig& Fontconfig()
+{
+    static const TFontconfig fontconfig = [] {
+        const TLoadedLibrary Library("libfontconfig.so.1", "フォントを探せません");
+        TFontconfig Functions;
+        QUARTAPLOT_FONTCONFIG_FUNCTIONS(QUARTAPLOT_LOAD_FUNCTION)
+        return Functions;
+    }();
+    return fontconfig;
+}
+
+} // namespace
+
+std::pair<std::string, int> FontconfigFontFile()
+{
+    const TFontconfig& fc = Fontconfig();
+
     std::pair<std::string, int> found;
-    FcConfig* config = FcConfigCreate();
-    if (FcConfigParseAndLoadFromMemory(config, reinterpret_cast<const FcChar8*>(FontConfig), FcFalse) &&
-        FcConfigBuildFonts(config))
+    FcConfig* config = fc.FcInitLoadConfigAndFonts();
+    FcPattern* pattern = fc.FcPatternCreate();
+    FcObjectSet* objects = fc.FcObjectSetCreate();
+    fc.FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(Family));
+    fc.FcObjectSetAdd(objects, FC_FILE);
+    fc.FcObjectSetAdd(objects, FC_INDEX);
+    // The fonts of exactly this family, never a substitute.
+    if (FcFontSet* fonts = config ? fc.FcFontList(config, pattern, objects) : nullptr)
     {
-        const FcFontSet* fonts = FcConfigGetFonts(config, FcSetSystem);
-        for (int i = 0; fonts && i < fonts->nfont && found.first.empty(); ++i)
+        FcChar8* file = nullptr;
+        int index = 0;
+        if (fonts->nfont > 0 && fc.FcPatternGetString(fonts->fonts[0], FC_FILE, 0, &file) == FcResultMatch)
         {
-            FcChar8* family = nullptr;
-            FcChar8* file = nullptr;
-            int index = 0;
-            for (int n = 0; FcPatternGetString(fonts->fonts[i], FC_FAMILY, n, &family) == FcResultMatch; ++n)
-                if (std::string_view(reinterpret_cast<const char*>(family)) == Family &&
-                    FcPatternGetString(fonts->fonts[i], FC_FILE, 0, &file) == FcResultMatch)
-                {
-                    FcPatternGetInteger(fonts->fonts[i], FC_INDEX, 0, &index);
-                    found = {reinterpret_cast<const char*>(file), index};
-                    break;
-                }
+            fc.FcPatternGetInteger(fonts->fonts[0], FC_INDEX, 0, &index);
+            found = {reinterpret_cast<const char*>(file), index};
         }
+        fc.FcFontSetDestroy(fonts);
     }
-    FcConfigDestroy(config);
+    fc.FcObjectSetDestroy(objects);
+    fc.FcPatternDestroy(pattern);
+    if (config)
+        fc.FcConfigDestroy(config);
     return found;
 }
+
+namespace
+{
 
 // The next character of UTF-8 Text, or U+FFFD for a malformed sequence.
 char32_t NextCharacter(std::string_view& Text)
@@ -82,7 +137,17 @@ struct TTextFont::TFace
 TTextFont& TTextFont::Figure()
 {
     static TTextFont font = [] {
-        const auto [file, index] = FindFontFile();
+        try
+        {
+            TTextFont debians(DebianFile, 0);
+            if (debians.Face->Face->family_name && std::string_view(debians.Face->Face->family_name) == Family)
+                return debians;
+        }
+        catch (const TRunError&)
+        {
+            // not there: the system's fontconfig may know where it is
+        }
+        const auto [file, index] = FontconfigFontFile();
         if (file.empty())
             throw TRunError("フォント IPAPGothic がありません。fonts-ipafont-gothic をインストールしてください");
         return TTextFont(file.c_str(), index);
@@ -92,10 +157,11 @@ TTextFont& TTextFont::Figure()
 
 TTextFont::TTextFont(const char* FileName, int Index) : File(FileName), Index(Index), Face(std::make_unique<TFace>())
 {
-    if (FT_Init_FreeType(&Face->Library) != 0 || FT_New_Face(Face->Library, FileName, Index, &Face->Face) != 0)
+    if (FreeType().FT_Init_FreeType(&Face->Library) != 0 ||
+        FreeType().FT_New_Face(Face->Library, FileName, Index, &Face->Face) != 0)
     {
         if (Face->Library)
-            FT_Done_FreeType(Face->Library);
+            FreeType().FT_Done_FreeType(Face->Library);
         throw TRunError(std::string("フォント ") + FileName + " を読めません");
     }
     SetPixelSize(12);
@@ -105,16 +171,29 @@ TTextFont::~TTextFont()
 {
     if (Face)
     {
-        FT_Done_Face(Face->Face);
-        FT_Done_FreeType(Face->Library);
+        FreeType().FT_Done_Face(Face->Face);
+        FreeType().FT_Done_FreeType(Face->Library);
     }
+}
+
+FT_FaceRec_* TTextFont::NewFace() const
+{
+    FT_Library library = nullptr;
+    FT_Face face = nullptr;
+    if (FreeType().FT_Init_FreeType(&library) != 0 || FreeType().FT_New_Face(library, File.c_str(), Index, &face) != 0)
+    {
+        if (library)
+            FreeType().FT_Done_FreeType(library);
+        throw TRunError("フォント " + File + " を読めません");
+    }
+    return face;
 }
 
 void TTextFont::SetPixelSize(int Size)
 {
     if (Size == Pixels)
         return;
-    if (FT_Set_Pixel_Sizes(Face->Face, 0, FT_UInt(Size)) != 0)
+    if (FreeType().FT_Set_Pixel_Sizes(Face->Face, 0, FT_UInt(Size)) != 0)
         throw TRangeError();
     Pixels = Size;
 }
@@ -132,7 +211,7 @@ const TTextFont::TGlyph& TTextFont::Glyph(char32_t Character)
     TGlyph glyph;
     // Hinted for a one-bit target: crisp stems, and an advance in whole
     // pixels. A character the font lacks is drawn as its missing glyph.
-    if (FT_Load_Char(Face->Face, Character, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO) == 0)
+    if (FreeType().FT_Load_Char(Face->Face, Character, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO) == 0)
     {
         const FT_GlyphSlot slot = Face->Face->glyph;
         const FT_Bitmap& bits = slot->bitmap;

@@ -6,7 +6,10 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
+
+struct FT_FaceRec_; // FreeType's FT_Face points to one
 
 // The figure's font, IPA P Gothic, drawn through FreeType in whole pixels
 // without antialiasing: every pixel of the figure is black or white.
@@ -15,18 +18,20 @@
 class TTextFont
 {
 public:
-    // The one instance. Finding the font file reads only the IPA Gothic
-    // folder (not the system's whole font configuration, which took most of
-    // a drawing process's run time). No font: TRunError naming the package.
+    // The one instance: Debian's file of the font, else the file the
+    // system's fontconfig lists. No font: TRunError naming the package.
     static TTextFont& Figure();
 
     ~TTextFont();
-    TTextFont(const TTextFont&) = delete;
-    TTextFont& operator=(const TTextFont&) = delete;
+    TTextFont(TTextFont&&) = default;
+    TTextFont& operator=(TTextFont&&) = delete;
 
     // The font file and the face in it, for a vector file to embed.
     const std::string& FileName() const { return File; }
     int FaceIndex() const { return Index; }
+    // A FreeType face of the font of its own, never freed: for a vector
+    // file's library, which keeps faces in caches for the process.
+    FT_FaceRec_* NewFace() const;
 
     void SetPixelSize(int Pixels);
     int PixelSize() const { return Pixels; }
@@ -59,3 +64,7 @@ private:
     int Pixels = 0;
     std::map<std::pair<int, char32_t>, TGlyph> Glyphs; // by pixel size and character
 };
+
+// The file and face index of IPAPGothic as the system's fontconfig lists
+// it, or an empty name.
+std::pair<std::string, int> FontconfigFontFile();

@@ -2,13 +2,12 @@
 
 #include "framework/Errors.h"
 #include "framework/FigurePlayer.h"
+#include "framework/LoadedLibrary.h"
 #include "framework/TextFont.h"
 
 #include <cairo-ft.h>
 #include <cairo-pdf.h>
 #include <cairo.h>
-
-#include <dlfcn.h>
 
 #include <charconv>
 #include <cstdio>
@@ -55,17 +54,12 @@ struct TCairo
 const TCairo& Cairo()
 {
     static const TCairo cairo = [] {
-        void* library = dlopen("libcairo.so.2", RTLD_NOW | RTLD_LOCAL);
-        if (!library)
-            throw TRunError(std::string("PDF を作成できません: ") + dlerror());
+        const TLoadedLibrary library("libcairo.so.2", "PDF を作成できません");
         TCairo functions;
-#define QUARTAPLOT_CAIRO(Name)                                                                   \
-    functions.Name = reinterpret_cast<decltype(functions.Name)>(dlsym(library, "cairo_" #Name)); \
-    if (!functions.Name)                                                                         \
-        throw TRunError(std::string("PDF を作成できません: ") + dlerror());
+#define QUARTAPLOT_CAIRO(Name) library.Load(functions.Name, "cairo_" #Name);
         QUARTAPLOT_CAIRO_FUNCTIONS
 #undef QUARTAPLOT_CAIRO
-        return functions; // the library stays loaded
+        return functions;
     }();
     return cairo;
 }
@@ -174,17 +168,7 @@ namespace
 cairo_font_face_t* PdfFont()
 {
     static cairo_font_face_t* font = [] {
-        const TTextFont& figureFont = TTextFont::Figure();
-        FT_Library library = nullptr;
-        FT_Face face = nullptr;
-        if (FT_Init_FreeType(&library) != 0 ||
-            FT_New_Face(library, figureFont.FileName().c_str(), figureFont.FaceIndex(), &face) != 0)
-        {
-            if (library)
-                FT_Done_FreeType(library);
-            throw TRunError("フォント " + figureFont.FileName() + " を読めません");
-        }
-        return Cairo().ft_font_face_create_for_ft_face(face, 0);
+        return Cairo().ft_font_face_create_for_ft_face(TTextFont::Figure().NewFace(), 0);
     }();
     return font;
 }
