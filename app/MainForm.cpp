@@ -107,11 +107,8 @@ TFormMain::TFormMain()
     // at this size; smoothed, the formulas' digits read as letters.
     QFont helpFont = Font(MinchoFontName, 16);
     helpFont.setStyleStrategy(QFont::NoAntialias);
-    for (THelpMemo* memo : {MemoHoushiki, MemoHyouji})
-    {
-        memo->setFont(helpFont);
-        memo->FitLinesToFont();
-    }
+    MemoHoushiki->setFont(helpFont);
+    MemoHyouji->setFont(helpFont);
     // The comparison's numbers line up in the Gothic font, whose half-width
     // characters are half as wide as the full-width ones; at 14 pixels the
     // five values and their differences fit the area's width.
@@ -133,11 +130,6 @@ TFormMain::TFormMain()
     MemoTejun->hide();
     // Every window of the program, error boxes included, shows the icon.
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/org.quartaplot.Quartaplot.png")));
-    // The resources are part of the program: missing, the build is broken.
-    const QImage referenceTables(QStringLiteral(":/reference-tables.png"));
-    if (referenceTables.isNull())
-        qFatal("The reference tables picture is missing from the resources");
-    ImageHoushiki->SetPicture(referenceTables);
     ImageHoushiki->SetStretch(true);
 
     QFile samples(QStringLiteral(":/builtin-samples.txt"));
@@ -572,14 +564,30 @@ void TFormMain::PlotMouseUp(QObject*, Qt::MouseButton, Qt::KeyboardModifiers, in
 
 void TFormMain::MenuHelpHyoujiClick(QObject*)
 {
+    FillHelp(MemoHyouji, QStringLiteral(":/usage-help.txt"));
     MemoHyouji->show();
     MemoHyouji->raise();
 }
 
 void TFormMain::MemoHyoujiClick(QObject*) { MemoHyouji->hide(); }
 
+// Read and laid out when first shown (laid out at start, the two texts
+// took a fifth of the time to the first figure); afterwards the text stays
+// as the user may have changed it.
+void TFormMain::FillHelp(THelpMemo* Memo, const QString& Resource)
+{
+    if (Memo->document()->isModified() || !Memo->document()->isEmpty())
+        return;
+    QFile text(Resource);
+    if (!text.open(QIODevice::ReadOnly))
+        qFatal("The help text %s is missing from the resources", qPrintable(Resource));
+    Memo->setPlainText(QString::fromUtf8(text.readAll()));
+    Memo->FitLinesToFont();
+}
+
 void TFormMain::MenuHelpHoushikiClick(QObject*)
 {
+    FillHelp(MemoHoushiki, QStringLiteral(":/method-help.txt"));
     MemoHoushiki->show();
     MemoHoushiki->raise();
 }
@@ -587,6 +595,13 @@ void TFormMain::MenuHelpHoushikiClick(QObject*)
 void TFormMain::MemoHoushikiClick(QObject*)
 {
     MemoHoushiki->hide();
+    if (!ImageHoushiki->HasPicture())
+    {
+        const QImage referenceTables(QStringLiteral(":/reference-tables.png"));
+        if (referenceTables.isNull())
+            qFatal("The reference tables picture is missing from the resources");
+        ImageHoushiki->SetPicture(referenceTables);
+    }
     ImageHoushiki->show();
     ImageHoushiki->raise();
 }

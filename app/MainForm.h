@@ -132,6 +132,8 @@ private:
     // the method while shown: the import button, the method items and new
     // data end with UpdateScreens.
     void FillHikaku();
+    // The help text of Resource in Memo, unless it holds its text already.
+    void FillHelp(THelpMemo* Memo, const QString& Resource);
     void FillTejun();
     void UpdateScreens();
     // The worked example of TejunCol with TejunMethod, as its screen shows

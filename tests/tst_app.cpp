@@ -914,6 +914,13 @@ private slots:
         TFormMain& w = *Window;
         QVERIFY(w.MemoHoushiki->isReadOnly());
         QVERIFY(!w.MemoHyouji->isReadOnly());
+        // The texts are there when first shown, and stay as the user left
+        // them (the usage help can be edited).
+        QVERIFY(w.MemoHyouji->document()->isEmpty() && w.MemoHoushiki->document()->isEmpty());
+        w.MenuHelpHyouji->trigger();
+        w.MenuHelpHoushiki->trigger();
+        QTest::mouseClick(w.MemoHoushiki->viewport(), Qt::LeftButton);
+        QTest::mouseClick(w.ImageHoushiki, Qt::LeftButton);
         // The usage help: its first lines as ever, then the commands added
         // since, then the close line and four blank ones.
         QCOMPARE(w.MemoHyouji->document()->blockCount(), 54);
@@ -923,6 +930,11 @@ private slots:
         QCOMPARE(w.MemoHyouji->document()->findBlockByNumber(24).text(), QStringLiteral("  印刷（Ctrl-P でも可）"));
         QCOMPARE(w.MemoHyouji->document()->findBlockByNumber(49).text(),
                  QStringLiteral("  　　　        　　　［閉じる］"));
+        QTextCursor edit(w.MemoHyouji->document());
+        edit.select(QTextCursor::Document);
+        edit.removeSelectedText(); // as the user may
+        w.MenuHelpHyouji->trigger();
+        QVERIFY(w.MemoHyouji->document()->isEmpty());
 
         // Over the data entry panel: the method help, then the picture, which
         // stays beneath the panel until an import hides the panel.
@@ -1040,6 +1052,7 @@ private slots:
             QMetaObject::invokeMethod(target, "selectAll");
             QTest::keyClick(QApplication::focusWidget(), Key, Qt::ControlModifier);
         };
+        w.MenuHelpHyouji->trigger(); // its text, which no key may change
         const QString memo = w.MemoHyouji->toPlainText();
         press(Qt::Key_O);
         press(Qt::Key_B);
@@ -1141,9 +1154,10 @@ private slots:
     void everyHelpLineCanBeRead()
     {
         TFormMain& w = *Window;
+        w.MenuHelpHyouji->trigger();
+        w.MenuHelpHoushiki->trigger();
         for (THelpMemo* memo : {w.MemoHyouji, w.MemoHoushiki})
         {
-            memo->show();
             memo->raise();
             const auto lineRect = [&](int Block) {
                 return memo->cursorRect(QTextCursor(memo->document()->findBlockByNumber(Block)));

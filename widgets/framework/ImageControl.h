@@ -18,6 +18,7 @@ public:
     // Shows Bitmap, which must outlive the control or be replaced first.
     void ShowBitmap(const TBitmap* Bitmap);
     void SetPicture(const QImage& Image);
+    bool HasPicture() const { return !Picture.isNull(); }
     void SetStretch(bool On);
 
     // Keeps the control's geometry equal to its parent's client area.
