@@ -39,9 +39,12 @@ void TGridCells::SetCell(int Col, int Row, const std::string& Text)
 namespace
 {
 
+// The product's font by the IPA family that stands for it: asked for by its
+// own name, Qt first looks for a font of that name among the system's, and
+// each such search was a tenth of the time to the first figure.
 QFont Font(const char* Family, int Pixels, bool Bold = false)
 {
-    QFont font(QString::fromUtf8(Family));
+    QFont font(QFont::substitute(QString::fromUtf8(Family)));
     font.setPixelSize(Pixels);
     font.setBold(Bold);
     return font;
