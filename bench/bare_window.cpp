@@ -1,33 +1,13 @@
 // The least a Qt Widgets program does to show a 704 x 614 image: the
-// reference of window-start.sh. Ends after the image's first paint.
+// reference of window-start.sh. Ends when the image is first painted
+// (FirstPaint.h).
+
+#include "FirstPaint.h"
 
 #include <QApplication>
 #include <QImage>
 #include <QLabel>
 #include <QPixmap>
-#include <QTimer>
-
-namespace
-{
-
-class TFirstPaint : public QObject
-{
-public:
-    explicit TFirstPaint(const QWidget* Image) : Image(Image) {}
-
-protected:
-    bool eventFilter(QObject* Watched, QEvent* Event) override
-    {
-        if (Event->type() == QEvent::Paint && Watched == Image)
-            QTimer::singleShot(0, qApp, &QCoreApplication::quit);
-        return false;
-    }
-
-private:
-    const QWidget* Image;
-};
-
-} // namespace
 
 int main(int argc, char** argv)
 {
@@ -36,7 +16,7 @@ int main(int argc, char** argv)
     image.fill(Qt::white);
     QLabel label;
     label.setPixmap(QPixmap::fromImage(image));
-    TFirstPaint firstPaint(&label);
+    TFirstPaint firstPaint([&] { return static_cast<const QWidget*>(&label); });
     application.installEventFilter(&firstPaint);
     label.show();
     return application.exec();
