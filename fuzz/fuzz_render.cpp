@@ -14,6 +14,7 @@
 #include <png.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
@@ -103,7 +104,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
     }
     int width = 0, height = 0;
     const std::vector<TPixelValue> saved = ReadBack(name, png, width, height);
-    if (width != 704 || height != 614 || saved != FigureBitmap(plot).Pixels)
+    if (width != 704 || height != 614 || !std::ranges::equal(saved, FigureBitmap(plot).Pixels))
         std::abort();
     return 0;
 }
