@@ -81,21 +81,7 @@ namespace
     F(deflateEnd)                    \
     F(crc32)
 
-struct TZlib
-{
-    QUARTAPLOT_ZLIB_FUNCTIONS(QUARTAPLOT_FUNCTION_POINTER)
-};
-
-const TZlib& Zlib()
-{
-    static const TZlib zlib = [] {
-        const TLoadedLibrary Library("libz.so.1", "PNG を作成できません");
-        TZlib Functions;
-        QUARTAPLOT_ZLIB_FUNCTIONS(QUARTAPLOT_LOAD_FUNCTION)
-        return Functions;
-    }();
-    return zlib;
-}
+QUARTAPLOT_LOADED_LIBRARY(TZlib, Zlib, "libz.so.1", "PNG を作成できません", QUARTAPLOT_ZLIB_FUNCTIONS)
 
 void PutBigEndian(std::string& Bytes, std::uint32_t Value)
 {

@@ -26,8 +26,24 @@ private:
     std::string Failure;
 };
 
-// A table of functions of a loaded library: the functions' pointers as
-// members, named as the library names them.
+// A table of functions of a loaded library, TTable, with the functions
+// Functions lists (a macro that applies its argument to each function's
+// name), named as the library names them, and Getter(), which loads the
+// library SoName on its first call and returns the table; a failure is the
+// error Failure ("...: dlerror()").
+#define QUARTAPLOT_LOADED_LIBRARY(TTable, Getter, SoName, Failure, Functions) \
+    struct TTable                                                             \
+    {                                                                         \
+        Functions(QUARTAPLOT_FUNCTION_POINTER)                                \
+    };                                                                        \
+    const TTable& Getter()                                                    \
+    {                                                                         \
+        static const TTable table = [] {                                      \
+            const TLoadedLibrary library(SoName, Failure);                    \
+            TTable loaded;                                                    \
+            Functions(QUARTAPLOT_LOAD_FUNCTION) return loaded;                \
+        }();                                                                  \
+        return table;                                                         \
+    }
 #define QUARTAPLOT_FUNCTION_POINTER(Name) decltype(&::Name) Name = nullptr;
-// Fills member Name of Functions from Library.
-#define QUARTAPLOT_LOAD_FUNCTION(Name) Library.Load(Functions.Name, #Name);
+#define QUARTAPLOT_LOAD_FUNCTION(Name) library.Load(loaded.Name, #Name);

@@ -28,21 +28,8 @@ constexpr const char* DebianFile = "/usr/share/fonts/opentype/ipafont-gothic/ipa
     F(FT_Done_Face)                      \
     F(FT_Done_FreeType)
 
-struct TFreeType
-{
-    QUARTAPLOT_FREETYPE_FUNCTIONS(QUARTAPLOT_FUNCTION_POINTER)
-};
-
-const TFreeType& FreeType()
-{
-    static const TFreeType freeType = [] {
-        const TLoadedLibrary Library("libfreetype.so.6", "図の文字を描けません");
-        TFreeType Functions;
-        QUARTAPLOT_FREETYPE_FUNCTIONS(QUARTAPLOT_LOAD_FUNCTION)
-        return Functions;
-    }();
-    return freeType;
-}
+QUARTAPLOT_LOADED_LIBRARY(TFreeType, FreeType, "libfreetype.so.6", "図の文字を描けません",
+                          QUARTAPLOT_FREETYPE_FUNCTIONS)
 
 #define QUARTAPLOT_FONTCONFIG_FUNCTIONS(F) \
     F(FcInitLoadConfigAndFonts)            \
@@ -58,21 +45,8 @@ const TFreeType& FreeType()
     F(FcPatternDestroy)                    \
     F(FcConfigDestroy)
 
-struct TFontconfig
-{
-    QUARTAPLOT_FONTCONFIG_FUNCTIONS(QUARTAPLOT_FUNCTION_POINTER)
-};
-
-const TFontconfig& Fontconfig()
-{
-    static const TFontconfig fontconfig = [] {
-        const TLoadedLibrary Library("libfontconfig.so.1", "フォントを探せません");
-        TFontconfig Functions;
-        QUARTAPLOT_FONTCONFIG_FUNCTIONS(QUARTAPLOT_LOAD_FUNCTION)
-        return Functions;
-    }();
-    return fontconfig;
-}
+QUARTAPLOT_LOADED_LIBRARY(TFontconfig, Fontconfig, "libfontconfig.so.1", "フォントを探せません",
+                          QUARTAPLOT_FONTCONFIG_FUNCTIONS)
 
 } // namespace
 
