@@ -13,6 +13,7 @@
 #include "render/Figure.h"
 #include "samples/SampleText.h"
 #include "stats/Summary.h"
+#include "stats/WorkedExample.h"
 
 #include <QClipboard>
 #include <QComboBox>
@@ -484,6 +485,58 @@ private slots:
                     QVERIFY(!memo->isVisible());
                 Import("1,5\n2,6\n3,7\n4,9\n");
             }
+    }
+
+    // Every place that lists the methods follows their table: the menu's
+    // items and tips, the method help, the comparison's rows and the worked
+    // example's formulas (the CLI's range is tst_cli's, the reference
+    // tables' rows the reference_picture_is_current test's).
+    void theMethodsFollowTheirTable()
+    {
+        TFormMain& w = *Window;
+        QCOMPARE(w.MethodGroup->actions().size(), int(MethodCount));
+        w.MenuHelpHoushiki->trigger();
+        const QStringList help = w.MemoHoushiki->toPlainText().split('\n');
+        w.MenuHikaku->trigger();
+        const QString comparison = w.MemoHikaku->toPlainText();
+        QVERIFY(!comparison.contains(QStringLiteral("方式%1").arg(MethodCount + 1)));
+        for (std::uint8_t method = 1; method <= MethodCount; ++method)
+        {
+            const TMethod& row = MethodOf(method);
+            QAction* item = w.MethodGroup->actions()[method - 1];
+            QCOMPARE(item->property("tag").toInt(), int(method));
+            QCOMPARE(item->text(), QStringLiteral("方式&%1").arg(method));
+            QCOMPARE(item->statusTip(), QString::fromUtf8(row.Tip));
+
+            const qsizetype at = help.indexOf(QStringLiteral("  方式%1").arg(method));
+            QVERIFY(at >= 0 && at + 3 < help.size());
+            for (int line = 0; line < 3; ++line)
+                QCOMPARE(help[at + 1 + line], QStringLiteral("      ") + QString::fromUtf8(row.Help[line]));
+
+            // A row in each column's block: the built-in data set's four.
+            const QRegularExpression rowOf(QStringLiteral("^  . 方式%1 ").arg(method),
+                                           QRegularExpression::MultilineOption);
+            int rows = 0;
+            for (QRegularExpressionMatchIterator match = rowOf.globalMatch(comparison); match.hasNext(); match.next())
+                ++rows;
+            QCOMPARE(rows, 4);
+
+            item->trigger();
+            w.MenuTejun1->trigger();
+            const TWorkedExample example = WorkExample(w.Columns, 1, method);
+            const TQuartileStep& median = example.Steps[1];
+            const auto [first, third] = row.WorkedRanks({.N = example.N,
+                                                         .M1 = RankFraction(example.Steps[0].Quarters),
+                                                         .M2 = RankFraction(median.Quarters),
+                                                         .AtMost = std::to_string(median.LowRank),
+                                                         .AtLeast = std::to_string(median.HighRank),
+                                                         .Below = std::to_string(median.HighRank - 1),
+                                                         .Above = std::to_string(median.LowRank + 1)});
+            const QString worked = w.MemoTejun->toPlainText();
+            QVERIFY2(worked.contains(QString::fromStdString(first)), qPrintable(worked));
+            QVERIFY2(worked.contains(QString::fromStdString(third)), qPrintable(worked));
+            w.MemoTejun->hide();
+        }
     }
 
     // Esc closes the screen in view as a click on it does, from whichever

@@ -438,14 +438,14 @@ private slots:
         QTest::newRow("unknown command") << QStringList{"draw"} << none << 2 << usage("draw: " + commands);
         QTest::newRow("option before the command")
             << QStringList{"--json", "summary"} << none << 2 << usage("--json: " + commands);
-        QTest::newRow("method x") << QStringList{"summary", "--method", "x"} << none << 2
-                                  << usage("--method: expected 1 to 6 or all, got 'x'");
-        QTest::newRow("method 0") << QStringList{"summary", "--method", "0"} << none << 2
-                                  << usage("--method: expected 1 to 6 or all, got '0'");
-        QTest::newRow("method 7") << QStringList{"summary", "--method", "7"} << none << 2
-                                  << usage("--method: expected 1 to 6 or all, got '7'");
-        QTest::newRow("method=16") << QStringList{"summary", "--method=16"} << none << 2
-                                   << usage("--method: expected 1 to 6 or all, got '16'");
+        // The methods' range is their table's.
+        const QString methods = QStringLiteral("--method: expected 1 to %1 or all, got '%2'").arg(MethodCount);
+        const QString beyond = QString::number(MethodCount + 1);
+        QTest::newRow("method x") << QStringList{"summary", "--method", "x"} << none << 2 << usage(methods.arg("x"));
+        QTest::newRow("method 0") << QStringList{"summary", "--method", "0"} << none << 2 << usage(methods.arg("0"));
+        QTest::newRow("method beyond the last")
+            << QStringList{"summary", "--method", beyond} << none << 2 << usage(methods.arg(beyond));
+        QTest::newRow("method=16") << QStringList{"summary", "--method=16"} << none << 2 << usage(methods.arg("16"));
         QTest::newRow("method missing") << QStringList{"summary", "--method"} << none << 2
                                         << usage("--method: missing value");
         QTest::newRow("start column 5") << QStringList{"summary", "--start-column", "5"} << none << 2
@@ -622,6 +622,9 @@ private slots:
                  {"explain [OPTION]... [FILE]", "--method=N", "--start-column=C", "--header", "--format=FORMAT",
                   "--json", "--column=C", "-o OUT", "--horizontal", "--minmax-whiskers", "--version"})
                 QVERIFY2(run.Out.contains(option), option);
+            // The methods' range and default are their table's.
+            QVERIFY(run.Out.contains(
+                QStringLiteral("quartile method 1 to %1 (default %2)").arg(MethodCount).arg(StartMethod).toUtf8()));
         }
         else
             QCOMPARE(run.Out, QByteArray("quartaplot-cli " QUARTAPLOT_VERSION "\n"));

@@ -3,6 +3,8 @@
 // changing a table:  make_reference_picture resources/reference-tables.png
 
 #include "framework/Fonts.h"
+#include "samples/Import.h"
+#include "stats/WorkedExample.h"
 
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -79,6 +81,55 @@ void DrawCell(QPainter& Painter, const QRect& Cell, const QString& Formula)
     Painter.drawText(Cell.center().x() - metrics.horizontalAdvance(parts[1]) / 2, bar + 12, parts[1]);
 }
 
+// The tables' cells in DrawCell's notation ("x:k-1 + 3x:k / 4", with a
+// true minus sign) from the reference tables' entries of the worked
+// example ("(x_(k-1) + 3×x_k)/4").
+QString CellOf(const std::string& Entry)
+{
+    const auto symbol = [](QString Term) {
+        const qsizetype x = Term.indexOf(QLatin1String("x_"));
+        QString inner = Term.mid(x + 2);
+        if (inner.startsWith('('))
+            inner = inner.mid(1, inner.size() - 2);
+        return Term.left(x).remove(QChar(u'×')) + "x:" + inner.replace('-', QChar(u'−'));
+    };
+    const QString entry = QString::fromStdString(Entry);
+    if (!entry.startsWith('('))
+        return symbol(entry);
+    const qsizetype over = entry.lastIndexOf(QLatin1String(")/"));
+    QStringList terms = entry.mid(1, over - 1).split(QLatin1String(" + "));
+    for (QString& term : terms)
+        term = symbol(term);
+    return terms.join(QLatin1String(" + ")) + " / " + entry.mid(over + 2);
+}
+
+// Each method's row of the two tables, Q1's and Q3's: its entries for n =
+// 4k-3, 4k-2, 4k-1 and 4k, as the worked example finds them for such an n.
+std::pair<QStringList, QStringList> ReferenceRows()
+{
+    QStringList q1, q3;
+    for (std::uint8_t method = 1; method <= Core::MethodCount; ++method)
+    {
+        QStringList cells1, cells3;
+        for (int form = 3; form >= 0; --form)
+        {
+            const int n = 4 * 5 - form;
+            std::vector<std::string> lines;
+            for (int value = 1; value <= n; ++value)
+                lines.push_back(std::to_string(value));
+            Core::TColumns columns{};
+            Core::TNullGrid grid;
+            Core::LoadColumns(columns, lines, {.StartCol = 1}, grid);
+            const Core::TWorkedExample example = Core::WorkExample(columns, 1, method);
+            cells1 << CellOf(Core::TableEntry(example, example.Steps[0]));
+            cells3 << CellOf(Core::TableEntry(example, example.Steps[2]));
+        }
+        q1 << cells1.join(QLatin1String(" | "));
+        q3 << cells3.join(QLatin1String(" | "));
+    }
+    return {q1, q3};
+}
+
 void DrawTable(QPainter& Painter, int Top, const QString& Quartile, const QStringList& Rows)
 {
     // The title mark: an italic Q with the quartile's number below.
@@ -93,7 +144,7 @@ void DrawTable(QPainter& Painter, int Top, const QString& Quartile, const QStrin
     const auto columnLeft = [](int c) { return c == 0 ? Margin : Margin + FirstColumn + (c - 1) * Column; };
     const auto rowTop = [&](int r) { return r == 0 ? tableTop : tableTop + HeaderHeight + (r - 1) * RowHeight; };
 
-    for (int r = 0; r <= 7; ++r)
+    for (int r = 0; r <= Core::MethodCount + 1; ++r)
         Painter.drawLine(Margin, rowTop(r), right, rowTop(r));
     for (int c = 0; c <= 5; ++c)
         Painter.drawLine(columnLeft(c), tableTop, columnLeft(c), bottom);
@@ -106,7 +157,7 @@ void DrawTable(QPainter& Painter, int Top, const QString& Quartile, const QStrin
         Painter.setFont(Font(15, c == 0));
         Painter.drawText(cell, Qt::AlignCenter, header[c]);
     }
-    for (int r = 1; r <= 6; ++r)
+    for (int r = 1; r <= Core::MethodCount; ++r)
     {
         Painter.setFont(Font(15));
         Painter.drawText(QRect(columnLeft(0), rowTop(r), FirstColumn, RowHeight), Qt::AlignCenter,
@@ -136,23 +187,8 @@ int main(int argc, char** argv)
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setPen(Qt::black);
 
-    const QStringList q1{
-        "x:k | 3x:k + x:k+1 / 4 | x:k + x:k+1 / 2 | x:k + 3x:k+1 / 4",
-        "x:k−1 + x:k / 2 | x:k−1 + x:k / 2 | x:k−1 + x:k / 2 | x:k",
-        "x:k | x:k | x:k | x:k + x:k+1 / 2",
-        "x:k | x:k + x:k+1 / 2 | x:k + x:k+1 / 2 | x:k + x:k+1 / 2",
-        "x:k | x:k | x:k + x:k+1 / 2 | x:k + x:k+1 / 2",
-        "x:k−1 + x:k / 2 | x:k | x:k | x:k + x:k+1 / 2",
-    };
-    const QStringList q3{
-        "x:3k−2 | x:3k−2 + 3x:3k−1 / 4 | x:3k−1 + x:3k / 2 | 3x:3k + x:3k+1 / 4",
-        "x:3k−2 + x:3k−1 / 2 | x:3k−1 + x:3k / 2 | x:3k + x:3k+1 / 2 | x:3k+1",
-        "x:3k−2 | x:3k−1 | x:3k | x:3k + x:3k+1 / 2",
-        "x:3k−2 | x:3k−2 + x:3k−1 / 2 | x:3k−1 + x:3k / 2 | x:3k + x:3k+1 / 2",
-        "x:3k−2 | x:3k−1 | x:3k−1 + x:3k / 2 | x:3k + x:3k+1 / 2",
-        "x:3k−2 + x:3k−1 / 2 | x:3k−1 | x:3k | x:3k + x:3k+1 / 2",
-    };
-    const int tableHeight = TitleHeight + HeaderHeight + 6 * RowHeight;
+    const auto [q1, q3] = ReferenceRows();
+    const int tableHeight = TitleHeight + HeaderHeight + Core::MethodCount * RowHeight;
     const int gap = (Height - 2 * tableHeight) / 3;
     DrawTable(painter, gap, "1", q1);
     DrawTable(painter, 2 * gap + tableHeight, "3", q3);

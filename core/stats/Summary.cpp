@@ -15,30 +15,6 @@ namespace Core
 namespace
 {
 
-// Rank position m1 of the first quartile; N >= 4. Positions are small
-// multiples of 0.25, so their arithmetic is exact and cannot fail. Each case
-// is one method: a method more is a case more (and MethodCount).
-double FirstQuartilePosition(std::int32_t N, std::uint8_t Method, double M2)
-{
-    switch (Method)
-    {
-    case 1:
-        return CheckedAdd(N, 3) / 4.0;
-    case 2:
-        return N / 4.0;
-    case 3:
-        return N % 4 != 0 ? Ceil(N / 4.0) : CheckedAdd(N, 2) / 4.0;
-    case 4:
-        return (M2 + 1) / 2;
-    case 5:
-        return CheckedAdd(Floor(M2), 1) / 2.0;
-    case 6:
-        return CheckedAdd(Floor(M2 - 0.5), 1) / 2.0;
-    default:
-        throw TRangeError();
-    }
-}
-
 // The mean of the column's rows, correctly rounded but in the rarest cases:
 // the rows are summed exactly, as Shewchuk's partials (Python's math.fsum)
 // do, and what the division leaves of the sum is carried into the quotient,
@@ -121,7 +97,8 @@ void CalcSummary(TSampleColumn& Column, std::uint8_t Method)
 
     const std::int32_t n = Column.Total;
     const double m2 = CheckedAdd(n, 1) / 2.0;
-    const double m1 = FirstQuartilePosition(n, Method, m2);
+    const TMethod& method = MethodOf(Method);
+    const double m1 = method.FirstQuartileRank(n, m2);
     s[spQ1].Position = m1;
     s[spMedian].Position = m2;
     s[spQ3].Position = CheckedAdd(n, 1) - m1;
@@ -141,15 +118,15 @@ void CalcSummary(TSampleColumn& Column, std::uint8_t Method)
         // The weights of the two values in quarters: a quarter rank apart
         // weighs 3 to 1 when interpolated, else the two count alike.
         const int highQuarters = static_cast<int>((m - Floor(m)) * 4);
-        const int lowWeight = Interpolates(Method) ? 4 - highQuarters : highQuarters ? 2 : 4;
+        const int lowWeight = method.Interpolates ? 4 - highQuarters : highQuarters ? 2 : 4;
         const int highWeight = 4 - lowWeight;
         // In decimals, as by hand, so that the figure writes what a student
         // computes (42.775, not 42.774999999999999); in binary where a value
         // has no short decimal.
         const std::optional<TDecimal> a = DecimalOf(low), b = DecimalOf(high);
         s[point].Value = a && b ? DoubleOf(Scaled(Scaled(*a, lowWeight, 1) + Scaled(*b, highWeight, 1), 1, 4))
-                         : Interpolates(Method) ? FAdd(FMul(Ceil(m) - m, low), FMul(m + 1 - Ceil(m), high))
-                                                : FDiv(FAdd(low, high), 2);
+                         : method.Interpolates ? FAdd(FMul(Ceil(m) - m, low), FMul(m + 1 - Ceil(m), high))
+                                               : FDiv(FAdd(low, high), 2);
     }
 
     // A value on a fence is inside it.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "samples/SampleTypes.h"
+#include "stats/Methods.h"
 
 #include <array>
 #include <cstdint>
@@ -9,21 +10,9 @@
 namespace Core
 {
 
-// The quartile methods, numbered 1 to MethodCount. They differ only in the
-// rank of Q1 (FirstQuartilePosition in Summary.cpp); the window's method
-// menu and quartaplot-cli follow this count.
-inline constexpr std::uint8_t MethodCount = 6;
-
-// The method the window starts with, and quartaplot-cli's default.
-inline constexpr std::uint8_t StartMethod = 6;
-
 // One T for each method, by its number; element 0 exists and is never used.
 template <class T>
 using TByMethod = std::array<T, MethodCount + 1>;
-
-// Whether Method interpolates between the two values next to a rank that
-// is not whole; the others take their mean.
-inline bool Interpolates(std::uint8_t Method) { return Method == 1; }
 
 // A column has a box when it has at least four distinct values: only then
 // are its quartiles computed and is it drawn.

@@ -42,7 +42,7 @@ TWorkedExample WorkExample(const TColumns& Columns, int Col, std::uint8_t Method
         q.HighRank = Ceil(m);
         if (q.LowRank == q.HighRank)
             q.LowWeight = 1, q.HighWeight = 0, q.Divisor = 1;
-        else if (Interpolates(Method))
+        else if (MethodOf(Method).Interpolates)
         {
             // Interpolated: x(Floor m) and x(Ceil m) weighted by nearness.
             const int fraction = q.Quarters % 4;
@@ -199,43 +199,14 @@ std::vector<std::string> RankLines(const TWorkedExample& Example)
     const std::string m1 = RankFraction(q1.Quarters), m2 = RankFraction(median.Quarters),
                       m3 = RankFraction(q3.Quarters);
     // The whole numbers next to m2 (equal when m2 is whole).
-    const std::string below = std::to_string(median.LowRank), above = std::to_string(median.HighRank);
-    const std::string strictlyBelow = std::to_string(median.HighRank - 1),
-                      strictlyAbove = std::to_string(median.LowRank + 1);
-
-    std::string first, third;
-    switch (Example.Method)
-    {
-    case 1:
-        first = "m1 = (n+3)/4 = (" + N + "+3)/4";
-        third = "m3 = (3n+1)/4 = (3×" + N + "+1)/4";
-        break;
-    case 2:
-        first = "m1 = n/4 = " + N + "/4";
-        third = "m3 = n+1-m1 = " + N + "+1-" + m1;
-        break;
-    case 3:
-        // The method help's (n+2)/4, which lies a quarter from a whole
-        // number unless 4 divides n or n+2: the nearest whole number, which
-        // is the smallest one not below n/4.
-        first = "m1 = (n+2)/4 = (" + N + "+2)/4";
-        if (n % 2 != 0)
-            first += " = " + RankFraction(n + 2) + " → 最も近い整数 " + m1 + "（n/4 以上の最小の整数）";
-        third = "m3 = n+1-m1 = " + N + "+1-" + m1;
-        break;
-    case 4:
-        first = "m1 = (1+m2)/2 = (1+" + m2 + ")/2";
-        third = "m3 = (m2+n)/2 = (" + m2 + "+" + N + ")/2";
-        break;
-    case 5:
-        first = "m1 = (1+(m2以下の最大の整数))/2 = (1+" + below + ")/2";
-        third = "m3 = (n+(m2以上の最小の整数))/2 = (" + N + "+" + above + ")/2";
-        break;
-    default:
-        first = "m1 = (1+(m2 より小さい最大の整数))/2 = (1+" + strictlyBelow + ")/2";
-        third = "m3 = (n+(m2 より大きい最小の整数))/2 = (" + N + "+" + strictlyAbove + ")/2";
-        break;
-    }
+    const auto [first, third] = MethodOf(Example.Method)
+                                    .WorkedRanks({.N = n,
+                                                  .M1 = m1,
+                                                  .M2 = m2,
+                                                  .AtMost = std::to_string(median.LowRank),
+                                                  .AtLeast = std::to_string(median.HighRank),
+                                                  .Below = std::to_string(median.HighRank - 1),
+                                                  .Above = std::to_string(median.LowRank + 1)});
     // A formula that already ends in its value ("n/4 = 5/4") is not
     // followed by it again.
     const auto ending = [](const std::string& Formula, const std::string& Value) {
@@ -246,15 +217,8 @@ std::vector<std::string> RankLines(const TWorkedExample& Example)
         "    " + ending(first, m1) + "　→ " + Between(q1),
         "    " + ending(third, m3) + "　→ " + Between(q3),
     };
-    // Method 6 as students learn it: the medians of the halves that leave
-    // the median out.
-    if (Example.Method == 6)
-    {
-        const std::int32_t half = n / 2;
-        lines.push_back("    （第1四分位数は前半 (x_1 〜 x_" + std::to_string(half) +
-                        ") の中央値、第3四分位数は後半 (x_" + std::to_string(n - half + 1) + " 〜 x_" + N +
-                        ") の中央値）");
-    }
+    if (const auto note = MethodOf(Example.Method).WorkedNote)
+        lines.push_back("    " + note(n));
     return lines;
 }
 
