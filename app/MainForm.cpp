@@ -65,6 +65,17 @@ QString SampleFileText(const QString& FileName)
 // The memo's text as the lines the import reads.
 std::vector<std::string> MemoLines(const QPlainTextEdit* Memo) { return SplitLines(Memo->toPlainText().toStdString()); }
 
+// The save dialog's filters: the product's first, text, which saves a
+// bitmap, then one for each image type, then every file.
+QString SaveFilter()
+{
+    QString filter = QStringLiteral("テキスト (*.txt)|*.txt|");
+    for (const TImageType& type : ImageTypes())
+        filter +=
+            QStringLiteral("%1 (*.%2)|*.%2|").arg(QString::fromUtf8(type.Label), QString::fromUtf8(type.Extension));
+    return filter + QStringLiteral("すべて (*.*)|*.*");
+}
+
 // The figure's area is as tall as the client area below the menu.
 constexpr int ClientWidth = 992, ClientHeight = FigureHeight;
 
@@ -461,15 +472,13 @@ void TFormMain::ButtonTorikomuClick(QObject*)
 
 void TFormMain::MenuBmpClick(QObject*)
 {
-    const std::optional<QString> name = Dialogs->Execute(
-        this, {.Save = true,
-               .Title = QStringLiteral("図を保存する"),
-               .Filter = QStringLiteral("テキスト (*.txt)|*.txt|ビットマップ (*.bmp)|*.bmp|PNG (*.png)|*.png|"
-                                        "SVG (*.svg)|*.svg|PDF (*.pdf)|*.pdf|すべて (*.*)|*.*"),
-               .FilterIndex = 2,
-               .DefaultExt = QStringLiteral("bmp"),
-               .FileName = PanelHyouhon->text(),
-               .Folder = SaveFolder});
+    const std::optional<QString> name = Dialogs->Execute(this, {.Save = true,
+                                                                .Title = QStringLiteral("図を保存する"),
+                                                                .Filter = SaveFilter(),
+                                                                .FilterIndex = 2,
+                                                                .DefaultExt = QStringLiteral("bmp"),
+                                                                .FileName = PanelHyouhon->text(),
+                                                                .Folder = SaveFolder});
     if (!name)
         return;
     SaveFolder = QFileInfo(*name).absolutePath();

@@ -147,6 +147,19 @@ std::optional<int> Digit(std::string_view Text, int Low, int High)
     return Text[0] - '0';
 }
 
+// The image types' extensions as a list in words, each after Dot: "bmp,
+// png, svg or pdf".
+std::string ImageTypeList(const char* Dot)
+{
+    std::string list;
+    for (std::size_t i = 0; i < ImageTypes().size(); ++i)
+        list += (i == 0                         ? ""
+                 : i + 1 == ImageTypes().size() ? " or "
+                                                : ", ") +
+                std::string(Dot) + ImageTypes()[i].Extension;
+    return list;
+}
+
 // The image type of an output name's extension; a name without one is a
 // BMP, as the window's save command writes it.
 TImageFormat OutputFormat(std::string_view Output)
@@ -156,7 +169,7 @@ TImageFormat OutputFormat(std::string_view Output)
         return TImageFormat::Bmp;
     const std::optional<TImageFormat> format = ImageFormatOf(Output);
     if (!format)
-        Expected("-o", "a name ending in .bmp, .png, .svg or .pdf, or --format", Output);
+        Expected("-o", "a name ending in " + ImageTypeList(".") + ", or --format", Output);
     return *format;
 }
 
@@ -286,7 +299,7 @@ TOptions CommandOptions(int argc, char** argv, const TCommandSyntax& Syntax)
                 result.Report = *report;
             else
                 Expected(name,
-                         render    ? "bmp, png, svg or pdf"
+                         render    ? ImageTypeList("")
                          : explain ? "text or json"
                                    : "table, json, csv or tsv",
                          value);

@@ -1498,6 +1498,25 @@ private slots:
         QCOMPARE(file.read(start.size()), start);
     }
 
+    // The save command offers every image type of the figure's table, and
+    // saves each by its extension.
+    void theSaveDialogOffersEveryImageType()
+    {
+        TFormMain& w = *Window;
+        QTemporaryDir dir;
+        for (const TImageType& type : ImageTypes())
+        {
+            const QString extension = QString::fromUtf8(type.Extension);
+            const QString name = dir.filePath("figure." + extension);
+            Dialogs.Answer = name;
+            w.MenuBmp->trigger();
+            QVERIFY(Dialogs.Asked.last().Filter.contains(
+                QStringLiteral("%1 (*.%2)|*.%2").arg(QString::fromUtf8(type.Label), extension)));
+            QCOMPARE(ImageFormatOf(QFile::encodeName(name).toStdString()), type.Format);
+            QVERIFY(QFileInfo(name).size() > 0);
+        }
+    }
+
     // In Qt's save dialog a name typed without an extension gets the one of
     // the filter chosen; the bitmap's when the filter has several or none.
     void theSaveDialogGivesTheFiltersExtension_data()

@@ -2,6 +2,7 @@
 
 #include "SmallDisk.h"
 #include "cli/CliOptions.h"
+#include "framework/ImageFormat.h"
 #include "samples/Import.h"
 #include "samples/SampleText.h"
 #include "stats/Summary.h"
@@ -10,6 +11,8 @@
 #include <QtTest>
 
 #include <unistd.h>
+
+#include <map>
 
 using namespace Core;
 
@@ -628,6 +631,38 @@ private slots:
         }
         else
             QCOMPARE(run.Out, QByteArray("quartaplot-cli " QUARTAPLOT_VERSION "\n"));
+    }
+
+    // Every image type of the figure's table is written, chosen by the
+    // output's extension in any case or by --format, and the help lists
+    // them all.
+    void everyImageTypeIsWritten()
+    {
+        const std::map<TImageFormat, QByteArray> starts{{TImageFormat::Bmp, "BM"},
+                                                        {TImageFormat::Png, "\x89PNG\r\n"},
+                                                        {TImageFormat::Svg, "<?xml"},
+                                                        {TImageFormat::Pdf, "%PDF-"}};
+        QStringList extensions;
+        QTemporaryDir dir;
+        for (const TImageType& type : ImageTypes())
+        {
+            const QString extension = QString::fromUtf8(type.Extension);
+            extensions << extension;
+            QVERIFY2(starts.contains(type.Format), type.Extension); // a new type needs its file's start here
+            const QString named = dir.filePath("figure." + extension.toUpper());
+            const QString plain = dir.filePath(extension + "-figure");
+            QCOMPARE(Cli({"render", "-o", named, BUILTIN_SAMPLES}).Status, 0);
+            QCOMPARE(Cli({"render", "--format=" + extension, "-o", plain, BUILTIN_SAMPLES}).Status, 0);
+            for (const QString& name : {named, plain})
+            {
+                QFile file(name);
+                QVERIFY(file.open(QIODevice::ReadOnly));
+                QVERIFY2(file.readAll().startsWith(starts.at(type.Format)), qPrintable(name));
+            }
+        }
+        const QString list = extensions.mid(0, extensions.size() - 1).join(", ") + " or " + extensions.last();
+        QVERIFY(Cli({"--help"}).Out.contains("--format=FORMAT     " + list.toUtf8()));
+        QVERIFY(Cli({"render", "--format=gif", "-o", "-"}).Err.contains("expected " + list.toUtf8() + ", got"));
     }
 
     // Ways of writing the same request give the same report.

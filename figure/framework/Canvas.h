@@ -81,6 +81,9 @@ public:
     TRect ClipRect() const;
     void FillRect(const TRect& Rect);
 
+    // The bitmap drawn on.
+    const TBitmap& Drawing() const { return Bitmap; }
+
     // The pixels of the Source rectangle; corners given right to left or
     // bottom to top mirror them. Pixels beyond the bitmap are black.
     TBitmap CopyRect(const TRect& Source) const;

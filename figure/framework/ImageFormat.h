@@ -1,9 +1,16 @@
 #pragma once
 
+#include "framework/Bitmap.h"
+#include "framework/SaveFile.h"
+
+#include <array>
 #include <optional>
-#include <string>
 #include <string_view>
 
+class TCanvas;
+
+// The image file types of the figure, one row each of the table in
+// ImageFormat.cpp: a type more is a row more there (and its encoder).
 enum class TImageFormat
 {
     Bmp, // an uncompressed 24-bit Windows BMP
@@ -12,20 +19,20 @@ enum class TImageFormat
     Pdf,
 };
 
+struct TImageType
+{
+    TImageFormat Format;
+    const char* Extension; // lower case, without the dot
+    const char* Label;     // the save dialog's name of its filter
+    // Writes Area of Canvas (corners in order, on the canvas): its pixels,
+    // or what was drawn, to be drawn again.
+    void (*Encode)(const TCanvas& Canvas, const TRect& Area, const Core::TByteSink& Write);
+};
+
+// Every type, the save dialog's order.
+const std::array<TImageType, 4>& ImageTypes();
+const TImageType& ImageTypeOf(TImageFormat Format);
+
 // The format that a file name's extension names (".bmp", ".png", ".svg",
 // ".pdf", in any case), or nothing.
-inline std::optional<TImageFormat> ImageFormatOf(std::string_view FileName)
-{
-    const std::string_view base = FileName.substr(FileName.rfind('/') + 1);
-    const std::size_t dot = base.rfind('.');
-    if (dot == std::string_view::npos)
-        return std::nullopt;
-    std::string extension(base.substr(dot + 1));
-    for (char& c : extension)
-        c = char(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-    for (const auto& [name, format] : {std::pair{"bmp", TImageFormat::Bmp}, std::pair{"png", TImageFormat::Png},
-                                       std::pair{"svg", TImageFormat::Svg}, std::pair{"pdf", TImageFormat::Pdf}})
-        if (extension == name)
-            return format;
-    return std::nullopt;
-}
+std::optional<TImageFormat> ImageFormatOf(std::string_view FileName);

@@ -2,9 +2,7 @@
 
 #include "framework/Arith.h"
 #include "framework/Errors.h"
-#include "framework/ImageEncode.h"
 #include "framework/SaveFile.h"
-#include "framework/VectorFile.h"
 
 #include <cmath>
 
@@ -250,38 +248,15 @@ void TMyImage3::SaveRegionAs(double X1, double X2, double Y1, double Y2, const s
     const std::optional<TRect> region = Region(X1, X2, Y1, Y2);
     if (!region)
         throw TFileCreateError(FileName);
-    SaveFile(FileName, [&](const TByteSink& Write) { Encode(*region, Format, Write); });
+    SaveFile(FileName, [&](const TByteSink& Write) { ImageTypeOf(Format).Encode(Canvas(), *region, Write); });
 }
 
 std::string TMyImage3::EncodeRegion(double X1, double X2, double Y1, double Y2, TImageFormat Format)
 {
     std::string bytes;
     if (const std::optional<TRect> region = Region(X1, X2, Y1, Y2))
-        Encode(*region, Format, [&](std::string_view Piece) { bytes += Piece; });
+        ImageTypeOf(Format).Encode(Canvas(), *region, [&](std::string_view Piece) { bytes += Piece; });
     return bytes;
-}
-
-void TMyImage3::Encode(const TRect& Area, TImageFormat Format, const TByteSink& Write)
-{
-    // The common case, the whole figure, straight from the bitmap; a
-    // mirrored region or one beyond the bitmap from a copy.
-    const TRect& r = Area;
-    const bool plain = r.Left < r.Right && r.Top < r.Bottom && Bitmap().Valid(r.Left, r.Top) &&
-                       Bitmap().Valid(r.Right - 1, r.Bottom - 1);
-    const TBitmap copy = plain ? TBitmap() : Canvas().CopyRect(r);
-    const TBitmap& pixels = plain ? Bitmap() : copy;
-    const TRect part = plain ? r : TRect{0, 0, copy.Width, copy.Height};
-    switch (Format)
-    {
-    case TImageFormat::Bmp:
-        return EncodeBmp(pixels, part, Write);
-    case TImageFormat::Png:
-        return EncodePng(pixels, part, Write);
-    case TImageFormat::Svg:
-        return Write(EncodeSvg(Canvas(), Area));
-    case TImageFormat::Pdf:
-        return Write(EncodePdf(Canvas(), Area));
-    }
 }
 
 TBitmap TMyImage3::RegionImage(double X1, double X2, double Y1, double Y2)

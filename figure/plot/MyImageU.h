@@ -145,8 +145,6 @@ public:
     std::optional<TRect> Region(double X1, double X2, double Y1, double Y2) const;
 
 private:
-    // Hands the file of the pixel rectangle Area in Format to Write.
-    void Encode(const TRect& Area, TImageFormat Format, const Core::TByteSink& Write);
     static void RotateRows(TVec3& P, TVec3& Q, double C, double S);
 
     TCamera Cam;
