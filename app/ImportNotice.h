@@ -1,6 +1,6 @@
 #pragma once
 
-#include "samples/Import.h"
+#include "core/samples/Import.h"
 
 #include <QString>
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "app/FileDialogs.h"
-#include "plot/MyImageU.h"
-#include "samples/Import.h"
+#include "core/samples/Import.h"
+#include "figure/plot/MyImageU.h"
 #include "ui_MainForm.h"
 
 #include <QMainWindow>

@@ -1,9 +1,9 @@
 #include "app/MethodComparison.h"
 
-#include "framework/Arith.h"
-#include "framework/Memo.h"
-#include "framework/NumberText.h"
-#include "stats/Summary.h"
+#include "core/framework/Arith.h"
+#include "core/framework/NumberText.h"
+#include "core/stats/Summary.h"
+#include "widgets/framework/Memo.h"
 
 #include <QTextBlock>
 #include <QTextBlockFormat>

@@ -1,8 +1,8 @@
 #include "app/PrintPage.h"
 
-#include "framework/Errors.h"
-#include "framework/FigurePlayer.h"
-#include "framework/SaveFile.h"
+#include "core/framework/Errors.h"
+#include "core/framework/SaveFile.h"
+#include "figure/framework/FigurePlayer.h"
 
 #include <QBuffer>
 #include <QFile>

@@ -1,7 +1,7 @@
 // Quartaplot: box-and-whisker plots of up to four samples.
 
 #include "app/MainForm.h"
-#include "framework/Application.h"
+#include "widgets/framework/Application.h"
 
 #include <cstdio>
 #include <cstring>

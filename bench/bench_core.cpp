@@ -1,9 +1,9 @@
 // Import, ordering and summaries of four full columns (255 rows each) of
 // random values, as the import button runs them.
 
-#include "framework/NumberText.h"
-#include "samples/Import.h"
-#include "stats/Summary.h"
+#include "core/framework/NumberText.h"
+#include "core/samples/Import.h"
+#include "core/stats/Summary.h"
 
 #include <benchmark/benchmark.h>
 

@@ -3,8 +3,8 @@
 // import needs, with --header) read them: each should take well under
 // 0.1 s, in linear time.
 
-#include "samples/Import.h"
-#include "samples/SampleText.h"
+#include "core/samples/Import.h"
+#include "core/samples/SampleText.h"
 
 #include "WorstTexts.h"
 

@@ -1,11 +1,11 @@
 // DrawAll of four full columns (255 rows each, with outliers on both sides)
 // on the figure's surface, in both orientations.
 
-#include "framework/NumberText.h"
-#include "render/BoxPlot.h"
-#include "render/Figure.h"
-#include "samples/Import.h"
-#include "stats/Summary.h"
+#include "core/framework/NumberText.h"
+#include "core/samples/Import.h"
+#include "core/stats/Summary.h"
+#include "figure/render/BoxPlot.h"
+#include "figure/render/Figure.h"
 
 #include <benchmark/benchmark.h>
 

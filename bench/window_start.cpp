@@ -3,7 +3,7 @@
 
 #include "FirstPaint.h"
 #include "app/MainForm.h"
-#include "framework/Application.h"
+#include "widgets/framework/Application.h"
 
 int main(int argc, char** argv)
 {

@@ -1,7 +1,7 @@
 #include "cli/CliOptions.h"
 
 #include "cli/ErrorMessage.h"
-#include "samples/SampleText.h"
+#include "core/samples/SampleText.h"
 
 #include <getopt.h>
 #include <unistd.h>

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "cli/SummaryReport.h"
-#include "framework/ImageFormat.h"
-#include "samples/Import.h"
-#include "samples/SampleTypes.h"
-#include "stats/Summary.h"
+#include "core/samples/Import.h"
+#include "core/samples/SampleTypes.h"
+#include "core/stats/Summary.h"
+#include "figure/framework/ImageFormat.h"
 
 #include <cstdint>
 #include <optional>

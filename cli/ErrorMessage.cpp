@@ -1,7 +1,7 @@
 #include "cli/ErrorMessage.h"
 
 #include "cli/ReportText.h"
-#include "framework/Errors.h"
+#include "core/framework/Errors.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "cli/SummaryReport.h"
-#include "stats/WorkedExample.h"
+#include "core/stats/WorkedExample.h"
 
 #include <cstdint>
 #include <vector>

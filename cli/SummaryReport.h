@@ -1,8 +1,8 @@
 #pragma once
 
-#include "samples/Import.h"
-#include "samples/SampleTypes.h"
-#include "stats/Summary.h"
+#include "core/samples/Import.h"
+#include "core/samples/SampleTypes.h"
+#include "core/stats/Summary.h"
 
 #include <cstdint>
 #include <string>

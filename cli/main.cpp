@@ -5,11 +5,11 @@
 #include "cli/ExplainReport.h"
 #include "cli/StandardOutput.h"
 #include "cli/SummaryReport.h"
-#include "framework/SaveFile.h"
-#include "plot/MyImageU.h"
-#include "render/BoxPlot.h"
-#include "render/Figure.h"
-#include "stats/Summary.h"
+#include "core/framework/SaveFile.h"
+#include "core/stats/Summary.h"
+#include "figure/plot/MyImageU.h"
+#include "figure/render/BoxPlot.h"
+#include "figure/render/Figure.h"
 
 #include <unistd.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "render/Figure.h"
+#include "figure/render/Figure.h"
 
 // The figure's surface, made once per fuzzing process as quartaplot-cli
 // render makes it.

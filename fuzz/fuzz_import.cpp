@@ -2,10 +2,10 @@
 // either succeed or raise a run-time error, and leave every column ordered.
 
 #include "FuzzChecks.h"
-#include "framework/Errors.h"
-#include "samples/Import.h"
-#include "samples/SampleText.h"
-#include "stats/Summary.h"
+#include "core/framework/Errors.h"
+#include "core/samples/Import.h"
+#include "core/samples/SampleText.h"
+#include "core/stats/Summary.h"
 
 #include <sys/mman.h>
 #include <unistd.h>

@@ -6,10 +6,10 @@
 
 #include "FuzzChecks.h"
 #include "FuzzSurface.h"
-#include "framework/Errors.h"
-#include "render/BoxPlot.h"
-#include "samples/SampleText.h"
-#include "stats/Summary.h"
+#include "core/framework/Errors.h"
+#include "core/samples/SampleText.h"
+#include "core/stats/Summary.h"
+#include "figure/render/BoxPlot.h"
 
 #include <png.h>
 #include <unistd.h>

@@ -7,9 +7,9 @@
 #include "FuzzChecks.h"
 #include "cli/ExplainReport.h"
 #include "cli/SummaryReport.h"
-#include "framework/Errors.h"
-#include "samples/SampleText.h"
-#include "stats/Summary.h"
+#include "core/framework/Errors.h"
+#include "core/samples/SampleText.h"
+#include "core/stats/Summary.h"
 
 #include <cmath>
 #include <cstdint>

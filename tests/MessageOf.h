@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/Errors.h"
+#include "core/framework/Errors.h"
 
 #include <QString>
 

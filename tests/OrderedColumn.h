@@ -1,6 +1,6 @@
 #pragma once
 
-#include "samples/SortColumn.h"
+#include "core/samples/SortColumn.h"
 
 #include <span>
 

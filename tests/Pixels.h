@@ -2,7 +2,7 @@
 
 // What the tests look for in the figure's pixels.
 
-#include "framework/BitmapImage.h"
+#include "widgets/framework/BitmapImage.h"
 
 #include <QImage>
 #include <QRect>

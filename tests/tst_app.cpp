@@ -7,13 +7,13 @@
 #include "SmallDisk.h"
 #include "app/MainForm.h"
 #include "app/PrintPage.h"
-#include "framework/Application.h"
-#include "framework/Fonts.h"
-#include "framework/NumberText.h"
-#include "render/Figure.h"
-#include "samples/SampleText.h"
-#include "stats/Summary.h"
-#include "stats/WorkedExample.h"
+#include "core/framework/NumberText.h"
+#include "core/samples/SampleText.h"
+#include "core/stats/Summary.h"
+#include "core/stats/WorkedExample.h"
+#include "figure/render/Figure.h"
+#include "widgets/framework/Application.h"
+#include "widgets/framework/Fonts.h"
 
 #include <QClipboard>
 #include <QComboBox>

@@ -2,10 +2,10 @@
 
 #include "SmallDisk.h"
 #include "cli/CliOptions.h"
-#include "framework/ImageFormat.h"
-#include "samples/Import.h"
-#include "samples/SampleText.h"
-#include "stats/Summary.h"
+#include "core/samples/Import.h"
+#include "core/samples/SampleText.h"
+#include "core/stats/Summary.h"
+#include "figure/framework/ImageFormat.h"
 
 #include <QImage>
 #include <QtTest>

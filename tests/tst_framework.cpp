@@ -1,11 +1,11 @@
 // The run-time errors, checked arithmetic, number text and the Shift_JIS
 // converter that the rest of the program builds on.
 
-#include "framework/Arith.h"
-#include "framework/Errors.h"
-#include "framework/NumberText.h"
-#include "framework/SaveFile.h"
-#include "framework/TextCodec.h"
+#include "core/framework/Arith.h"
+#include "core/framework/Errors.h"
+#include "core/framework/NumberText.h"
+#include "core/framework/SaveFile.h"
+#include "core/framework/TextCodec.h"
 
 #include "MessageOf.h"
 

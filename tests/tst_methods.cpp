@@ -7,7 +7,7 @@
 // states these agreements.
 
 #include "OrderedColumn.h"
-#include "stats/Summary.h"
+#include "core/stats/Summary.h"
 
 #include <QtTest>
 

@@ -3,10 +3,10 @@
 
 #include "MessageOf.h"
 #include "Pixels.h"
-#include "framework/ImageEncode.h"
-#include "framework/TextFont.h"
-#include "plot/MyImageU.h"
-#include "render/Figure.h"
+#include "figure/framework/ImageEncode.h"
+#include "figure/framework/TextFont.h"
+#include "figure/plot/MyImageU.h"
+#include "figure/render/Figure.h"
 
 #include <png.h>
 

@@ -3,12 +3,12 @@
 
 #include "Pixels.h"
 #include "Programs.h"
-#include "framework/NumberText.h"
-#include "render/BoxPlot.h"
-#include "render/Figure.h"
-#include "samples/Import.h"
-#include "samples/SampleText.h"
-#include "stats/Summary.h"
+#include "core/framework/NumberText.h"
+#include "core/samples/Import.h"
+#include "core/samples/SampleText.h"
+#include "core/stats/Summary.h"
+#include "figure/render/BoxPlot.h"
+#include "figure/render/Figure.h"
 
 #include <QXmlStreamReader>
 #include <QtTest>

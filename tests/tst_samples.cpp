@@ -1,13 +1,13 @@
 // Cutting fields, importing sample text into columns, ordering and merging,
 // and reading sample files.
 
-#include "framework/Errors.h"
-#include "framework/TextCodec.h"
-#include "samples/CutField.h"
-#include "samples/Import.h"
-#include "samples/SampleText.h"
-#include "samples/SortColumn.h"
-#include "stats/Summary.h"
+#include "core/framework/Errors.h"
+#include "core/framework/TextCodec.h"
+#include "core/samples/CutField.h"
+#include "core/samples/Import.h"
+#include "core/samples/SampleText.h"
+#include "core/samples/SortColumn.h"
+#include "core/stats/Summary.h"
 
 #include "MessageOf.h"
 #include "SampleFiles.h"

@@ -3,8 +3,8 @@
 
 #include "MessageOf.h"
 #include "OrderedColumn.h"
-#include "stats/Summary.h"
-#include "stats/WorkedExample.h"
+#include "core/stats/Summary.h"
+#include "core/stats/WorkedExample.h"
 
 #include <QtTest>
 

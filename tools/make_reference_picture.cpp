@@ -2,9 +2,9 @@
 // leads to (resources/reference-tables.png, 533 x 466). Run it again after
 // changing a table:  make_reference_picture resources/reference-tables.png
 
-#include "framework/Fonts.h"
-#include "samples/Import.h"
-#include "stats/WorkedExample.h"
+#include "core/samples/Import.h"
+#include "core/stats/WorkedExample.h"
+#include "widgets/framework/Fonts.h"
 
 #include <QFontMetrics>
 #include <QGuiApplication>

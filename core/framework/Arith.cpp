@@ -1,6 +1,6 @@
-#include "framework/Arith.h"
+#include "core/framework/Arith.h"
 
-#include "framework/Errors.h"
+#include "core/framework/Errors.h"
 
 #include <cmath>
 #include <limits>

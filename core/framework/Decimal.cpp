@@ -1,6 +1,6 @@
-#include "framework/Decimal.h"
+#include "core/framework/Decimal.h"
 
-#include "framework/NumberText.h"
+#include "core/framework/NumberText.h"
 
 #include <algorithm>
 #include <charconv>

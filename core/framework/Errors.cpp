@@ -1,4 +1,4 @@
-#include "framework/Errors.h"
+#include "core/framework/Errors.h"
 
 #include <cerrno>
 #include <cstring>

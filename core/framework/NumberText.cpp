@@ -1,7 +1,7 @@
-#include "framework/NumberText.h"
+#include "core/framework/NumberText.h"
 
-#include "framework/Errors.h"
-#include "framework/TextCodec.h"
+#include "core/framework/Errors.h"
+#include "core/framework/TextCodec.h"
 
 #include <cerrno>
 #include <charconv>

@@ -1,6 +1,6 @@
-#include "framework/SaveFile.h"
+#include "core/framework/SaveFile.h"
 
-#include "framework/Errors.h"
+#include "core/framework/Errors.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -1,6 +1,6 @@
-#include "framework/TextCodec.h"
+#include "core/framework/TextCodec.h"
 
-#include "framework/ShiftJisTable.h"
+#include "core/framework/ShiftJisTable.h"
 
 #include <algorithm>
 #include <iterator>

@@ -1,6 +1,6 @@
-#include "samples/CutField.h"
+#include "core/samples/CutField.h"
 
-#include "framework/Errors.h"
+#include "core/framework/Errors.h"
 
 namespace Core
 {

@@ -1,11 +1,11 @@
-#include "samples/Import.h"
+#include "core/samples/Import.h"
 
-#include "framework/Errors.h"
-#include "framework/NumberText.h"
-#include "framework/TextCodec.h"
-#include "samples/CutField.h"
-#include "samples/SampleText.h"
-#include "samples/SortColumn.h"
+#include "core/framework/Errors.h"
+#include "core/framework/NumberText.h"
+#include "core/framework/TextCodec.h"
+#include "core/samples/CutField.h"
+#include "core/samples/SampleText.h"
+#include "core/samples/SortColumn.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -1,8 +1,8 @@
-#include "samples/SampleText.h"
+#include "core/samples/SampleText.h"
 
-#include "framework/Errors.h"
-#include "framework/TextCodec.h"
-#include "samples/SampleTypes.h"
+#include "core/framework/Errors.h"
+#include "core/framework/TextCodec.h"
+#include "core/samples/SampleTypes.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -1,4 +1,4 @@
-#include "samples/SortColumn.h"
+#include "core/samples/SortColumn.h"
 
 namespace Core
 {

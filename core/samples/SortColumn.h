@@ -1,6 +1,6 @@
 #pragma once
 
-#include "samples/SampleTypes.h"
+#include "core/samples/SampleTypes.h"
 
 namespace Core
 {

@@ -1,8 +1,8 @@
-#include "stats/Methods.h"
+#include "core/stats/Methods.h"
 
-#include "framework/Arith.h"
-#include "framework/Errors.h"
-#include "stats/WorkedExample.h"
+#include "core/framework/Arith.h"
+#include "core/framework/Errors.h"
+#include "core/stats/WorkedExample.h"
 
 namespace Core
 {

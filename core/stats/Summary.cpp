@@ -1,8 +1,8 @@
-#include "stats/Summary.h"
+#include "core/stats/Summary.h"
 
-#include "framework/Arith.h"
-#include "framework/Decimal.h"
-#include "framework/Errors.h"
+#include "core/framework/Arith.h"
+#include "core/framework/Decimal.h"
+#include "core/framework/Errors.h"
 
 #include <cmath>
 #include <optional>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "samples/SampleTypes.h"
-#include "stats/Methods.h"
+#include "core/samples/SampleTypes.h"
+#include "core/stats/Methods.h"
 
 #include <array>
 #include <cstdint>

@@ -1,9 +1,9 @@
-#include "stats/WorkedExample.h"
+#include "core/stats/WorkedExample.h"
 
-#include "framework/Arith.h"
-#include "framework/Decimal.h"
-#include "framework/Errors.h"
-#include "framework/NumberText.h"
+#include "core/framework/Arith.h"
+#include "core/framework/Decimal.h"
+#include "core/framework/Errors.h"
+#include "core/framework/NumberText.h"
 
 #include <algorithm>
 #include <numeric>

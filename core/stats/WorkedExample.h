@@ -1,7 +1,7 @@
 #pragma once
 
-#include "samples/SampleTypes.h"
-#include "stats/Summary.h"
+#include "core/samples/SampleTypes.h"
+#include "core/stats/Summary.h"
 
 #include <array>
 #include <cstdint>

@@ -1,6 +1,6 @@
-#include "framework/Canvas.h"
+#include "figure/framework/Canvas.h"
 
-#include "framework/TextFont.h"
+#include "figure/framework/TextFont.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
-#include "framework/FigurePlayer.h"
+#include "figure/framework/FigurePlayer.h"
 
-#include "framework/TextFont.h"
+#include "figure/framework/TextFont.h"
 
 #include <algorithm>
 #include <array>

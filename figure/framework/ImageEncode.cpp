@@ -1,7 +1,7 @@
-#include "framework/ImageEncode.h"
+#include "figure/framework/ImageEncode.h"
 
-#include "framework/Errors.h"
-#include "framework/LoadedLibrary.h"
+#include "core/framework/Errors.h"
+#include "figure/framework/LoadedLibrary.h"
 
 #include <zlib.h>
 

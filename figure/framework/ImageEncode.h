@@ -1,7 +1,7 @@
 #pragma once
 
-#include "framework/Bitmap.h"
-#include "framework/SaveFile.h"
+#include "core/framework/SaveFile.h"
+#include "figure/framework/Bitmap.h"
 
 #include <string>
 

@@ -1,9 +1,9 @@
-#include "framework/ImageFormat.h"
+#include "figure/framework/ImageFormat.h"
 
-#include "framework/Canvas.h"
-#include "framework/Errors.h"
-#include "framework/ImageEncode.h"
-#include "framework/VectorFile.h"
+#include "core/framework/Errors.h"
+#include "figure/framework/Canvas.h"
+#include "figure/framework/ImageEncode.h"
+#include "figure/framework/VectorFile.h"
 
 #include <string>
 

@@ -1,6 +1,6 @@
-#include "framework/LoadedLibrary.h"
+#include "figure/framework/LoadedLibrary.h"
 
-#include "framework/Errors.h"
+#include "core/framework/Errors.h"
 
 #include <dlfcn.h>
 

@@ -1,7 +1,7 @@
-#include "framework/TextFont.h"
+#include "figure/framework/TextFont.h"
 
-#include "framework/Errors.h"
-#include "framework/LoadedLibrary.h"
+#include "core/framework/Errors.h"
+#include "figure/framework/LoadedLibrary.h"
 
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>

@@ -1,9 +1,9 @@
-#include "framework/VectorFile.h"
+#include "figure/framework/VectorFile.h"
 
-#include "framework/Errors.h"
-#include "framework/FigurePlayer.h"
-#include "framework/LoadedLibrary.h"
-#include "framework/TextFont.h"
+#include "core/framework/Errors.h"
+#include "figure/framework/FigurePlayer.h"
+#include "figure/framework/LoadedLibrary.h"
+#include "figure/framework/TextFont.h"
 
 #include <cairo-ft.h>
 #include <cairo-pdf.h>

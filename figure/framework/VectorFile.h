@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/Canvas.h"
+#include "figure/framework/Canvas.h"
 
 #include <string>
 

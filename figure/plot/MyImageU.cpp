@@ -1,8 +1,8 @@
-#include "plot/MyImageU.h"
+#include "figure/plot/MyImageU.h"
 
-#include "framework/Arith.h"
-#include "framework/Errors.h"
-#include "framework/SaveFile.h"
+#include "core/framework/Arith.h"
+#include "core/framework/Errors.h"
+#include "core/framework/SaveFile.h"
 
 #include <cmath>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "framework/Canvas.h"
-#include "framework/ImageFormat.h"
-#include "framework/SaveFile.h"
+#include "core/framework/SaveFile.h"
+#include "figure/framework/Canvas.h"
+#include "figure/framework/ImageFormat.h"
 
 #include <array>
 #include <cstdint>

@@ -1,8 +1,8 @@
-#include "render/BoxPlot.h"
+#include "figure/render/BoxPlot.h"
 
-#include "framework/Arith.h"
-#include "framework/NumberText.h"
-#include "stats/Summary.h"
+#include "core/framework/Arith.h"
+#include "core/framework/NumberText.h"
+#include "core/stats/Summary.h"
 
 #include <algorithm>
 #include <cmath>

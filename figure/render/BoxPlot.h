@@ -1,8 +1,8 @@
 #pragma once
 
-#include "plot/MyImageU.h"
-#include "samples/Import.h"
-#include "samples/SampleTypes.h"
+#include "core/samples/Import.h"
+#include "core/samples/SampleTypes.h"
+#include "figure/plot/MyImageU.h"
 
 #include <cstdint>
 #include <string>

@@ -1,4 +1,4 @@
-#include "render/Figure.h"
+#include "figure/render/Figure.h"
 
 namespace
 {

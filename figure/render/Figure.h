@@ -1,7 +1,7 @@
 #pragma once
 
-#include "framework/ImageFormat.h"
-#include "plot/MyImageU.h"
+#include "figure/framework/ImageFormat.h"
+#include "figure/plot/MyImageU.h"
 
 #include <string>
 

@@ -1,6 +1,6 @@
-#include "framework/Application.h"
+#include "widgets/framework/Application.h"
 
-#include "framework/Fonts.h"
+#include "widgets/framework/Fonts.h"
 
 #include <QLibraryInfo>
 #include <QMainWindow>

@@ -1,4 +1,4 @@
-#include "framework/Fonts.h"
+#include "widgets/framework/Fonts.h"
 
 #include <QFont>
 

@@ -1,6 +1,6 @@
-#include "framework/ImageControl.h"
+#include "widgets/framework/ImageControl.h"
 
-#include "framework/BitmapImage.h"
+#include "widgets/framework/BitmapImage.h"
 
 #include <QMouseEvent>
 #include <QPainter>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/Bitmap.h"
+#include "figure/framework/Bitmap.h"
 
 #include <QImage>
 #include <QWidget>

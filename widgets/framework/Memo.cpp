@@ -1,4 +1,4 @@
-#include "framework/Memo.h"
+#include "widgets/framework/Memo.h"
 
 #include <QMimeData>
 #include <QTextBlockFormat>

@@ -1,4 +1,4 @@
-#include "framework/SpinEdit.h"
+#include "widgets/framework/SpinEdit.h"
 
 #include <algorithm>
 
