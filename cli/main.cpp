@@ -19,6 +19,7 @@
 #include <cstdio>
 #include <cstring>
 #include <exception>
+#include <memory>
 #include <stdexcept>
 #include <string>
 
@@ -29,14 +30,17 @@ namespace
 
 int Summary(const TOptions& Options)
 {
-    static TColumns imported{}; // 31 KiB: kept off the stack
+    // On the heap, not the stack (31 KiB), and not shared by calls.
+    const auto columns = std::make_unique<TColumns>();
+    TColumns& imported = *columns;
     const TImportReport import = ImportInput(Options, imported);
     const TColumnNames* const shown = import.Header ? &import.Names : nullptr;
     const char separator = Options.Report == TReportFormat::Csv ? ',' : '\t';
     std::string report;
     if (Options.Method == 0)
     {
-        static TByMethod<TColumns> byMethod; // 215 KiB
+        const auto summaries = std::make_unique<TByMethod<TColumns>>(); // 215 KiB
+        TByMethod<TColumns>& byMethod = *summaries;
         for (std::uint8_t method = 1; method <= MethodCount; ++method)
         {
             byMethod[method] = imported;
@@ -83,7 +87,8 @@ int Summary(const TOptions& Options)
 // a column without a box leaves standard output empty.
 int Explain(const TOptions& Options)
 {
-    static TColumns imported{};
+    const auto columns = std::make_unique<TColumns>();
+    TColumns& imported = *columns;
     const TImportReport import = ImportInput(Options, imported);
     const std::vector<TWorkedExample> examples =
         SelectExamples(imported, Options.Column, Options.Method, Options.StartCol);
@@ -98,7 +103,8 @@ int Explain(const TOptions& Options)
 // output.
 int Render(const TOptions& Options)
 {
-    static TColumns columns{};
+    const auto imported = std::make_unique<TColumns>();
+    TColumns& columns = *imported;
     const TImportReport import = ImportInput(Options, columns);
     CalcAllSummaries(columns, Options.Method);
     // A figure without a box is an empty picture, not a figure.
