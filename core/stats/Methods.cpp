@@ -83,4 +83,11 @@ const TMethod& MethodOf(std::uint8_t Method)
     return Methods[Method - 1];
 }
 
+TRankWeights WeightsAt(const TMethod& Method, double Rank)
+{
+    const int high = static_cast<int>((Rank - Floor(Rank)) * 4); // exact: Rank is a multiple of 1/4
+    const int low = Method.Interpolates ? 4 - high : high ? 2 : 4;
+    return {low, 4 - low};
+}
+
 } // namespace Core

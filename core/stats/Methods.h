@@ -51,4 +51,13 @@ struct TMethod
 // Method 1..MethodCount; another number is TRangeError.
 const TMethod& MethodOf(std::uint8_t Method);
 
+// The weights, in quarters, that a method gives the values at Floor(Rank)
+// and Ceil(Rank), for a rank that is a multiple of 1/4: all to the first at
+// a whole rank; else by nearness when it interpolates, alike when not.
+struct TRankWeights
+{
+    int Low, High;
+};
+TRankWeights WeightsAt(const TMethod& Method, double Rank);
+
 } // namespace Core

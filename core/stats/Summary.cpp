@@ -115,16 +115,12 @@ void CalcSummary(TSampleColumn& Column, std::uint8_t Method)
         const double m = s[point].Position;
         const double low = valueAtRank(Floor(m));
         const double high = valueAtRank(Ceil(m));
-        // The weights of the two values in quarters: a quarter rank apart
-        // weighs 3 to 1 when interpolated, else the two count alike.
-        const int highQuarters = static_cast<int>((m - Floor(m)) * 4);
-        const int lowWeight = method.Interpolates ? 4 - highQuarters : highQuarters ? 2 : 4;
-        const int highWeight = 4 - lowWeight;
+        const TRankWeights weights = WeightsAt(method, m);
         // In decimals, as by hand, so that the figure writes what a student
         // computes (42.775, not 42.774999999999999); in binary where a value
         // has no short decimal.
         const std::optional<TDecimal> a = DecimalOf(low), b = DecimalOf(high);
-        s[point].Value = a && b ? DoubleOf(Scaled(Scaled(*a, lowWeight, 1) + Scaled(*b, highWeight, 1), 1, 4))
+        s[point].Value = a && b ? DoubleOf(Scaled(Scaled(*a, weights.Low, 1) + Scaled(*b, weights.High, 1), 1, 4))
                          : method.Interpolates ? FAdd(FMul(Ceil(m) - m, low), FMul(m + 1 - Ceil(m), high))
                                                : FDiv(FAdd(low, high), 2);
     }

@@ -40,17 +40,10 @@ TWorkedExample WorkExample(const TColumns& Columns, int Col, std::uint8_t Method
         q.Quarters = static_cast<std::int32_t>(m * 4); // exact: m is a multiple of 1/4
         q.LowRank = Floor(m);
         q.HighRank = Ceil(m);
-        if (q.LowRank == q.HighRank)
-            q.LowWeight = 1, q.HighWeight = 0, q.Divisor = 1;
-        else if (MethodOf(Method).Interpolates)
-        {
-            // Interpolated: x(Floor m) and x(Ceil m) weighted by nearness.
-            const int fraction = q.Quarters % 4;
-            const int common = std::gcd(4 - fraction, fraction); // divides 4
-            q.LowWeight = (4 - fraction) / common, q.HighWeight = fraction / common, q.Divisor = 4 / common;
-        }
-        else
-            q.LowWeight = 1, q.HighWeight = 1, q.Divisor = 2;
+        // The summary's weights, in lowest terms.
+        const TRankWeights weights = WeightsAt(MethodOf(Method), m);
+        const int common = std::gcd(weights.Low, weights.High); // divides 4
+        q.LowWeight = weights.Low / common, q.HighWeight = weights.High / common, q.Divisor = 4 / common;
         q.Value = s[point].Value;
     }
 

@@ -106,6 +106,20 @@ struct TTextFont::TFace
 {
     FT_Library Library = nullptr;
     FT_Face Face = nullptr;
+
+    // Face Index of FileName, in a FreeType library of its own.
+    static TFace Open(const std::string& FileName, int Index)
+    {
+        TFace opened;
+        if (FreeType().FT_Init_FreeType(&opened.Library) != 0 ||
+            FreeType().FT_New_Face(opened.Library, FileName.c_str(), Index, &opened.Face) != 0)
+        {
+            if (opened.Library)
+                FreeType().FT_Done_FreeType(opened.Library);
+            throw TRunError("フォント " + FileName + " を読めません");
+        }
+        return opened;
+    }
 };
 
 TTextFont& TTextFont::Figure()
@@ -129,15 +143,9 @@ TTextFont& TTextFont::Figure()
     return font;
 }
 
-TTextFont::TTextFont(const char* FileName, int Index) : File(FileName), Index(Index), Face(std::make_unique<TFace>())
+TTextFont::TTextFont(const char* FileName, int Index)
+    : File(FileName), Index(Index), Face(std::make_unique<TFace>(TFace::Open(File, Index)))
 {
-    if (FreeType().FT_Init_FreeType(&Face->Library) != 0 ||
-        FreeType().FT_New_Face(Face->Library, FileName, Index, &Face->Face) != 0)
-    {
-        if (Face->Library)
-            FreeType().FT_Done_FreeType(Face->Library);
-        throw TRunError(std::string("フォント ") + FileName + " を読めません");
-    }
     SetPixelSize(12);
 }
 
@@ -150,18 +158,7 @@ TTextFont::~TTextFont()
     }
 }
 
-FT_FaceRec_* TTextFont::NewFace() const
-{
-    FT_Library library = nullptr;
-    FT_Face face = nullptr;
-    if (FreeType().FT_Init_FreeType(&library) != 0 || FreeType().FT_New_Face(library, File.c_str(), Index, &face) != 0)
-    {
-        if (library)
-            FreeType().FT_Done_FreeType(library);
-        throw TRunError("フォント " + File + " を読めません");
-    }
-    return face;
-}
+FT_FaceRec_* TTextFont::NewFace() const { return TFace::Open(File, Index).Face; }
 
 void TTextFont::SetPixelSize(int Size)
 {
