@@ -6,10 +6,12 @@
 #include "core/framework/Errors.h"
 #include "core/samples/SampleText.h"
 #include "core/samples/SortColumn.h"
+#include "core/stats/Methods.h"
 #include "core/stats/Summary.h"
 #include "core/stats/WorkedExample.h"
 #include "figure/render/BoxPlot.h"
 #include "figure/render/Figure.h"
+#include "reports/WorkedExampleText.h"
 #include "widgets/framework/Application.h"
 #include "widgets/framework/BitmapImage.h"
 #include "widgets/framework/Fonts.h"
@@ -69,11 +71,21 @@ std::vector<std::string> MemoLines(const QPlainTextEdit* Memo) { return SplitLin
 // bitmap, then one for each image type, then every file.
 QString SaveFilter()
 {
-    QString filter = QStringLiteral("テキスト (*.txt)|*.txt|");
+    QString filter = TFormMain::tr("テキスト (*.txt)|*.txt|");
     for (const TImageType& type : ImageTypes())
-        filter +=
-            QStringLiteral("%1 (*.%2)|*.%2|").arg(QString::fromUtf8(type.Label), QString::fromUtf8(type.Extension));
-    return filter + QStringLiteral("すべて (*.*)|*.*");
+        filter += QStringLiteral("%1 (*.%2)|*.%2|")
+                      .arg(QString::fromUtf8(type.Label[LanguageIndex(TApplication::Language())]),
+                           QString::fromUtf8(type.Extension));
+    return filter + TFormMain::tr("すべて (*.*)|*.*");
+}
+
+// Resource in the program's language: "name.en.ext" for English.
+QString Localized(const QString& Resource)
+{
+    if (TApplication::Language() == TLanguage::Japanese)
+        return Resource;
+    const qsizetype dot = Resource.lastIndexOf(QLatin1Char('.'));
+    return Resource.left(dot) + QStringLiteral(".en") + Resource.mid(dot);
 }
 
 // The figure's area is as tall as the client area below the menu.
@@ -97,6 +109,8 @@ auto TFormMain::Command(void (TFormMain::*Handler)(QObject*, TArgs...), QObject*
 TFormMain::TFormMain()
 {
     Q_INIT_RESOURCE(quartaplot); // the resources live in this static library
+    // The translations, now that the resources are there.
+    TApplication::SetLanguage(TApplication::Language());
     setupUi(this);
     GridCells.Grid = StringGridHyouhon;
     // A spreadsheet's cells pasted keep their columns, empty ones too.
@@ -196,6 +210,11 @@ TFormMain::TFormMain()
     qApp->installEventFilter(this);
     setAcceptDrops(true);
 
+    connect(LanguageGroup, &QActionGroup::triggered, this,
+            [this](QAction* Item) { Run(&TFormMain::MenuLanguageClick, Item); });
+    Retranslate();
+    Constructed = true;
+
     TimerCreate = new QTimer(this);
     TimerCreate->setInterval(1);
     connect(TimerCreate, &QTimer::timeout, this, Command(&TFormMain::TimerCreateTimer, TimerCreate));
@@ -261,6 +280,53 @@ void TFormMain::dropEvent(QDropEvent* Event)
     TApplication::Run([&] { OpenSampleFile(name); });
 }
 
+void TFormMain::changeEvent(QEvent* Event)
+{
+    if (Event->type() == QEvent::LanguageChange && Constructed)
+    {
+        retranslateUi(this);
+        Retranslate();
+    }
+    QMainWindow::changeEvent(Event);
+}
+
+void TFormMain::Retranslate()
+{
+    const TLanguage language = TApplication::Language();
+    (language == TLanguage::English ? MenuEnglish : MenuJapanese)->setChecked(true);
+    for (QAction* item : MethodGroup->actions())
+    {
+        const int method = item->property("tag").toInt();
+        const TMethod& row = MethodOf(std::uint8_t(method));
+        item->setText(language == TLanguage::English
+                          ? QStringLiteral("Method &%1 (%2)").arg(method).arg(QString::fromUtf8(row.Source))
+                          : QStringLiteral("方式&%1").arg(method));
+        item->setStatusTip(QString::fromUtf8(row.Tip[LanguageIndex(language)]));
+    }
+    // The help texts are read anew when next shown, unless the user
+    // changed them; the picture too.
+    for (THelpMemo* help : {MemoHyouji, MemoHoushiki})
+        if (!help->document()->isModified())
+        {
+            help->clear();
+            help->document()->setModified(false);
+            if (!help->isHidden())
+                FillHelp(help);
+        }
+    ImageHoushiki->SetPicture(QImage());
+    if (!ImageHoushiki->isHidden())
+        ShowReferenceTables();
+    const QString notice = ImportNotice(LastImport);
+    LabelHoukoku->setText(notice);
+    if (Plot)
+        UpdateScreens();
+}
+
+void TFormMain::MenuLanguageClick(QObject* Sender)
+{
+    TApplication::SetLanguage(Sender == MenuEnglish ? TLanguage::English : TLanguage::Japanese);
+}
+
 void TFormMain::closeEvent(QCloseEvent* Event)
 {
     if (!MayClose())
@@ -283,8 +349,8 @@ bool TFormMain::MayClose()
     if (!MemoHasOwnText())
         return true;
     QMessageBox box(QMessageBox::Question, QStringLiteral("Quartaplot"),
-                    QStringLiteral("入力エリアのデータはどこにも保存されていません。\n"
-                                   "終了すると失われます。終了しますか？"),
+                    tr("入力エリアのデータはどこにも保存されていません。\n"
+                       "終了すると失われます。終了しますか？"),
                     QMessageBox::Yes | QMessageBox::No, this);
     box.setDefaultButton(QMessageBox::No);
     box.setTextFormat(Qt::PlainText);
@@ -353,6 +419,7 @@ void TFormMain::ShowImport(const TImportReport& Report)
     StringGridHyouhon->setHorizontalHeaderLabels(captions);
     StringGridHyouhon->horizontalHeader()->setVisible(
         std::any_of(Names.begin(), Names.end(), [](const auto& Name) { return Name.has_value(); }));
+    LastImport = Report;
     const QString notice = ImportNotice(Report);
     LabelHoukoku->setText(notice);
     LabelHoukoku->setVisible(!notice.isEmpty());
@@ -444,8 +511,8 @@ void TFormMain::MenuOpenClick(QObject*)
     ShowPanel();
     const std::optional<QString> name =
         Dialogs->Execute(this, {.Save = false,
-                                .Title = QStringLiteral("標本を読み込む"),
-                                .Filter = QStringLiteral("テキスト(*.txt;*.csv)|*.txt;*.csv|すべて(*.*)|*.*"),
+                                .Title = tr("標本を読み込む"),
+                                .Filter = tr("テキスト(*.txt;*.csv)|*.txt;*.csv|すべて(*.*)|*.*"),
                                 .FilterIndex = 1,
                                 .DefaultExt = QStringLiteral("txt"),
                                 .FileName = OpenFileName, // its folder too
@@ -473,7 +540,7 @@ void TFormMain::ButtonTorikomuClick(QObject*)
 void TFormMain::MenuBmpClick(QObject*)
 {
     const std::optional<QString> name = Dialogs->Execute(this, {.Save = true,
-                                                                .Title = QStringLiteral("図を保存する"),
+                                                                .Title = tr("図を保存する"),
                                                                 .Filter = SaveFilter(),
                                                                 .FilterIndex = 2,
                                                                 .DefaultExt = QStringLiteral("bmp"),
@@ -522,14 +589,15 @@ void TFormMain::MenuPrintClick(QObject*)
     }
     const TRect region = FigurePixels(*figure);
     if (region == TRect{})
-        throw TRunError("印刷する図がありません");
+        throw TRunError(TError::NothingToPrint);
     PrintPage(printer, figure->Canvas(), region, MemoTejun->isHidden() ? QStringList() : TejunText());
 }
 
 QStringList TFormMain::TejunText() const
 {
     QStringList lines;
-    for (const std::string& line : WorkedExampleLines(WorkExample(Columns, TejunCol, TejunMethod)))
+    for (const std::string& line :
+         WorkedExampleLines(WorkExample(Columns, TejunCol, TejunMethod), TApplication::Language()))
         lines << QString::fromStdString(line);
     return lines;
 }
@@ -576,7 +644,7 @@ void TFormMain::PlotMouseUp(QObject*, Qt::MouseButton, Qt::KeyboardModifiers, in
 
 void TFormMain::MenuHelpHyoujiClick(QObject*)
 {
-    FillHelp(MemoHyouji, QStringLiteral(":/usage-help.txt"));
+    FillHelp(MemoHyouji);
     MemoHyouji->show();
     MemoHyouji->raise();
 }
@@ -586,20 +654,21 @@ void TFormMain::MemoHyoujiClick(QObject*) { MemoHyouji->hide(); }
 // Read and laid out when first shown (laid out at start, the two texts
 // took a fifth of the time to the first figure); afterwards the text stays
 // as the user may have changed it.
-void TFormMain::FillHelp(THelpMemo* Memo, const QString& Resource)
+void TFormMain::FillHelp(THelpMemo* Memo)
 {
     if (Memo->document()->isModified() || !Memo->document()->isEmpty())
         return;
-    QFile text(Resource);
+    const QString resource = Localized(Memo == MemoHyouji ? u":/usage-help.txt"_qs : u":/method-help.txt"_qs);
+    QFile text(resource);
     if (!text.open(QIODevice::ReadOnly))
-        qFatal("The help text %s is missing from the resources", qPrintable(Resource));
+        qFatal("The help text %s is missing from the resources", qPrintable(resource));
     Memo->setPlainText(QString::fromUtf8(text.readAll()));
     Memo->FitLinesToFont();
 }
 
 void TFormMain::MenuHelpHoushikiClick(QObject*)
 {
-    FillHelp(MemoHoushiki, QStringLiteral(":/method-help.txt"));
+    FillHelp(MemoHoushiki);
     MemoHoushiki->show();
     MemoHoushiki->raise();
 }
@@ -607,9 +676,15 @@ void TFormMain::MenuHelpHoushikiClick(QObject*)
 void TFormMain::MemoHoushikiClick(QObject*)
 {
     MemoHoushiki->hide();
+    ShowReferenceTables();
+}
+
+// Decoded when first shown.
+void TFormMain::ShowReferenceTables()
+{
     if (!ImageHoushiki->HasPicture())
     {
-        const QImage referenceTables(QStringLiteral(":/reference-tables.png"));
+        const QImage referenceTables(Localized(u":/reference-tables.png"_qs));
         if (referenceTables.isNull())
             qFatal("The reference tables picture is missing from the resources");
         ImageHoushiki->SetPicture(referenceTables);
@@ -666,7 +741,7 @@ void TFormMain::FillTejun()
     MemoTejun->hide();
     // A margin of one line above, as on the help screens.
     QString text = QStringLiteral("\n") + TejunText().join(QLatin1Char('\n'));
-    MemoTejun->setPlainText(text + QStringLiteral("\n\n  　　　　　　［閉じる］"));
+    MemoTejun->setPlainText(text + QStringLiteral("\n\n") + tr("  　　　　　　［閉じる］"));
     MemoTejun->FitLinesToFont();
     MemoTejun->show();
 }

@@ -64,6 +64,8 @@ public:
     // The columns' names and the method written on the figure, or not; for
     // the session.
     void MenuMidashiClick(QObject* Sender);
+    // The window in the item's language, for the session.
+    void MenuLanguageClick(QObject* Sender);
     void MenuH6Click(QObject* Sender);
     void PlotMouseDown(QObject* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
     // Empty: the product's form has these two handlers, connected as the
@@ -83,6 +85,7 @@ public:
     void MemoTejunClick(QObject* Sender);
 
 protected:
+    void changeEvent(QEvent* Event) override;
     void closeEvent(QCloseEvent* Event) override;
     void dragEnterEvent(QDragEnterEvent* Event) override;
     void dropEvent(QDropEvent* Event) override;
@@ -128,18 +131,28 @@ private:
     template <class... TArgs>
     auto Command(void (TFormMain::*Handler)(QObject*, TArgs...), QObject* Sender);
 
+    // The texts that the form does not hold, in the program's language: the
+    // method items from the methods' table, the checked language; and the
+    // screens, the notice and the picture in it.
+    void Retranslate();
+
     // The comparison screen and the worked example follow the columns and
     // the method while shown: the import button, the method items and new
     // data end with UpdateScreens.
     void FillHikaku();
-    // The help text of Resource in Memo, unless it holds its text already.
-    void FillHelp(THelpMemo* Memo, const QString& Resource);
+    // Memo's help text in the program's language, unless it holds its text
+    // already.
+    void FillHelp(THelpMemo* Memo);
+    // The reference tables picture in view.
+    void ShowReferenceTables();
     void FillTejun();
     void UpdateScreens();
     // The worked example of TejunCol with TejunMethod, as its screen shows
     // it and the print command prints it above the figure.
     QStringList TejunText() const;
 
+    bool Constructed = false;       // a language change before is the form's own
+    Core::TImportReport LastImport; // what the notice under the grid tells
     TGridCells GridCells;
     Core::TColumnNames Names; // from the header lines imported
     TQtFileDialogs QtDialogs;

@@ -2,9 +2,11 @@
 
 #include "core/framework/Arith.h"
 #include "core/framework/NumberText.h"
+#include "core/framework/TextCodec.h"
 #include "core/stats/Summary.h"
 #include "widgets/framework/Memo.h"
 
+#include <QCoreApplication>
 #include <QTextBlock>
 #include <QTextBlockFormat>
 #include <QTextCharFormat>
@@ -23,7 +25,10 @@ namespace
 // From left to right as the figure lays them out.
 constexpr TSummaryIndex Points[] = {spLowWhisker, spQ1, spMedian, spQ3, spHighWhisker};
 // "Q1" reads as "01" in the Gothic font's bitmaps at this size.
-const char* const Captions[] = {"ひげ下端", "第1四分位数", "中央値", "第3四分位数", "ひげ上端"};
+const char* const Captions[] = {
+    QT_TRANSLATE_NOOP("MethodComparison", "ひげ下端"), QT_TRANSLATE_NOOP("MethodComparison", "第1四分位数"),
+    QT_TRANSLATE_NOOP("MethodComparison", "中央値"), QT_TRANSLATE_NOOP("MethodComparison", "第3四分位数"),
+    QT_TRANSLATE_NOOP("MethodComparison", "ひげ上端")};
 constexpr int PointCount = 5;
 
 // A line of the screen; the differences are set in their own colour.
@@ -35,14 +40,14 @@ struct TLine
     int Col = 0, Method = 0; // of a method's row
 };
 
-// Columns that the Gothic font gives Text: a full-width character takes two.
-int Width(const QString& Text)
+// The screen's texts, translated in their own context.
+struct TText
 {
-    int width = 0;
-    for (const QChar c : Text)
-        width += c.unicode() >= 0x2000 ? 2 : 1;
-    return width;
-}
+    Q_DECLARE_TR_FUNCTIONS(MethodComparison)
+};
+
+// Columns that the Gothic font gives Text.
+int Width(const QString& Text) { return int(DisplayWidth(Text.toStdString())); }
 
 // Appends Text so that it ends at column End, at least one space after what
 // the line holds.
@@ -73,15 +78,15 @@ struct TColumnText
 TColumnText ColumnText(const TSampleColumn& Column, int Col)
 {
     TColumnText text;
-    const QString name = QStringLiteral("  %1列目　").arg(Col);
+    const QString name = TText::tr("  %1列目　").arg(Col);
     if (Column.DistinctCount == 0)
     {
-        text.Heading = name + QStringLiteral("データなし");
+        text.Heading = name + TText::tr("データなし");
         return text;
     }
     if (!HasBox(Column))
     {
-        text.Heading = name + QStringLiteral("箱なし（異なる値が 4 つ未満）");
+        text.Heading = name + TText::tr("箱なし（異なる値が 4 つ未満）");
         return text;
     }
     TSampleColumn summary{};
@@ -94,7 +99,7 @@ TColumnText ColumnText(const TSampleColumn& Column, int Col)
     }
     // N, the mean and the extremes are the same under every method.
     text.Heading =
-        name + QStringLiteral("N = %1　平均 %2　最小 %3　最大 %4")
+        name + TText::tr("N = %1　平均 %2　最小 %3　最大 %4")
                    .arg(summary.Total)
                    .arg(Fixed(summary.Mean), Fixed(summary.Summary[spMin].Value), Fixed(summary.Summary[spMax].Value));
     for (int method = 2; method <= MethodCount; ++method)
@@ -120,16 +125,19 @@ std::vector<TLine> ComparisonLines(const TColumns& Columns, std::uint8_t Method)
 
     // Every cell: a gap, the value, and its difference after one space. A
     // caption wider than the values reaches into the gap before it.
-    constexpr int LabelWidth = 10; // "  ● 方式1"
+    const auto label = [](bool Current, int Method) {
+        return TText::tr("  %1 方式%2").arg(Current ? QChar(u'●') : QChar(u'　')).arg(Method);
+    };
+    const int labelWidth = Width(label(true, 1));
     const int cellWidth = 3 + valueWidth + (differenceWidth > 0 ? 1 + differenceWidth : 0);
-    const auto valueEnd = [&](int p) { return LabelWidth + p * cellWidth + 3 + valueWidth; };
+    const auto valueEnd = [&](int p) { return labelWidth + p * cellWidth + 3 + valueWidth; };
 
     std::vector<TLine> lines;
     const auto add = [&](const QString& Text) { lines.push_back(TLine{Text, {}, false}); };
     add({});
-    add(QStringLiteral("  6方式の比較"));
-    add(QStringLiteral("  ●：選択中の方式　( )：方式1との差　行をクリック：計算の手順"));
-    add(QStringLiteral("  ひげ下端・ひげ上端：外れ値の境界の内側で最も端にある値"));
+    add(TText::tr("  6方式の比較"));
+    add(TText::tr("  ●：選択中の方式　( )：方式1との差　行をクリック：計算の手順"));
+    add(TText::tr("  ひげ下端・ひげ上端：外れ値の境界の内側で最も端にある値"));
     for (int col = 1; col <= ColumnCount; ++col)
     {
         const TColumnText& column = columns[col - 1];
@@ -139,7 +147,7 @@ std::vector<TLine> ComparisonLines(const TColumns& Columns, std::uint8_t Method)
             continue;
         TLine captions;
         for (int p = 0; p < PointCount; ++p)
-            PutEndingAt(captions.Text, QString::fromUtf8(Captions[p]), valueEnd(p));
+            PutEndingAt(captions.Text, TText::tr(Captions[p]), valueEnd(p));
         lines.push_back(captions);
         for (int method = 1; method <= MethodCount; ++method)
         {
@@ -147,7 +155,7 @@ std::vector<TLine> ComparisonLines(const TColumns& Columns, std::uint8_t Method)
             row.Current = method == Method;
             row.Col = col;
             row.Method = method;
-            row.Text = QStringLiteral("  %1 方式%2").arg(row.Current ? QChar(u'●') : QChar(u'　')).arg(method);
+            row.Text = label(row.Current, method);
             for (int p = 0; p < PointCount; ++p)
             {
                 PutEndingAt(row.Text, column.Values[method][p], valueEnd(p));
@@ -162,7 +170,7 @@ std::vector<TLine> ComparisonLines(const TColumns& Columns, std::uint8_t Method)
         }
     }
     add({});
-    add(QStringLiteral("  　　　　　　［閉じる］"));
+    add(TText::tr("  　　　　　　［閉じる］"));
     return lines;
 }
 

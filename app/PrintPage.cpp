@@ -64,8 +64,8 @@ private:
 {
     const auto* printer = dynamic_cast<const QPrinter*>(&Device);
     if (printer && !printer->printerName().isEmpty())
-        throw TRunError(Substitute("プリンター %s で印刷できません", printer->printerName().toStdString()));
-    throw TRunError("印刷できません");
+        throw TRunError(TError::Printer, {.Text = printer->printerName().toStdString()});
+    throw TRunError(TError::Print);
 }
 
 void PaintPage(QPagedPaintDevice& Printer, const TCanvas& Figure, const TRect& Region, const QStringList& Lines)

@@ -48,6 +48,8 @@ const char* const Help = SYNOPSIS
     "      --column=C          only column C (1 to 4); else every column with a box\n"
     "      --format=FORMAT     text (default) or json\n"
     "      --json              the same as --format=json\n"
+    "      --lang=LANG         the text in ja (Japanese) or en (English); else\n"
+    "                          English for an English locale, else Japanese\n"
     "\n"
     "render:\n"
     "  -o OUT                  write the figure to OUT, or with - to standard output\n"
@@ -87,6 +89,7 @@ enum : int
     oColumns,
     oSkipMissing,
     oLabels,
+    oLang,
 };
 
 // The options of every command: what is read, and how.
@@ -109,6 +112,7 @@ constexpr option SummaryOptions[] = {INPUT_OPTIONS, {"json", no_argument, nullpt
 constexpr option ExplainOptions[] = {INPUT_OPTIONS,
                                      {"column", required_argument, nullptr, oColumn},
                                      {"json", no_argument, nullptr, oJson},
+                                     {"lang", required_argument, nullptr, oLang},
                                      HELP_OPTIONS};
 
 constexpr option RenderOptions[] = {INPUT_OPTIONS,
@@ -226,6 +230,7 @@ TOptions CommandOptions(int argc, char** argv, const TCommandSyntax& Syntax)
     const std::string notAnOption = ": not an option of " + std::string(Syntax.Name);
     TOptions result;
     result.Command = Syntax.Command;
+    result.Language = DesktopLanguage();
     if (explain)
         result.Report = TReportFormat::Text;
     bool formatGiven = false;
@@ -267,6 +272,10 @@ TOptions CommandOptions(int argc, char** argv, const TCommandSyntax& Syntax)
             result.Column = *col;
             break;
         }
+        case oLang:
+            if (!ParseLanguage(optarg, result.Language))
+                Expected(name, "ja or en", value);
+            break;
         case oHeader:
             result.Header = true;
             break;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "cli/SummaryReport.h"
+#include "core/framework/Language.h"
 #include "core/samples/Import.h"
 #include "core/samples/SampleTypes.h"
 #include "core/stats/Summary.h"
@@ -46,6 +46,9 @@ struct TOptions
     // From --format, else from Output's extension (BMP without one).
     TImageFormat Image = TImageFormat::Bmp;
     std::string File = "-";
+    // explain's text and the program's own part of a message: from --lang,
+    // else the desktop's.
+    Core::TLanguage Language = Core::TLanguage::Japanese;
 };
 
 // The synopsis, shown after a usage error; --help shows it with the rest.

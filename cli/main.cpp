@@ -2,14 +2,14 @@
 
 #include "cli/CliOptions.h"
 #include "cli/ErrorMessage.h"
-#include "cli/ExplainReport.h"
 #include "cli/StandardOutput.h"
-#include "cli/SummaryReport.h"
 #include "core/framework/SaveFile.h"
 #include "core/stats/Summary.h"
 #include "figure/plot/MyImageU.h"
 #include "figure/render/BoxPlot.h"
 #include "figure/render/Figure.h"
+#include "reports/ExplainReport.h"
+#include "reports/SummaryReport.h"
 
 #include <unistd.h>
 
@@ -94,7 +94,7 @@ int Explain(const TOptions& Options)
         SelectExamples(imported, Options.Column, Options.Method, Options.StartCol);
     WriteStandardOutput(Options.Report == TReportFormat::Json ? ExplainJson(examples, Options.Method, Options.StartCol,
                                                                             import.Header ? &import.Names : nullptr)
-                                                              : ExplainText(examples));
+                                                              : ExplainText(examples, Options.Language));
     return 0;
 }
 
@@ -177,7 +177,7 @@ int main(int argc, char** argv)
     }
     catch (const std::exception& error)
     {
-        PrintError(CliMessage(error));
+        PrintError(CliMessage(error, options->Language));
         return 1;
     }
 }

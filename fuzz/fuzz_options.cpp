@@ -4,6 +4,7 @@
 
 #include "cli/CliOptions.h"
 #include "cli/ErrorMessage.h"
+#include "reports/ReportText.h"
 
 #include <cstdint>
 #include <cstdlib>

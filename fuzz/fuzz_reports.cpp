@@ -5,11 +5,11 @@
 // method, and refuses only when none has one.
 
 #include "FuzzChecks.h"
-#include "cli/ExplainReport.h"
-#include "cli/SummaryReport.h"
 #include "core/framework/Errors.h"
 #include "core/samples/SampleText.h"
 #include "core/stats/Summary.h"
+#include "reports/ExplainReport.h"
+#include "reports/SummaryReport.h"
 
 #include <cmath>
 #include <cstdint>
@@ -125,7 +125,8 @@ void CheckExplain(const TColumns& Columns, int StartCol)
         if (examples.size() != MethodCount * boxes)
             std::abort();
         CheckJson(ExplainJson(examples, 0, StartCol));
-        CheckText(ExplainText(examples));
+        CheckText(ExplainText(examples, TLanguage::Japanese));
+        CheckText(ExplainText(examples, TLanguage::English));
     }
     catch (const std::runtime_error&)
     {

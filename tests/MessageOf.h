@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/framework/Errors.h"
+#include "reports/ErrorText.h"
 
 #include <QString>
 
@@ -23,7 +24,7 @@ inline QString MessageOf(const std::function<void()>& Action)
     }
     catch (const Core::TRunError& error)
     {
-        return QString::fromUtf8(error.what());
+        return QString::fromStdString(ErrorText(error, Core::TLanguage::Japanese));
     }
     return QString();
 }

@@ -487,56 +487,72 @@ private slots:
             }
     }
 
-    // Every place that lists the methods follows their table: the menu's
-    // items and tips, the method help, the comparison's rows and the worked
-    // example's formulas (the CLI's range is tst_cli's, the reference
-    // tables' rows the reference_picture_is_current test's).
+    // Every place that lists the methods follows their table, in either
+    // language: the menu's items and tips, the method help, the
+    // comparison's rows and the worked example's formulas (the CLI's range
+    // is tst_cli's, the reference tables' rows the
+    // reference_picture_is_current test's).
     void theMethodsFollowTheirTable()
     {
         TFormMain& w = *Window;
         QCOMPARE(w.MethodGroup->actions().size(), int(MethodCount));
-        w.MenuHelpHoushiki->trigger();
-        const QStringList help = w.MemoHoushiki->toPlainText().split('\n');
-        w.MenuHikaku->trigger();
-        const QString comparison = w.MemoHikaku->toPlainText();
-        QVERIFY(!comparison.contains(QStringLiteral("方式%1").arg(MethodCount + 1)));
-        for (std::uint8_t method = 1; method <= MethodCount; ++method)
+        for (const TLanguage language : {TLanguage::Japanese, TLanguage::English})
         {
-            const TMethod& row = MethodOf(method);
-            QAction* item = w.MethodGroup->actions()[method - 1];
-            QCOMPARE(item->property("tag").toInt(), int(method));
-            QCOMPARE(item->text(), QStringLiteral("方式&%1").arg(method));
-            QCOMPARE(item->statusTip(), QString::fromUtf8(row.Tip));
+            const bool english = language == TLanguage::English;
+            (english ? w.MenuEnglish : w.MenuJapanese)->trigger();
+            const QString methodWord = english ? QStringLiteral("Method ") : QStringLiteral("方式");
+            w.MenuHelpHoushiki->trigger();
+            const QStringList help = w.MemoHoushiki->toPlainText().split('\n');
+            w.MemoHoushiki->hide();
+            w.MenuHikaku->trigger();
+            const QString comparison = w.MemoHikaku->toPlainText();
+            QVERIFY(!comparison.contains(methodWord + QString::number(MethodCount + 1)));
+            for (std::uint8_t method = 1; method <= MethodCount; ++method)
+            {
+                const TMethod& row = MethodOf(method);
+                const QString source = QString::fromUtf8(row.Source);
+                QAction* item = w.MethodGroup->actions()[method - 1];
+                QCOMPARE(item->property("tag").toInt(), int(method));
+                QCOMPARE(item->text(), english ? QStringLiteral("Method &%1 (%2)").arg(method).arg(source)
+                                               : QStringLiteral("方式&%1").arg(method));
+                QCOMPARE(item->statusTip(), QString::fromUtf8(row.Tip[LanguageIndex(language)]));
 
-            const qsizetype at = help.indexOf(QStringLiteral("  方式%1").arg(method));
-            QVERIFY(at >= 0 && at + 3 < help.size());
-            for (int line = 0; line < 3; ++line)
-                QCOMPARE(help[at + 1 + line], QStringLiteral("      ") + QString::fromUtf8(row.Help[line]));
+                const qsizetype at = help.indexOf(english ? QStringLiteral("  Method %1 (%2)").arg(method).arg(source)
+                                                          : QStringLiteral("  方式%1").arg(method));
+                QVERIFY(at >= 0 && at + 3 < help.size());
+                for (int line = 0; line < 3; ++line)
+                    QCOMPARE(help[at + 1 + line],
+                             QStringLiteral("      ") + QString::fromUtf8(row.Help[LanguageIndex(language)][line]));
 
-            // A row in each column's block: the built-in data set's four.
-            const QRegularExpression rowOf(QStringLiteral("^  . 方式%1 ").arg(method),
-                                           QRegularExpression::MultilineOption);
-            int rows = 0;
-            for (QRegularExpressionMatchIterator match = rowOf.globalMatch(comparison); match.hasNext(); match.next())
-                ++rows;
-            QCOMPARE(rows, 4);
+                // A row in each column's block: the built-in data set's four.
+                const QRegularExpression rowOf(QStringLiteral("^  . %1%2 ").arg(methodWord).arg(method),
+                                               QRegularExpression::MultilineOption);
+                int rows = 0;
+                for (QRegularExpressionMatchIterator match = rowOf.globalMatch(comparison); match.hasNext();
+                     match.next())
+                    ++rows;
+                QCOMPARE(rows, 4);
 
-            item->trigger();
-            w.MenuTejun1->trigger();
-            const TWorkedExample example = WorkExample(w.Columns, 1, method);
-            const TQuartileStep& median = example.Steps[1];
-            const auto [first, third] = row.WorkedRanks({.N = example.N,
-                                                         .M1 = RankFraction(example.Steps[0].Quarters),
-                                                         .M2 = RankFraction(median.Quarters),
-                                                         .AtMost = std::to_string(median.LowRank),
-                                                         .AtLeast = std::to_string(median.HighRank),
-                                                         .Below = std::to_string(median.HighRank - 1),
-                                                         .Above = std::to_string(median.LowRank + 1)});
-            const QString worked = w.MemoTejun->toPlainText();
-            QVERIFY2(worked.contains(QString::fromStdString(first)), qPrintable(worked));
-            QVERIFY2(worked.contains(QString::fromStdString(third)), qPrintable(worked));
-            w.MemoTejun->hide();
+                item->trigger();
+                w.MenuTejun1->trigger();
+                const TWorkedExample example = WorkExample(w.Columns, 1, method);
+                const TQuartileStep& median = example.Steps[1];
+                const auto [first, third] = row.WorkedRanks({.N = example.N,
+                                                             .M1 = RankFraction(example.Steps[0].Quarters),
+                                                             .M2 = RankFraction(median.Quarters),
+                                                             .AtMost = std::to_string(median.LowRank),
+                                                             .AtLeast = std::to_string(median.HighRank),
+                                                             .Below = std::to_string(median.HighRank - 1),
+                                                             .Above = std::to_string(median.LowRank + 1)},
+                                                            language);
+                const QString worked = w.MemoTejun->toPlainText();
+                QVERIFY2(worked.contains(QString::fromStdString(first)), qPrintable(worked));
+                QVERIFY2(worked.contains(QString::fromStdString(third)), qPrintable(worked));
+                w.MemoTejun->hide();
+            }
+            w.MemoHikaku->hide();
         }
+        w.MenuJapanese->trigger();
     }
 
     // Esc closes the screen in view as a click on it does, from whichever
@@ -1511,7 +1527,7 @@ private slots:
             Dialogs.Answer = name;
             w.MenuBmp->trigger();
             QVERIFY(Dialogs.Asked.last().Filter.contains(
-                QStringLiteral("%1 (*.%2)|*.%2").arg(QString::fromUtf8(type.Label), extension)));
+                QStringLiteral("%1 (*.%2)|*.%2").arg(QString::fromUtf8(type.Label[0]), extension)));
             QCOMPARE(ImageFormatOf(QFile::encodeName(name).toStdString()), type.Format);
             QVERIFY(QFileInfo(name).size() > 0);
         }

@@ -5,6 +5,7 @@
 #include "OrderedColumn.h"
 #include "core/stats/Summary.h"
 #include "core/stats/WorkedExample.h"
+#include "reports/WorkedExampleText.h"
 
 #include <QtTest>
 
@@ -249,6 +250,8 @@ int CheckArithmetic(std::string Line)
     for (const char* remark : {"（図では", "→"})
         if (const std::size_t at = Line.find(remark); at != std::string::npos)
             Line.erase(at);
+    if (const std::size_t at = Line.find(" in the figure)"); at != std::string::npos)
+        Line.erase(Line.rfind(" (", at));
     std::optional<TFraction> first;
     int compared = 0;
     for (std::size_t start = 0; start <= Line.size();)
@@ -625,7 +628,7 @@ private slots:
         QFETCH(QString, m1);
         QFETCH(QString, m3);
         const std::vector<std::string> lines =
-            WorkedExampleLines(WorkExample(OneColumn(OneTo(n)), 1, std::uint8_t(method)));
+            WorkedExampleLines(WorkExample(OneColumn(OneTo(n)), 1, std::uint8_t(method)), TLanguage::Japanese);
         const auto has = [&](const QString& Line) {
             return std::find(lines.begin(), lines.end(), "    " + Line.toStdString()) != lines.end();
         };
@@ -638,7 +641,8 @@ private slots:
                            : QStringLiteral("　→ x_%1 と x_%2 の間").arg(n / 2).arg(n / 2 + 1))));
     }
 
-    // Every line of the worked example is true as printed: wherever a line
+    // Every line of the worked example, in either language, is true as
+    // printed: wherever a line
     // says that two pieces of arithmetic are equal, they are, exactly, for
     // every method, n = 4 to 43 and data of 0 to 4 decimals.
     void workedExamplesAreTrueAsPrinted()
@@ -655,10 +659,12 @@ private slots:
                 if (n % 3 == 0)
                     rows[0] = 90000 / scale; // an outlier
                 for (std::uint8_t method = 1; method <= 6; ++method)
-                    for (const std::string& line : WorkedExampleLines(WorkExample(OneColumn(rows), 1, method)))
-                        checked += CheckArithmetic(line);
+                    for (const TLanguage language : {TLanguage::Japanese, TLanguage::English})
+                        for (const std::string& line :
+                             WorkedExampleLines(WorkExample(OneColumn(rows), 1, method), language))
+                            checked += CheckArithmetic(line);
             }
-        QVERIFY(checked > 20000);
+        QVERIFY(checked > 40000);
     }
 
     // Outliers on both sides: the numbers put into the table entries, the
@@ -666,7 +672,7 @@ private slots:
     void workedExampleText()
     {
         const TColumns columns = OneColumn({-20, 1, 2, 3, 4, 5, 6, 7, 8, 30, 30});
-        const std::vector<std::string> lines = WorkedExampleLines(WorkExample(columns, 1, 1));
+        const std::vector<std::string> lines = WorkedExampleLines(WorkExample(columns, 1, 1), TLanguage::Japanese);
         const std::vector<std::string> expected = {
             "  計算の手順　1列目　方式1",
             "  n = 11 = 4k-1（k = 3）　平均 6.91",
@@ -688,7 +694,7 @@ private slots:
         // With method 1 and n = 4k-2 the interpolation weights stay visible.
         const TWorkedExample ten = WorkExample(OneColumn(OneTo(10)), 1, 1);
         QCOMPARE(TableEntry(ten, ten.Steps[0]), "(3×x_k + x_(k+1))/4");
-        const std::vector<std::string> tenLines = WorkedExampleLines(ten);
+        const std::vector<std::string> tenLines = WorkedExampleLines(ten, TLanguage::Japanese);
         QVERIFY(std::find(tenLines.begin(), tenLines.end(), "                = (3×3.00 + 4.00)/4 = 3.25") !=
                 tenLines.end());
     }

@@ -1,7 +1,10 @@
 // Draws the picture of the quartile reference tables that the method help
-// leads to (resources/reference-tables.png, 533 x 466). Run it again after
-// changing a table:  make_reference_picture resources/reference-tables.png
+// leads to (resources/reference-tables.png, 533 x 466, and its English
+// twin). Run it again after changing a table:
+//   make_reference_picture ja resources/reference-tables.png
+//   make_reference_picture en resources/reference-tables.en.png
 
+#include "core/framework/Language.h"
 #include "core/samples/Import.h"
 #include "core/stats/WorkedExample.h"
 #include "widgets/framework/Fonts.h"
@@ -130,7 +133,8 @@ std::pair<QStringList, QStringList> ReferenceRows()
     return {q1, q3};
 }
 
-void DrawTable(QPainter& Painter, int Top, const QString& Quartile, const QStringList& Rows)
+void DrawTable(QPainter& Painter, int Top, const QString& Quartile, const QStringList& Rows, const QString& Method,
+               int MethodPixels)
 {
     // The title mark: an italic Q with the quartile's number below.
     Painter.setFont(Font(20, true));
@@ -159,9 +163,8 @@ void DrawTable(QPainter& Painter, int Top, const QString& Quartile, const QStrin
     }
     for (int r = 1; r <= Core::MethodCount; ++r)
     {
-        Painter.setFont(Font(15));
-        Painter.drawText(QRect(columnLeft(0), rowTop(r), FirstColumn, RowHeight), Qt::AlignCenter,
-                         QStringLiteral("方式%1").arg(r));
+        Painter.setFont(Font(MethodPixels));
+        Painter.drawText(QRect(columnLeft(0), rowTop(r), FirstColumn, RowHeight), Qt::AlignCenter, Method.arg(r));
         const QStringList cells = Rows[r - 1].split(" | ");
         for (int c = 1; c <= 4; ++c)
             DrawCell(Painter, QRect(columnLeft(c), rowTop(r), Column, RowHeight), cells[c - 1]);
@@ -172,11 +175,17 @@ void DrawTable(QPainter& Painter, int Top, const QString& Quartile, const QStrin
 
 int main(int argc, char** argv)
 {
-    if (argc != 2)
+    Core::TLanguage language;
+    if (argc != 3 || !Core::ParseLanguage(argv[1], language))
     {
-        std::fputs("usage: make_reference_picture OUT.png\n", stderr);
+        std::fputs("usage: make_reference_picture ja|en OUT.png\n", stderr);
         return 2;
     }
+    // The rows' headings; the tables themselves are formulas. "Method 1"
+    // fits the first column a size smaller than "方式1".
+    const bool english = language == Core::TLanguage::English;
+    const QString method = english ? QStringLiteral("Method %1") : QStringLiteral("方式%1");
+    const int methodPixels = english ? 13 : 15;
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication application(argc, argv);
     MapProductFonts();
@@ -190,8 +199,8 @@ int main(int argc, char** argv)
     const auto [q1, q3] = ReferenceRows();
     const int tableHeight = TitleHeight + HeaderHeight + Core::MethodCount * RowHeight;
     const int gap = (Height - 2 * tableHeight) / 3;
-    DrawTable(painter, gap, "1", q1);
-    DrawTable(painter, 2 * gap + tableHeight, "3", q3);
+    DrawTable(painter, gap, "1", q1, method, methodPixels);
+    DrawTable(painter, 2 * gap + tableHeight, "3", q3, method, methodPixels);
     painter.end();
-    return picture.save(QString::fromLocal8Bit(argv[1]), "PNG") ? 0 : 1;
+    return picture.save(QString::fromLocal8Bit(argv[2]), "PNG") ? 0 : 1;
 }

@@ -7,106 +7,137 @@
 namespace Core
 {
 
-// The run-time errors that every command can raise. Each carries the exact
-// message (UTF-8) that the error box shows. The core catches them only to
-// leave things sound on the way out (the import orders the rows it read, a
-// save removes its new file), and throws them on.
+// What went wrong. An error carries its kind and the values its message
+// names; the window, the CLI and the print write the message
+// (reports/ErrorText.h), in their language.
+enum class TError
+{
+    Range,
+    FieldCount, // Number: the fields of line 1, more than there are columns
+    RowLimit,   // Number: the first line (from 1) beyond a column's rows
+    IntOverflow,
+    FieldLength, // Number: the line (from 1) of a field, or its blanks, too long to cut
+    Convert,     // Text: the whole field that is not a number (UTF-8)
+    FloatOverflow,
+    InvalidOp,
+    ZeroDivide,
+    FileOpen,     // Text: the file name; Errno: why, when known
+    FileCreate,   // the same
+    FileTooLarge, // Text: the file name
+    PngCreate,    // Detail: the library's reason, if any
+    PdfCreate,    // the same
+    FigureText,   // FreeType cannot be loaded; Detail: why
+    FontSearch,   // fontconfig cannot be loaded; Detail: why
+    FontRead,     // Text: the font's file
+    FontMissing,
+    NothingToPrint,
+    Printer, // Text: the printer's name
+    Print,
+};
+
+// What an Errno of a file error holds for a file that exists but is no
+// regular file (a FIFO, a device, a socket), which no errno names.
+inline constexpr int NotRegularFile = -1;
+
+// The values an error's message names, as its kind says.
+struct TErrorValues
+{
+    std::string Text{};
+    int Number = 0;
+    int Errno = 0;
+    std::string Detail{};
+};
+
+// The run-time errors that every command can raise. The core catches them
+// only to leave things sound on the way out (the import orders the rows it
+// read, a save removes its new file), and throws them on. what() names the
+// kind for a developer, not for the user.
 class TRunError : public std::runtime_error
 {
 public:
-    using std::runtime_error::runtime_error;
+    explicit TRunError(TError Kind, TErrorValues Values = {});
+
+    const TError Kind;
+    const TErrorValues Values;
 };
 
 class TRangeError : public TRunError
 {
 public:
-    TRangeError();
+    TRangeError() : TRunError(TError::Range) {}
 
 protected:
-    // The message, then on a line of its own what was out of range.
-    explicit TRangeError(std::string_view Detail);
+    using TRunError::TRunError;
 };
 
-// The first line of a sample text has more fields than there are columns.
 class TFieldCountError : public TRangeError
 {
 public:
-    explicit TFieldCountError(int Fields);
-    const int Fields;
+    explicit TFieldCountError(int Fields) : TRangeError(TError::FieldCount, {.Number = Fields}) {}
 };
 
-// A sample text has more lines than a column has rows; Line (counted from
-// 1) is the first line too many.
 class TRowLimitError : public TRangeError
 {
 public:
-    explicit TRowLimitError(int Line);
-    const int Line;
+    explicit TRowLimitError(int Line) : TRangeError(TError::RowLimit, {.Number = Line}) {}
 };
 
 class TIntOverflowError : public TRunError
 {
 public:
-    TIntOverflowError();
+    TIntOverflowError() : TRunError(TError::IntOverflow) {}
 
 protected:
-    // The message, then on a line of its own what overflowed.
-    explicit TIntOverflowError(std::string_view Detail);
+    using TRunError::TRunError;
 };
 
-// A field of a sample text, or the blanks before it, too long to cut; Line
-// (counted from 1) is its line.
 class TFieldLengthError : public TIntOverflowError
 {
 public:
-    explicit TFieldLengthError(int Line);
-    const int Line;
+    explicit TFieldLengthError(int Line) : TIntOverflowError(TError::FieldLength, {.Number = Line}) {}
 };
 
-// Text that is not a number; Text is the whole offending field, in UTF-8.
 class TConvertError : public TRunError
 {
 public:
-    explicit TConvertError(std::string_view Text);
+    explicit TConvertError(std::string_view Text) : TRunError(TError::Convert, {.Text = std::string(Text)}) {}
 };
 
 class TFloatOverflowError : public TRunError
 {
 public:
-    TFloatOverflowError();
+    TFloatOverflowError() : TRunError(TError::FloatOverflow) {}
 };
 
 class TInvalidOpError : public TRunError
 {
 public:
-    TInvalidOpError();
+    TInvalidOpError() : TRunError(TError::InvalidOp) {}
 };
 
 class TZeroDivideError : public TRunError
 {
 public:
-    TZeroDivideError();
+    TZeroDivideError() : TRunError(TError::ZeroDivide) {}
 };
 
-// What a file error's Errno holds for a file that exists but is no regular
-// file (a FIFO, a device, a socket), which no errno names.
-inline constexpr int NotRegularFile = -1;
-
-// Errno (when known, else 0) says why: then a line of its own says it too.
+// Errno (when known, else 0) says why.
 class TFileOpenError : public TRunError
 {
 public:
-    explicit TFileOpenError(std::string_view FileName, int Errno = 0);
-    const std::string FileName;
-    const int Errno;
+    explicit TFileOpenError(std::string_view FileName, int Errno = 0)
+        : TRunError(TError::FileOpen, {.Text = std::string(FileName), .Errno = Errno})
+    {
+    }
 };
 
 class TFileCreateError : public TRunError
 {
 public:
-    explicit TFileCreateError(std::string_view FileName, int Errno = 0);
-    const std::string FileName;
-    const int Errno;
+    explicit TFileCreateError(std::string_view FileName, int Errno = 0)
+        : TRunError(TError::FileCreate, {.Text = std::string(FileName), .Errno = Errno})
+    {
+    }
 };
 
 // Puts Text in place of the one "%s" of Pattern. User text is never used as

@@ -11,21 +11,29 @@ namespace Core
 namespace
 {
 
-struct TUtf8Start
+void AppendUtf8(std::string& Out, char32_t Code)
 {
-    std::size_t Length; // of the character, or of the ill-formed sequence
-    bool WellFormed;
-};
+    if (Code < 0x80)
+        Out += char(Code);
+    else if (Code < 0x800)
+        Out += {char(0xC0 | Code >> 6), char(0x80 | (Code & 0x3F))};
+    else if (Code < 0x10000)
+        Out += {char(0xE0 | Code >> 12), char(0x80 | (Code >> 6 & 0x3F)), char(0x80 | (Code & 0x3F))};
+    else
+        Out += {char(0xF0 | Code >> 18), char(0x80 | (Code >> 12 & 0x3F)), char(0x80 | (Code >> 6 & 0x3F)),
+                char(0x80 | (Code & 0x3F))};
+}
 
-// The first character of Text (not empty). An ill-formed sequence is as long
-// as its longest start that some character begins with, at least one byte,
-// as Unicode recommends for replacing it: a byte that cannot continue the
-// sequence is never part of it.
-TUtf8Start Utf8Start(std::string_view Text)
+constexpr std::string_view Replacement = "\xEF\xBF\xBD"; // U+FFFD
+
+} // namespace
+
+TUtf8Character NextUtf8(std::string_view Text)
 {
-    const auto lead = static_cast<unsigned char>(Text[0]);
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(Text[i]); };
+    const unsigned char lead = byte(0);
     if (lead < 0x80)
-        return {1, true};
+        return {1, lead, true};
     // The length the lead announces, and the range of the second byte that
     // rules out overlong forms, surrogates and code points past U+10FFFF.
     std::size_t length = 0;
@@ -45,50 +53,32 @@ TUtf8Start Utf8Start(std::string_view Text)
         high = lead == 0xF4 ? 0x8F : 0xBF;
     }
     else
-        return {1, false};
+        return {1, 0xFFFD, false};
+    char32_t code = lead & (0x7F >> length);
     std::size_t i = 1;
     for (; i < length && i < Text.size(); ++i)
     {
-        const auto c = static_cast<unsigned char>(Text[i]);
+        const auto c = byte(i);
         if (c < (i == 1 ? low : 0x80) || c > (i == 1 ? high : 0xBF))
             break;
+        code = code << 6 | (c & 0x3F);
     }
-    return {i, i == length};
+    return i == length ? TUtf8Character{length, code, true} : TUtf8Character{i, 0xFFFD, false};
 }
 
-// The code point of a well-formed UTF-8 character.
-char32_t CodeOf(std::string_view Character)
+std::size_t DisplayWidth(std::string_view Text)
 {
-    const auto byte = [&](std::size_t i) { return char32_t(static_cast<unsigned char>(Character[i])); };
-    switch (Character.size())
+    std::size_t width = 0;
+    while (!Text.empty())
     {
-    case 1:
-        return byte(0);
-    case 2:
-        return (byte(0) & 0x1F) << 6 | (byte(1) & 0x3F);
-    case 3:
-        return (byte(0) & 0x0F) << 12 | (byte(1) & 0x3F) << 6 | (byte(2) & 0x3F);
-    default:
-        return (byte(0) & 0x07) << 18 | (byte(1) & 0x3F) << 12 | (byte(2) & 0x3F) << 6 | (byte(3) & 0x3F);
+        const TUtf8Character c = NextUtf8(Text);
+        Text.remove_prefix(c.Length);
+        const bool narrow = c.Code < 0x1100 || (c.Code >= 0x1160 && c.Code < 0x2000) ||
+                            (c.Code >= 0xFF61 && c.Code <= 0xFFDC) || (c.Code >= 0xFFE8 && c.Code <= 0xFFEE);
+        width += narrow ? 1 : 2;
     }
+    return width;
 }
-
-void AppendUtf8(std::string& Out, char32_t Code)
-{
-    if (Code < 0x80)
-        Out += char(Code);
-    else if (Code < 0x800)
-        Out += {char(0xC0 | Code >> 6), char(0x80 | (Code & 0x3F))};
-    else if (Code < 0x10000)
-        Out += {char(0xE0 | Code >> 12), char(0x80 | (Code >> 6 & 0x3F)), char(0x80 | (Code & 0x3F))};
-    else
-        Out += {char(0xF0 | Code >> 18), char(0x80 | (Code >> 12 & 0x3F)), char(0x80 | (Code >> 6 & 0x3F)),
-                char(0x80 | (Code & 0x3F))};
-}
-
-constexpr std::string_view Replacement = "\xEF\xBF\xBD"; // U+FFFD
-
-} // namespace
 
 std::string ShiftJisToUtf8(std::string_view Bytes)
 {
@@ -120,9 +110,9 @@ std::string Utf8ToShiftJis(std::string_view Text)
     out.reserve(Text.size());
     for (std::size_t i = 0; i < Text.size();)
     {
-        const TUtf8Start start = Utf8Start(Text.substr(i));
-        const char32_t code = start.WellFormed ? CodeOf(Text.substr(i, start.Length)) : 0xFFFD;
-        i += start.Length;
+        const TUtf8Character character = NextUtf8(Text.substr(i));
+        const char32_t code = character.Code;
+        i += character.Length;
         if (code < 0x80)
         {
             out += char(code);
@@ -146,7 +136,7 @@ bool IsMultiByteUtf8(std::string_view Bytes)
     bool multiByte = false;
     for (std::size_t i = 0; i < Bytes.size();)
     {
-        const TUtf8Start start = Utf8Start(Bytes.substr(i));
+        const TUtf8Character start = NextUtf8(Bytes.substr(i));
         if (!start.WellFormed)
             return false;
         multiByte |= start.Length > 1;
@@ -161,7 +151,7 @@ std::string WellFormedUtf8(std::string_view Bytes)
     out.reserve(Bytes.size());
     for (std::size_t i = 0; i < Bytes.size();)
     {
-        const TUtf8Start start = Utf8Start(Bytes.substr(i));
+        const TUtf8Character start = NextUtf8(Bytes.substr(i));
         if (start.WellFormed)
             out.append(Bytes.substr(i, start.Length));
         else

@@ -14,6 +14,25 @@ namespace Core
 std::string ShiftJisToUtf8(std::string_view Bytes);
 std::string Utf8ToShiftJis(std::string_view Text);
 
+// The character that starts Text (not empty): its length and its code
+// point. An ill-formed sequence is U+FFFD, as long as its longest start that
+// some character begins with, at least one byte, as Unicode recommends for
+// replacing it: a byte that cannot continue the sequence is never part of it.
+struct TUtf8Character
+{
+    std::size_t Length;
+    char32_t Code;
+    bool WellFormed;
+};
+TUtf8Character NextUtf8(std::string_view Text);
+
+// The columns UTF-8 Text takes in a fixed-width Japanese font, and in a
+// terminal: two for a wide character (Hangul jamo, and from U+2000 on all but
+// the half-width forms: the kana, kanji and full-width forms, and the
+// symbols that Japanese fonts draw full width, such as "→" and "●"), one for
+// any other.
+std::size_t DisplayWidth(std::string_view Text);
+
 // Whether Bytes are well-formed UTF-8 with at least one character beyond
 // ASCII: pure ASCII reads the same in every encoding.
 bool IsMultiByteUtf8(std::string_view Bytes);

@@ -161,7 +161,7 @@ std::vector<std::string> ReadSampleText(int Fd, const std::string& Name, bool St
         if (StopAfterRows && lines > MaxRows + 1)
             break;
         if (text.size() > MaxSampleTextBytes)
-            throw TRunError(Substitute("ファイル %s は 1 MiB を超えています", Name));
+            throw TRunError(TError::FileTooLarge, {.Text = std::string(Name)});
         if (got == 0 || ended)
             break;
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/framework/Language.h"
+
 #include <array>
 #include <cstdint>
 #include <string>
@@ -37,15 +39,17 @@ struct TMethod
     // Whether a rank that is not whole interpolates between the two values
     // next to it; else it takes their mean.
     bool Interpolates;
+    // The published definition it follows, in English.
+    const char* Source;
     // The method help's lines of the method's ranks, in its order.
-    std::array<const char*, 3> Help;
+    TByLanguage<std::array<const char*, 3>> Help;
     // The method's item's tip in the window's menu.
-    const char* Tip;
+    TByLanguage<const char*> Tip;
     // m1's and m3's formulas with the numbers put in, as the worked example
     // writes them.
-    std::pair<std::string, std::string> (*WorkedRanks)(const TRankNumbers& Numbers);
+    std::pair<std::string, std::string> (*WorkedRanks)(const TRankNumbers& Numbers, TLanguage Language);
     // A line after them for N values, as students learn the method, or null.
-    std::string (*WorkedNote)(std::int32_t N) = nullptr;
+    std::string (*WorkedNote)(std::int32_t N, TLanguage Language) = nullptr;
 };
 
 // Method 1..MethodCount; another number is TRangeError.

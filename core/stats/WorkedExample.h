@@ -52,6 +52,10 @@ TWorkedExample WorkExample(const TColumns& Columns, int Col, std::uint8_t Method
 // quartile's table row: "x_k", "x_(k+1)", "x_(3k-2)"; the median's from 2k.
 std::string RankSymbol(const TWorkedExample& Example, const TQuartileStep& Step, std::int32_t Rank);
 
+// The weighted mean of Low and High with the step's weights: "(3×a + b)/4",
+// "(a + b)/2", or Low alone at a whole rank.
+std::string WeightedSum(const TQuartileStep& Step, const std::string& Low, const std::string& High);
+
 // The step's entry of the reference tables: "x_k", "(x_(k-1) + x_k)/2",
 // "(3·x_k + x_(k+1))/4".
 std::string TableEntry(const TWorkedExample& Example, const TQuartileStep& Step);
@@ -65,11 +69,5 @@ inline std::int32_t HighWhiskerRank(const TWorkedExample& Example) { return Exam
 
 // A rank position as an exact number: "15", "59/2", "61/4".
 std::string RankFraction(std::int32_t Quarters);
-
-// The worked example as lines of UTF-8 text from its title on, in the
-// window's language, laid out for a fixed-width font in which a full-width character takes two
-// columns. Values used by the quartiles are marked with "*", values beyond
-// the fences set in parentheses.
-std::vector<std::string> WorkedExampleLines(const TWorkedExample& Example);
 
 } // namespace Core

@@ -25,11 +25,15 @@ void Raster(const TCanvas& Canvas, const TRect& Area, const Core::TByteSink& Wri
 }
 
 const std::array<TImageType, 4> Types{{
-    {TImageFormat::Bmp, "bmp", "ビットマップ", Raster<EncodeBmp>},
-    {TImageFormat::Png, "png", "PNG", Raster<EncodePng>},
-    {TImageFormat::Svg, "svg", "SVG",
+    {TImageFormat::Bmp, "bmp", {"ビットマップ", "Bitmap"}, Raster<EncodeBmp>},
+    {TImageFormat::Png, "png", {"PNG", "PNG"}, Raster<EncodePng>},
+    {TImageFormat::Svg,
+     "svg",
+     {"SVG", "SVG"},
      [](const TCanvas& Canvas, const TRect& Area, const Core::TByteSink& Write) { Write(EncodeSvg(Canvas, Area)); }},
-    {TImageFormat::Pdf, "pdf", "PDF",
+    {TImageFormat::Pdf,
+     "pdf",
+     {"PDF", "PDF"},
      [](const TCanvas& Canvas, const TRect& Area, const Core::TByteSink& Write) { Write(EncodePdf(Canvas, Area)); }},
 }};
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/framework/Language.h"
 #include "core/framework/SaveFile.h"
 #include "figure/framework/Bitmap.h"
 
@@ -22,8 +23,8 @@ enum class TImageFormat
 struct TImageType
 {
     TImageFormat Format;
-    const char* Extension; // lower case, without the dot
-    const char* Label;     // the save dialog's name of its filter
+    const char* Extension;                // lower case, without the dot
+    Core::TByLanguage<const char*> Label; // the save dialog's name of its filter
     // Writes Area of Canvas (corners in order, on the canvas): its pixels,
     // or what was drawn, to be drawn again.
     void (*Encode)(const TCanvas& Canvas, const TRect& Area, const Core::TByteSink& Write);

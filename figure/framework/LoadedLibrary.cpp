@@ -6,17 +6,17 @@
 
 using namespace Core;
 
-TLoadedLibrary::TLoadedLibrary(const char* SoName, std::string Failure)
-    : Handle(dlopen(SoName, RTLD_NOW | RTLD_LOCAL)), Failure(std::move(Failure))
+TLoadedLibrary::TLoadedLibrary(const char* SoName, TError Failure)
+    : Handle(dlopen(SoName, RTLD_NOW | RTLD_LOCAL)), Failure(Failure)
 {
     if (!Handle)
-        throw TRunError(this->Failure + ": " + dlerror());
+        throw TRunError(Failure, {.Detail = dlerror()});
 }
 
 void* TLoadedLibrary::Symbol(const char* Name) const
 {
     void* symbol = dlsym(Handle, Name);
     if (!symbol)
-        throw TRunError(Failure + ": " + dlerror());
+        throw TRunError(Failure, {.Detail = dlerror()});
     return symbol;
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <string>
+#include "core/framework/Errors.h"
 
 // A shared library opened when the figure first needs it rather than at
 // every start: a summary of quartaplot-cli draws nothing, and mapping
@@ -9,8 +9,8 @@
 class TLoadedLibrary
 {
 public:
-    // Failure starts the error's text; dlerror() follows it.
-    TLoadedLibrary(const char* SoName, std::string Failure);
+    // A failure is the error Failure, dlerror() its detail.
+    TLoadedLibrary(const char* SoName, Core::TError Failure);
 
     // Function := the library's Name of the same type.
     template <class TFunction>
@@ -23,14 +23,14 @@ private:
     void* Symbol(const char* Name) const;
 
     void* Handle;
-    std::string Failure;
+    Core::TError Failure;
 };
 
 // A table of functions of a loaded library, TTable, with the functions
 // Functions lists (a macro that applies its argument to each function's
 // name), named as the library names them, and Getter(), which loads the
 // library SoName on its first call and returns the table; a failure is the
-// error Failure ("...: dlerror()").
+// error Failure with dlerror() as its detail.
 #define QUARTAPLOT_LOADED_LIBRARY(TTable, Getter, SoName, Failure, Functions) \
     struct TTable                                                             \
     {                                                                         \

@@ -1,6 +1,7 @@
 #include "figure/framework/TextFont.h"
 
 #include "core/framework/Errors.h"
+#include "core/framework/TextCodec.h"
 #include "figure/framework/LoadedLibrary.h"
 
 #include <fontconfig/fontconfig.h>
@@ -28,8 +29,7 @@ constexpr const char* DebianFile = "/usr/share/fonts/opentype/ipafont-gothic/ipa
     F(FT_Done_Face)                      \
     F(FT_Done_FreeType)
 
-QUARTAPLOT_LOADED_LIBRARY(TFreeType, FreeType, "libfreetype.so.6", "図の文字を描けません",
-                          QUARTAPLOT_FREETYPE_FUNCTIONS)
+QUARTAPLOT_LOADED_LIBRARY(TFreeType, FreeType, "libfreetype.so.6", TError::FigureText, QUARTAPLOT_FREETYPE_FUNCTIONS)
 
 #define QUARTAPLOT_FONTCONFIG_FUNCTIONS(F) \
     F(FcInitLoadConfigAndFonts)            \
@@ -45,7 +45,7 @@ QUARTAPLOT_LOADED_LIBRARY(TFreeType, FreeType, "libfreetype.so.6", "図の文字
     F(FcPatternDestroy)                    \
     F(FcConfigDestroy)
 
-QUARTAPLOT_LOADED_LIBRARY(TFontconfig, Fontconfig, "libfontconfig.so.1", "フォントを探せません",
+QUARTAPLOT_LOADED_LIBRARY(TFontconfig, Fontconfig, "libfontconfig.so.1", TError::FontSearch,
                           QUARTAPLOT_FONTCONFIG_FUNCTIONS)
 
 } // namespace
@@ -83,21 +83,13 @@ std::pair<std::string, int> FontconfigFontFile()
 namespace
 {
 
-// The next character of UTF-8 Text, or U+FFFD for a malformed sequence.
+// The next character of UTF-8 Text, taken from it; U+FFFD for a malformed
+// sequence.
 char32_t NextCharacter(std::string_view& Text)
 {
-    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(Text[i]); };
-    const unsigned char lead = byte(0);
-    const int length = lead < 0x80 ? 1 : (lead >> 5) == 6 ? 2 : (lead >> 4) == 14 ? 3 : (lead >> 3) == 30 ? 4 : 0;
-    char32_t character = length == 1 ? lead : length == 2 ? lead & 0x1F : length == 3 ? lead & 0x0F : lead & 0x07;
-    bool ok = length > 0 && Text.size() >= std::size_t(length);
-    for (int i = 1; ok && i < length; ++i)
-    {
-        ok = (byte(std::size_t(i)) >> 6) == 2;
-        character = (character << 6) | (byte(std::size_t(i)) & 0x3F);
-    }
-    Text.remove_prefix(ok ? std::size_t(length) : 1);
-    return ok ? character : U'\uFFFD';
+    const TUtf8Character next = NextUtf8(Text);
+    Text.remove_prefix(next.Length);
+    return next.Code;
 }
 
 } // namespace
@@ -116,7 +108,7 @@ struct TTextFont::TFace
         {
             if (opened.Library)
                 FreeType().FT_Done_FreeType(opened.Library);
-            throw TRunError("フォント " + FileName + " を読めません");
+            throw TRunError(TError::FontRead, {.Text = FileName});
         }
         return opened;
     }
@@ -137,7 +129,7 @@ TTextFont& TTextFont::Figure()
         }
         const auto [file, index] = FontconfigFontFile();
         if (file.empty())
-            throw TRunError("フォント IPAPGothic がありません。fonts-ipafont-gothic をインストールしてください");
+            throw TRunError(TError::FontMissing);
         return TTextFont(file.c_str(), index);
     }();
     return font;

@@ -1,11 +1,21 @@
 #include "widgets/framework/Application.h"
 
+#include "reports/ErrorText.h"
 #include "widgets/framework/Fonts.h"
 
 #include <QLibraryInfo>
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QTranslator>
+
+namespace
+{
+
+Core::TLanguage CurrentLanguage = Core::TLanguage::Japanese;
+// The program's texts in English, or Qt's own dialogs and menus in Japanese.
+QTranslator* Translator = nullptr;
+
+} // namespace
 
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv)
 {
@@ -14,10 +24,32 @@ TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv)
     // Docks and task bars match the window to its menu entry and icon by this.
     setDesktopFileName(QStringLiteral("org.quartaplot.Quartaplot"));
     MapProductFonts();
-    // The program speaks Japanese, and so do Qt's own dialogs and menus.
-    auto* translator = new QTranslator(this);
-    if (translator->load(QStringLiteral("qtbase_ja"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        installTranslator(translator);
+    CurrentLanguage = Core::DesktopLanguage(); // its translations come with the window
+}
+
+Core::TLanguage TApplication::Language() { return CurrentLanguage; }
+
+void TApplication::SetLanguage(Core::TLanguage Language)
+{
+    CurrentLanguage = Language;
+    if (Translator)
+        removeTranslator(Translator);
+    delete Translator;
+    Translator = new QTranslator;
+    // The program's texts are Japanese and Qt's English: each language has
+    // the other's translated.
+    if (Language == Core::TLanguage::English)
+    {
+        if (!Translator->load(QStringLiteral(":/i18n/quartaplot_en.qm")))
+            qFatal("The English translation is missing from the resources");
+        installTranslator(Translator);
+    }
+    // Without Debian's translations Qt's own texts stay English.
+    else if (Translator->load(QStringLiteral("qtbase_ja"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        installTranslator(Translator);
+    // Qt posts the windows their LanguageChange: they change now, before the
+    // command that changed the language returns.
+    sendPostedEvents(nullptr, QEvent::LanguageChange);
 }
 
 void TApplication::Run(const std::function<void()>& Command)
@@ -48,8 +80,9 @@ void TApplication::ShowException(const std::exception& Error)
     for (QWidget* window : topLevelWidgets())
         if (!owner && window->isVisible() && qobject_cast<QMainWindow*>(window))
             owner = window;
-    QMessageBox box(QMessageBox::Critical, QStringLiteral("Quartaplot"), ErrorBoxText(QString::fromUtf8(Error.what())),
-                    QMessageBox::Ok, owner);
+    const auto* own = dynamic_cast<const Core::TRunError*>(&Error);
+    const QString message = QString::fromStdString(own ? ErrorText(*own, CurrentLanguage) : std::string(Error.what()));
+    QMessageBox box(QMessageBox::Critical, QStringLiteral("Quartaplot"), ErrorBoxText(message), QMessageBox::Ok, owner);
     box.setTextFormat(Qt::PlainText); // the message may quote the user's data
     box.exec();
 }

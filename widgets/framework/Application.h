@@ -1,12 +1,14 @@
 #pragma once
 
+#include "core/framework/Language.h"
+
 #include <QApplication>
 
 #include <exception>
 #include <functional>
 
-// The application object: the program's title, the font mapping, and the
-// one place where a command's error is caught and shown.
+// The application object: the program's title, the font mapping, its
+// language, and the one place where a command's error is caught and shown.
 class TApplication : public QApplication
 {
     Q_OBJECT
@@ -19,8 +21,14 @@ public:
     // program goes on.
     static void Run(const std::function<void()>& Command);
 
-    // The error box: error icon, the title, the message, one OK button.
+    // The error box: error icon, the title, the message in the program's
+    // language, one OK button.
     static void ShowException(const std::exception& Error);
+
+    // The language of the program's texts and of Qt's own. Setting it
+    // sends every window a LanguageChange event at once.
+    static Core::TLanguage Language();
+    static void SetLanguage(Core::TLanguage Language);
 };
 
 // The message as the error box shows it: a full stop is added when its last

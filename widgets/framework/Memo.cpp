@@ -43,7 +43,9 @@ void THelpMemo::FitLinesToFont()
     QTextCursor cursor(document());
     cursor.select(QTextCursor::Document);
     cursor.mergeBlockFormat(format);
-    document()->clearUndoRedoStacks(); // the format is not an edit of the user's
+    // The format is not an edit of the user's.
+    document()->clearUndoRedoStacks();
+    document()->setModified(false);
 }
 
 void THelpMemo::insertFromMimeData(const QMimeData* Source)

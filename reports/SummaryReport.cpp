@@ -1,7 +1,7 @@
-#include "cli/SummaryReport.h"
+#include "reports/SummaryReport.h"
 
-#include "cli/ErrorMessage.h"
-#include "cli/ReportText.h"
+#include "core/framework/TextCodec.h"
+#include "reports/ReportText.h"
 
 #include <algorithm>
 #include <span>
@@ -11,28 +11,6 @@ using namespace Core;
 
 namespace
 {
-
-// How many terminal cells Text (UTF-8) takes: two for the wide characters of
-// East Asian scripts, such as the kana and kanji of Japanese names.
-std::size_t Width(const std::string& Text)
-{
-    std::size_t width = 0;
-    for (std::size_t i = 0; i < Text.size();)
-    {
-        const auto lead = static_cast<unsigned char>(Text[i]);
-        const std::size_t length = lead < 0xC0 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-        char32_t code = length == 1 ? lead : lead & (0x3F >> (length - 1));
-        for (std::size_t k = 1; k < length && i + k < Text.size(); ++k)
-            code = code << 6 | (static_cast<unsigned char>(Text[i + k]) & 0x3F);
-        const bool wide = (code >= 0x1100 && code <= 0x115F) || (code >= 0x2E80 && code <= 0xA4CF) ||
-                          (code >= 0xAC00 && code <= 0xD7A3) || (code >= 0xF900 && code <= 0xFAFF) ||
-                          (code >= 0xFE30 && code <= 0xFE4F) || (code >= 0xFF00 && code <= 0xFF60) ||
-                          (code >= 0xFFE0 && code <= 0xFFE6) || (code >= 0x20000 && code <= 0x3FFFD);
-        width += wide ? 2 : 1;
-        i += length;
-    }
-    return width;
-}
 
 // The distinct values of Entries, separated by Separator; for a person, as
 // the table writes them, with how many rows hold a value held more than once
@@ -114,7 +92,7 @@ void AppendColumnJson(std::string& out, const TSampleColumn& c, int Col, const T
 std::string Cell(const std::string& Text)
 {
     constexpr std::size_t CellWidth = 20;
-    const std::size_t width = Width(Text);
+    const std::size_t width = DisplayWidth(Text);
     return std::string(width < CellWidth ? CellWidth - width : 1, ' ') + Text;
 }
 

@@ -1,8 +1,12 @@
-#include "cli/ReportText.h"
+#include "reports/ReportText.h"
+
+#include "core/framework/TextCodec.h"
 
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
+
+using namespace Core;
 
 std::string ExactNumber(double Value)
 {
@@ -14,32 +18,6 @@ std::string TableNumber(double Value)
 {
     char text[32];
     return std::string(text, std::to_chars(text, text + sizeof text, Value, std::chars_format::general, 7).ptr);
-}
-
-std::size_t Utf8LengthAt(std::string_view Text, std::size_t At)
-{
-    const auto byte = [&](std::size_t k) {
-        return At + k < Text.size() ? unsigned(static_cast<unsigned char>(Text[At + k])) : 0u;
-    };
-    const auto tail = [&](std::size_t k, unsigned Low = 0x80, unsigned High = 0xBF) {
-        return byte(k) >= Low && byte(k) <= High;
-    };
-    const unsigned lead = byte(0);
-    if (lead < 0x80)
-        return 1;
-    if (lead >= 0xC2 && lead <= 0xDF)
-        return tail(1) ? 2 : 0;
-    if (lead >= 0xE0 && lead <= 0xEF)
-    {
-        const bool second = lead == 0xE0 ? tail(1, 0xA0) : lead == 0xED ? tail(1, 0x80, 0x9F) : tail(1);
-        return second && tail(2) ? 3 : 0;
-    }
-    if (lead >= 0xF0 && lead <= 0xF4)
-    {
-        const bool second = lead == 0xF0 ? tail(1, 0x90) : lead == 0xF4 ? tail(1, 0x80, 0x8F) : tail(1);
-        return second && tail(2) && tail(3) ? 4 : 0;
-    }
-    return 0;
 }
 
 std::size_t HiddenControlAt(std::string_view Text, std::size_t At)
@@ -54,16 +32,6 @@ std::size_t HiddenControlAt(std::string_view Text, std::size_t At)
     const bool bidi = byte(0) == 0xE2 && ((byte(1) == 0x80 && byte(2) >= 0xAA && byte(2) <= 0xAE) ||
                                           (byte(1) == 0x81 && byte(2) >= 0xA6 && byte(2) <= 0xA9));
     return bidi ? 3 : 0;
-}
-
-unsigned CodePointOf(std::string_view Character)
-{
-    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(Character[k]); };
-    if (Character.size() == 1)
-        return byte(0);
-    if (Character.size() == 2)
-        return (byte(0) & 0x1Fu) << 6 | (byte(1) & 0x3Fu);
-    return (byte(0) & 0x0Fu) << 12 | (byte(1) & 0x3Fu) << 6 | (byte(2) & 0x3Fu);
 }
 
 std::string JsonString(const std::string& Text)
@@ -82,16 +50,56 @@ std::string JsonString(const std::string& Text)
         }
         else if (const std::size_t length = HiddenControlAt(Text, i); length > 1)
         {
-            std::snprintf(code, sizeof code, "\\u%04x", CodePointOf(std::string_view(Text).substr(i, length)));
+            std::snprintf(code, sizeof code, "\\u%04x", unsigned(NextUtf8(std::string_view(Text).substr(i)).Code));
             out += code;
             i += length - 1;
         }
         else
         {
-            const std::size_t character = std::max<std::size_t>(Utf8LengthAt(Text, i), 1);
+            const TUtf8Character next = NextUtf8(std::string_view(Text).substr(i));
+            const std::size_t character = next.WellFormed ? next.Length : 1;
             out.append(Text, i, character);
             i += character - 1;
         }
     }
     return out + '"';
+}
+
+std::string Escaped(std::string_view Text)
+{
+    constexpr std::string_view Named = "abtnvfr"; // the escapes of bytes 7 to 13
+    std::string out;
+    char code[8];
+    for (std::size_t i = 0; i < Text.size(); ++i)
+    {
+        const auto c = static_cast<unsigned char>(Text[i]);
+        if (c == '\\')
+            out += "\\\\";
+        else if (c >= 7 && c <= 13)
+            out += {'\\', Named[c - 7]};
+        else if (c < 0x20 || c == 0x7F)
+        {
+            std::snprintf(code, sizeof code, "\\x%02x", c);
+            out += code;
+        }
+        else if (const std::size_t length = HiddenControlAt(Text, i); length == 1)
+        {
+            std::snprintf(code, sizeof code, "\\x%02x", c);
+            out += code;
+        }
+        else if (length > 1)
+        {
+            std::snprintf(code, sizeof code, "\\u%04x", unsigned(NextUtf8(Text.substr(i)).Code));
+            out += code;
+            i += length - 1;
+        }
+        else
+        {
+            const TUtf8Character next = NextUtf8(std::string_view(Text).substr(i));
+            const std::size_t character = next.WellFormed ? next.Length : 1;
+            out.append(Text, i, character);
+            i += character - 1;
+        }
+    }
+    return out;
 }

@@ -1,6 +1,7 @@
-#include "cli/ExplainReport.h"
+#include "reports/ExplainReport.h"
 
-#include "cli/ReportText.h"
+#include "reports/ReportText.h"
+#include "reports/WorkedExampleText.h"
 
 #include <stdexcept>
 
@@ -30,14 +31,14 @@ std::vector<TWorkedExample> SelectExamples(const TColumns& Columns, int Col, std
     return examples;
 }
 
-std::string ExplainText(const std::vector<TWorkedExample>& Examples)
+std::string ExplainText(const std::vector<TWorkedExample>& Examples, TLanguage Language)
 {
     std::string out;
     for (const TWorkedExample& example : Examples)
     {
         if (!out.empty())
             out += '\n';
-        for (const std::string& line : WorkedExampleLines(example))
+        for (const std::string& line : WorkedExampleLines(example, Language))
             out += line + '\n';
     }
     return out;

@@ -17,10 +17,6 @@ std::string TableNumber(double Value);
 // reaches a terminal as a control sequence or turns the text around it.
 std::string JsonString(const std::string& Text);
 
-// The length of the well-formed UTF-8 character at Text[At], or 0 where
-// none starts there.
-std::size_t Utf8LengthAt(std::string_view Text, std::size_t At);
-
 // The length of the character at Text[At] if it is one that a terminal may
 // take as a control although it is not ASCII: a C1 control (U+0080 to
 // U+009F, or a byte 0x80 to 0x9F that starts no UTF-8 character, which
@@ -29,6 +25,8 @@ std::size_t Utf8LengthAt(std::string_view Text, std::size_t At);
 // where a character starts.
 std::size_t HiddenControlAt(std::string_view Text, std::size_t At);
 
-// The code point of a character of one to three bytes (a lone byte stands
-// for itself), as HiddenControlAt measures them.
-unsigned CodePointOf(std::string_view Character);
+// Text as a terminal may safely show it: control characters (C0, DEL and
+// C1) and the backslash written as escapes ("\x1b", "\v", "\u009b", "\\"),
+// everything else as it is. Messages quote data fields and file names,
+// which may hold anything.
+std::string Escaped(std::string_view Text);

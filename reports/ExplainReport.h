@@ -1,7 +1,8 @@
 #pragma once
 
-#include "cli/SummaryReport.h"
+#include "core/framework/Language.h"
 #include "core/stats/WorkedExample.h"
+#include "reports/SummaryReport.h"
 
 #include <cstdint>
 #include <vector>
@@ -15,8 +16,9 @@
 std::vector<Core::TWorkedExample> SelectExamples(const Core::TColumns& Columns, int Col, std::uint8_t Method,
                                                  int StartCol);
 
-// The examples as the window shows them, one empty line between two.
-std::string ExplainText(const std::vector<Core::TWorkedExample>& Examples);
+// The examples as the window shows them in Language, one empty line between
+// two.
+std::string ExplainText(const std::vector<Core::TWorkedExample>& Examples, Core::TLanguage Language);
 
 // The same steps as one JSON object: "method" (a number, or "all"),
 // "start_column" and "examples". Numbers as SummaryJson writes them; with

@@ -1,0 +1,103 @@
+#include "reports/ErrorText.h"
+
+#include <cerrno>
+#include <cstring>
+
+using namespace Core;
+
+namespace
+{
+
+// The kinds' texts; "%s" is the error's Text, "%d" its Number.
+struct TErrorText
+{
+    TError Kind;
+    TByLanguage<const char*> Text;
+};
+
+constexpr TErrorText Texts[] = {
+    {TError::Range, {"範囲チェックエラー", "Range check error"}},
+    {TError::FieldCount,
+     {"範囲チェックエラー\n1 行目に %d 個の欄: 読めるのは 4 列までです",
+      "Range check error\nLine 1 has %d fields: at most 4 columns are read"}},
+    {TError::RowLimit,
+     {"範囲チェックエラー\n%d 行目: 標本は 255 行までです",
+      "Range check error\nLine %d: a sample holds at most 255 rows"}},
+    {TError::IntOverflow, {"整数のオーバーフロー", "Integer overflow"}},
+    {TError::FieldLength,
+     {"整数のオーバーフロー\n%d 行目: 欄とその前の空白はそれぞれ 254 バイトまでです",
+      "Integer overflow\nLine %d: a field, and the blanks before it, hold at most 254 bytes each"}},
+    {TError::Convert, {"'%s' は浮動小数点数ではありません", "'%s' is not a valid floating point value"}},
+    {TError::FloatOverflow, {"浮動小数点数のオーバーフロー", "Floating point overflow"}},
+    {TError::InvalidOp, {"不正な浮動小数点数演算命令", "Invalid floating point operation"}},
+    {TError::ZeroDivide, {"0 による浮動小数点数除算", "Floating point division by zero"}},
+    {TError::FileOpen, {"ファイル %s は開けません", "Cannot open file %s"}},
+    {TError::FileCreate, {"ファイル %s を作成できません", "Cannot create file %s"}},
+    {TError::FileTooLarge, {"ファイル %s は 1 MiB を超えています", "File %s is larger than 1 MiB"}},
+    {TError::PngCreate, {"PNG を作成できません", "Cannot create the PNG"}},
+    {TError::PdfCreate, {"PDF を作成できません", "Cannot create the PDF"}},
+    {TError::FigureText, {"図の文字を描けません", "Cannot draw the figure's text"}},
+    {TError::FontSearch, {"フォントを探せません", "Cannot look for fonts"}},
+    {TError::FontRead, {"フォント %s を読めません", "Cannot read the font %s"}},
+    {TError::FontMissing,
+     {"フォント IPAPGothic がありません。fonts-ipafont-gothic をインストールしてください",
+      "The font IPAPGothic is missing. Install fonts-ipafont-gothic"}},
+    {TError::NothingToPrint, {"印刷する図がありません", "There is no figure to print"}},
+    {TError::Printer, {"プリンター %s で印刷できません", "Cannot print on the printer %s"}},
+    {TError::Print, {"印刷できません", "Cannot print"}},
+};
+
+// Why a file cannot be opened or created, as the user can act on it, or
+// nothing when the reason is not known.
+std::string Reason(int Errno, bool Create, TLanguage Language)
+{
+    const bool english = Language == TLanguage::English;
+    switch (Errno)
+    {
+    case 0:
+        return {};
+    case NotRegularFile:
+        return english ? "It is not a regular file" : "通常のファイルではありません";
+    case ENOENT:
+        if (Create)
+            return english ? "There is no such folder" : "フォルダーがありません";
+        return english ? "There is no such file" : "そのようなファイルはありません";
+    case ENOTDIR:
+        return english ? "A part of the path is not a folder" : "パスの途中にフォルダーでないものがあります";
+    case EACCES:
+    case EPERM:
+    case EROFS:
+        if (Create)
+            return english ? "Writing there is not permitted" : "書き込みが許可されていません";
+        return english ? "Reading it is not permitted" : "読む権限がありません";
+    case EISDIR:
+        return english ? "It is a folder" : "フォルダーです";
+    case ENOSPC:
+    case EDQUOT:
+        return english ? "The disk is full" : "ディスクがいっぱいです";
+    case ELOOP:
+        return english ? "Too many links, or a loop of links" : "リンクが多すぎるか、ループしています";
+    default:
+        return std::strerror(Errno);
+    }
+}
+
+} // namespace
+
+std::string ErrorText(const TRunError& Error, TLanguage Language)
+{
+    std::string text;
+    for (const TErrorText& entry : Texts)
+        if (entry.Kind == Error.Kind)
+            text = entry.Text[LanguageIndex(Language)];
+    if (const auto at = text.find("%d"); at != std::string::npos)
+        text.replace(at, 2, std::to_string(Error.Values.Number));
+    text = Substitute(text, Error.Values.Text);
+    if (!Error.Values.Detail.empty())
+        text += ": " + Error.Values.Detail;
+    if (Error.Kind == TError::FileOpen || Error.Kind == TError::FileCreate)
+        if (const std::string reason = Reason(Error.Values.Errno, Error.Kind == TError::FileCreate, Language);
+            !reason.empty())
+            text += "\n" + reason;
+    return text;
+}

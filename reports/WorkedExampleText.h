@@ -1,0 +1,13 @@
+#pragma once
+
+#include "core/framework/Language.h"
+#include "core/stats/WorkedExample.h"
+
+#include <string>
+#include <vector>
+
+// The worked example as lines of UTF-8 text from its title on, in Language,
+// laid out for a fixed-width font in which a wide character takes two
+// columns (DisplayWidth). Values used by the quartiles are marked with "●",
+// values beyond the fences set in parentheses.
+std::vector<std::string> WorkedExampleLines(const Core::TWorkedExample& Example, Core::TLanguage Language);

@@ -1,0 +1,246 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en" sourcelanguage="ja">
+<context>
+    <name>FormMain</name>
+    <message>
+        <source>標本</source>
+        <translation>Samples</translation>
+    </message>
+    <message>
+        <source>入力エリア</source>
+        <translation>Data entry</translation>
+    </message>
+    <message>
+        <source>入力が終了したらダブルクリックしてください</source>
+        <translation>Double-click when you have finished entering the data</translation>
+    </message>
+    <message>
+        <source> &#x3000;&#x3000;列目以降に</source>
+        <translation> &#x3000;&#x3000;= first column</translation>
+    </message>
+    <message>
+        <source>取込む</source>
+        <translation>Import</translation>
+    </message>
+    <message>
+        <source>数値でない欄を飛ばして読む</source>
+        <translation>Skip fields that are not numbers</translation>
+    </message>
+    <message>
+        <source>ファイル(&amp;F)</source>
+        <translation>&amp;File</translation>
+    </message>
+    <message>
+        <source>表示 (&amp;V)</source>
+        <translation>&amp;View</translation>
+    </message>
+    <message>
+        <source>言語 (&amp;L)</source>
+        <translation>&amp;Language</translation>
+    </message>
+    <message>
+        <source>計算方式(&amp;E)</source>
+        <translation>M&amp;ethod</translation>
+    </message>
+    <message>
+        <source>計算の手順(&amp;W)</source>
+        <translation>&amp;Worked example</translation>
+    </message>
+    <message>
+        <source>ヘルプ (&amp;H)</source>
+        <translation>&amp;Help</translation>
+    </message>
+    <message>
+        <source>新規作成 (&amp;New)</source>
+        <translation>&amp;New</translation>
+    </message>
+    <message>
+        <source>データを読む (&amp;Open)</source>
+        <translation>&amp;Open data...</translation>
+    </message>
+    <message>
+        <source>図を保存 (&amp;Bitmap)</source>
+        <translation>&amp;Save figure...</translation>
+    </message>
+    <message>
+        <source>図をコピー (&amp;Copy)</source>
+        <translation>&amp;Copy figure</translation>
+    </message>
+    <message>
+        <source>印刷 (&amp;Print)</source>
+        <translation>&amp;Print...</translation>
+    </message>
+    <message>
+        <source>終了 (e&amp;Xit)</source>
+        <translation>E&amp;xit</translation>
+    </message>
+    <message>
+        <source>入力エリア (&amp;Data)</source>
+        <translation>&amp;Data entry</translation>
+    </message>
+    <message>
+        <source>縦⇔横</source>
+        <translation>Vertical ⇔ horizontal</translation>
+    </message>
+    <message>
+        <source>ひげの範囲を変更</source>
+        <translation>Change the whiskers&apos; reach</translation>
+    </message>
+    <message>
+        <source>図に列名と方式を書く</source>
+        <translation>Write the column names and the method on the figure</translation>
+    </message>
+    <message>
+        <source>6方式の比較</source>
+        <translation>Compare the six methods</translation>
+    </message>
+    <message>
+        <source>&amp;1列目</source>
+        <translation>Column &amp;1</translation>
+    </message>
+    <message>
+        <source>&amp;2列目</source>
+        <translation>Column &amp;2</translation>
+    </message>
+    <message>
+        <source>&amp;3列目</source>
+        <translation>Column &amp;3</translation>
+    </message>
+    <message>
+        <source>&amp;4列目</source>
+        <translation>Column &amp;4</translation>
+    </message>
+    <message>
+        <source>使い方</source>
+        <translation>How to use</translation>
+    </message>
+    <message>
+        <source>計算方式</source>
+        <translation>Quartile methods</translation>
+    </message>
+</context>
+<context>
+    <name>ImportNotice</name>
+    <message>
+        <source>空欄</source>
+        <translation>an empty field</translation>
+    </message>
+    <message>
+        <source>「%1」</source>
+        <translation>&quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>各行の最初の欄は行の名前なので読んでいません。</source>
+        <translation>The first field of each line names the row and was not read.</translation>
+    </message>
+    <message>
+        <source>%1列目は %2 行目の%3で終わり、その下の数値 %4 個は読んでいません。</source>
+        <translation>Column %1 ended at %3 on line %2; the %4 numbers below it were not read.</translation>
+    </message>
+    <message>
+        <source>%1列目: 数値でない欄 %2 個を飛ばしました (最初は %3 行目の%4)。</source>
+        <translation>Column %1: %2 fields that are not numbers were skipped (the first: %4 on line %3).</translation>
+    </message>
+    <message>
+        <source>%1 行目などの、読む列の外の欄 %2 個は読んでいません。</source>
+        <translation>%2 fields beyond the columns read, on line %1 and others, were not read.</translation>
+    </message>
+    <message>
+        <source>続きも読むには「数値でない欄を飛ばして読む」を選んで取り込み直してください。</source>
+        <translation>To read on, check &quot;Skip fields that are not numbers&quot; and import again.</translation>
+    </message>
+</context>
+<context>
+    <name>MethodComparison</name>
+    <message>
+        <source>ひげ下端</source>
+        <translation>low whisker</translation>
+    </message>
+    <message>
+        <source>第1四分位数</source>
+        <translation>lower quartile</translation>
+    </message>
+    <message>
+        <source>中央値</source>
+        <translation>median</translation>
+    </message>
+    <message>
+        <source>第3四分位数</source>
+        <translation>upper quartile</translation>
+    </message>
+    <message>
+        <source>ひげ上端</source>
+        <translation>high whisker</translation>
+    </message>
+    <message>
+        <source>  %1列目&#x3000;</source>
+        <translation>  Column %1   </translation>
+    </message>
+    <message>
+        <source>データなし</source>
+        <translation>no data</translation>
+    </message>
+    <message>
+        <source>箱なし（異なる値が 4 つ未満）</source>
+        <translation>no box (fewer than 4 distinct values)</translation>
+    </message>
+    <message>
+        <source>N = %1&#x3000;平均 %2&#x3000;最小 %3&#x3000;最大 %4</source>
+        <translation>N = %1   mean %2   min %3   max %4</translation>
+    </message>
+    <message>
+        <source>  %1 方式%2</source>
+        <translation>  %1 Method %2</translation>
+    </message>
+    <message>
+        <source>  6方式の比較</source>
+        <translation>  The six methods compared</translation>
+    </message>
+    <message>
+        <source>  ●：選択中の方式&#x3000;( )：方式1との差&#x3000;行をクリック：計算の手順</source>
+        <translation>  ●: the method in use   ( ): difference from method 1   click a row: its worked example</translation>
+    </message>
+    <message>
+        <source>  ひげ下端・ひげ上端：外れ値の境界の内側で最も端にある値</source>
+        <translation>  low and high whisker: the most extreme values within the fences for outliers</translation>
+    </message>
+    <message>
+        <source>  &#x3000;&#x3000;&#x3000;&#x3000;&#x3000;&#x3000;［閉じる］</source>
+        <translation>              [Close]</translation>
+    </message>
+</context>
+<context>
+    <name>TFormMain</name>
+    <message>
+        <source>テキスト (*.txt)|*.txt|</source>
+        <translation>Text (*.txt)|*.txt|</translation>
+    </message>
+    <message>
+        <source>すべて (*.*)|*.*</source>
+        <translation>All files (*.*)|*.*</translation>
+    </message>
+    <message>
+        <source>入力エリアのデータはどこにも保存されていません。
+終了すると失われます。終了しますか？</source>
+        <translation>The data in the data entry area is saved nowhere.
+Quitting loses it. Quit?</translation>
+    </message>
+    <message>
+        <source>標本を読み込む</source>
+        <translation>Open samples</translation>
+    </message>
+    <message>
+        <source>テキスト(*.txt;*.csv)|*.txt;*.csv|すべて(*.*)|*.*</source>
+        <translation>Text (*.txt;*.csv)|*.txt;*.csv|All files (*.*)|*.*</translation>
+    </message>
+    <message>
+        <source>図を保存する</source>
+        <translation>Save the figure</translation>
+    </message>
+    <message>
+        <source>  &#x3000;&#x3000;&#x3000;&#x3000;&#x3000;&#x3000;［閉じる］</source>
+        <translation>              [Close]</translation>
+    </message>
+</context>
+</TS>
