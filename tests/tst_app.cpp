@@ -256,6 +256,7 @@ class TestApp : public QObject
 private slots:
     void init()
     {
+        TApplication::SetLanguage(TLanguage::Japanese); // as a test of English may have left it
         Window = std::make_unique<TFormMain>();
         Window->Dialogs = &Dialogs;
         Dialogs = {};
@@ -1030,6 +1031,66 @@ private slots:
         QTest::mouseClick(w.ImageHoushiki, Qt::LeftButton);
         QVERIFY(Shows(w.PlotControl));
         QVERIFY(!w.Horizontal);
+    }
+
+    // View → English: the menus, the panel, an error, the import's notice,
+    // the dialogs, the worked example and both help screens in English; and
+    // back to Japanese, every text as it was.
+    void theWindowInEnglish()
+    {
+        TFormMain& w = *Window;
+        QVERIFY(w.MenuJapanese->isChecked());
+        const QString japaneseHelp = (w.MenuHelpHyouji->trigger(), w.MemoHyouji->toPlainText());
+        w.MemoHyouji->hide();
+        w.MenuHelpHoushiki->trigger();
+        QTest::mouseClick(w.MemoHoushiki->viewport(), Qt::LeftButton);
+        const QImage japaneseTables = w.ImageHoushiki->grab().toImage();
+        w.ImageHoushiki->hide();
+
+        w.MenuEnglish->trigger();
+        QVERIFY(w.MenuEnglish->isChecked());
+        QCOMPARE(w.MenuFile->title(), QStringLiteral("&File"));
+        QCOMPARE(w.MenuView->title(), QStringLiteral("&View"));
+        QCOMPARE(w.MenuNew->text(), QStringLiteral("&New"));
+        QCOMPARE(w.MenuHige->text(), QStringLiteral("Change the whiskers' reach"));
+        QCOMPARE(w.ButtonTorikomu->text(), QStringLiteral("Import"));
+        QCOMPARE(w.MenuH6->text(), QStringLiteral("Method &6 (Moore-McCabe, medians of the halves)"));
+
+        w.PanelNyuuryoku->show();
+        QCOMPARE(ErrorBoxOf([&] { Import("1\n2\n1.2.3\n"); }).Text,
+                 QStringLiteral("'1.2.3' is not a valid floating point value."));
+        Import("1\n2\n3\n4\n5\nNA\n6\n");
+        QCOMPARE(w.LabelHoukoku->text().section('\n', 0, 0),
+                 QStringLiteral("Column 1 ended at \"NA\" on line 6; the 1 numbers below it were not read."));
+        Dialogs.Answer = std::nullopt;
+        w.MenuBmp->trigger();
+        QCOMPARE(Dialogs.Asked.last().Title, QStringLiteral("Save the figure"));
+        QVERIFY(Dialogs.Asked.last().Filter.startsWith(QStringLiteral("Text (*.txt)|*.txt|Bitmap (*.bmp)|*.bmp|")));
+        QVERIFY(Dialogs.Asked.last().Filter.endsWith(QStringLiteral("|All files (*.*)|*.*")));
+
+        w.MenuTejun1->trigger();
+        const QStringList worked = w.MemoTejun->toPlainText().split('\n');
+        QCOMPARE(worked.value(1), QStringLiteral("  Worked example: column 1, method 6"));
+        QVERIFY(worked.contains(QStringLiteral("           = (1.00 + 2.00)/2 = 1.50")));
+        QCOMPARE(worked.last(), QStringLiteral("              [Close]"));
+        w.MemoTejun->hide();
+
+        w.MenuHelpHyouji->trigger();
+        QCOMPARE(w.MemoHyouji->toPlainText().section('\n', 1, 1), QStringLiteral("  Open data (also Ctrl-O)"));
+        w.MemoHyouji->hide();
+        w.MenuHelpHoushiki->trigger();
+        QVERIFY(w.MemoHoushiki->toPlainText().contains(QStringLiteral("  Method 5 (Tukey's hinges)\n")));
+        QTest::mouseClick(w.MemoHoushiki->viewport(), Qt::LeftButton);
+        QVERIFY(w.ImageHoushiki->grab().toImage() != japaneseTables);
+        w.ImageHoushiki->hide();
+
+        w.MenuJapanese->trigger();
+        QCOMPARE(w.MenuFile->title(), QStringLiteral("ファイル(&F)"));
+        QCOMPARE(w.MenuH6->text(), QStringLiteral("方式&6"));
+        QCOMPARE(w.LabelHoukoku->text().section('\n', 0, 0),
+                 QStringLiteral("1列目は 6 行目の「NA」で終わり、その下の数値 1 個は読んでいません。"));
+        w.MenuHelpHyouji->trigger();
+        QCOMPARE(w.MemoHyouji->toPlainText(), japaneseHelp);
     }
 
     // Data is shown as it is written, never as markup.
@@ -2236,6 +2297,8 @@ private slots:
 int main(int argc, char** argv)
 {
     TApplication application(argc, argv);
+    // Japanese, whatever the desktop's language: tests of English choose it.
+    TApplication::SetLanguage(TLanguage::Japanese);
     TestApp test;
     return QTest::qExec(&test, argc, argv);
 }

@@ -80,6 +80,14 @@ class TestCli : public QObject
     Q_OBJECT
 
 private slots:
+    // The program's language is the desktop's: each test chooses its own.
+    void initTestCase()
+    {
+        for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANGUAGE"})
+            qunsetenv(name);
+        qputenv("LANG", "C.UTF-8");
+    }
+
     // For every method the JSON holds what the library computes, in the
     // documented shape.
     void jsonOfTheBuiltInDataSet_data()
@@ -283,6 +291,39 @@ private slots:
         QCOMPARE(seen, examples);
         for (const QString& line : lines)
             QVERIFY2(all.contains(line), qPrintable(line));
+    }
+
+    // explain speaks the desktop's language, or --lang's; so does the
+    // program's own part of a message.
+    void explainInEitherLanguage()
+    {
+        const QString english = QStringLiteral("LANG=en_US.UTF-8 ");
+        const auto text = [](const TRun& Run) { return QString::fromUtf8(Run.Out).split('\n'); };
+        const TRun en = Shell(english + "\"$CLI\" explain --method=3 --column=1 \"$DATA\"", QDir::tempPath());
+        QCOMPARE(en.Status, 0);
+        for (const QString& line : {QStringLiteral("  Worked example: column 1, method 3"),
+                                    QStringLiteral("  n = 58 = 4k-2 (k = 15)   mean 129.43"),
+                                    QStringLiteral("    m2 = (n+1)/2 = (58+1)/2 = 59/2 → between x_29 and x_30"),
+                                    QStringLiteral("    Q1     = x_k = x_15 = 126.10"),
+                                    QStringLiteral("    median = (x_(2k-1) + x_(2k))/2 = (x_29 + x_30)/2"),
+                                    QStringLiteral("           = (129.30 + 129.50)/2 = 129.40"),
+                                    QStringLiteral("    low fence  = Q1 - 1.5×IQR = 126.10 - 1.5×6.10 = 116.95"),
+                                    QStringLiteral("    Values above the high fence (outliers): none")})
+            QVERIFY2(text(en).contains(line), qPrintable(line));
+        QCOMPARE(Cli({"explain", "--lang=en", "--method=3", "--column=1", BUILTIN_SAMPLES}).Out, en.Out);
+        const TRun ja = Cli({"explain", "--method=3", "--column=1", BUILTIN_SAMPLES});
+        QVERIFY(ja.Out.startsWith("  計算の手順　1列目　方式3\n"));
+        QCOMPARE(Shell(english + "\"$CLI\" explain --lang=ja --method=3 --column=1 \"$DATA\"", QDir::tempPath()).Out,
+                 ja.Out);
+        // The same steps, line for line, in the other words.
+        QCOMPARE(text(en).size(), text(ja).size());
+
+        const TRun wrong = Cli({"explain", "--lang=fr", BUILTIN_SAMPLES});
+        QCOMPARE(wrong.Status, 2);
+        QVERIFY(wrong.Err.startsWith("quartaplot-cli: --lang: expected ja or en, got 'fr'\n"));
+        QCOMPARE(Shell("printf '1,2,3,4,5\\n' | " + english + "\"$CLI\" summary", QDir::tempPath()).Err,
+                 "quartaplot-cli: Range check error: line 1 has 5 fields, but there are 4 columns "
+                 "(--columns chooses the fields to read)\n");
     }
 
     // explain --json: the steps as data, with summary's numbers, and whole

@@ -3,6 +3,7 @@
 
 #include "core/framework/Arith.h"
 #include "core/framework/Errors.h"
+#include "core/framework/Language.h"
 #include "core/framework/NumberText.h"
 #include "core/framework/SaveFile.h"
 #include "core/framework/TextCodec.h"
@@ -48,6 +49,65 @@ class TestFramework : public QObject
     Q_OBJECT
 
 private slots:
+    // The desktop's language: English only where the messages' locale, or
+    // LANGUAGE under a locale that is not C, says so.
+    void desktopLanguage_data()
+    {
+        QTest::addColumn<QStringList>("environment"); // NAME=value
+        QTest::addColumn<bool>("english");
+        QTest::newRow("nothing set") << QStringList{} << false;
+        QTest::newRow("C") << QStringList{"LANG=C.UTF-8"} << false;
+        QTest::newRow("POSIX") << QStringList{"LANG=POSIX"} << false;
+        QTest::newRow("C with LANGUAGE") << QStringList{"LANG=C", "LANGUAGE=en"} << false;
+        QTest::newRow("Japanese") << QStringList{"LANG=ja_JP.UTF-8"} << false;
+        QTest::newRow("English") << QStringList{"LANG=en_US.UTF-8"} << true;
+        QTest::newRow("German") << QStringList{"LANG=de_DE.UTF-8"} << false;
+        QTest::newRow("German, English preferred") << QStringList{"LANG=de_DE.UTF-8", "LANGUAGE=fr:en_GB:ja"} << true;
+        QTest::newRow("English, Japanese preferred") << QStringList{"LANG=en_US.UTF-8", "LANGUAGE=ja"} << false;
+        QTest::newRow("LC_ALL over LANG") << QStringList{"LANG=en_US.UTF-8", "LC_ALL=ja_JP.UTF-8"} << false;
+        QTest::newRow("LC_MESSAGES over LANG") << QStringList{"LANG=ja_JP.UTF-8", "LC_MESSAGES=en_GB.UTF-8"} << true;
+        QTest::newRow("empty LC_ALL") << QStringList{"LC_ALL=", "LANG=en_AU.UTF-8"} << true;
+    }
+    void desktopLanguage()
+    {
+        QFETCH(QStringList, environment);
+        QFETCH(bool, english);
+        static const char* const Names[] = {"LC_ALL", "LC_MESSAGES", "LANG", "LANGUAGE"};
+        std::vector<std::pair<const char*, QByteArray>> saved;
+        for (const char* name : Names)
+        {
+            saved.emplace_back(name, qgetenv(name));
+            qunsetenv(name);
+        }
+        for (const QString& setting : environment)
+            qputenv(setting.section('=', 0, 0).toLatin1(), setting.section('=', 1).toLatin1());
+        const TLanguage language = DesktopLanguage();
+        for (const auto& [name, value] : saved)
+            value.isNull() ? qunsetenv(name) : qputenv(name, value);
+        QCOMPARE(language == TLanguage::English, english);
+    }
+
+    // Every error has its message in both languages, the English one in
+    // plain ASCII, naming the values it carries.
+    void everyErrorHasItsMessages()
+    {
+        for (int kind = 0; kind <= int(TError::Print); ++kind)
+        {
+            const TRunError error(TError(kind), {.Text = "x.csv", .Number = 7, .Errno = ENOENT});
+            const std::string japanese = ErrorText(error, TLanguage::Japanese);
+            const std::string english = ErrorText(error, TLanguage::English);
+            QVERIFY2(!japanese.empty() && !english.empty() && japanese != english, english.c_str());
+            QVERIFY2(std::all_of(english.begin(), english.end(), [](char c) { return c > 0; }), english.c_str());
+            QVERIFY(english.find('%') == std::string::npos);
+        }
+        QCOMPARE(ErrorText(TFieldCountError(6), TLanguage::English),
+                 "Range check error\nLine 1 has 6 fields: at most 4 columns are read");
+        QCOMPARE(ErrorText(TFileOpenError("a.csv", ENOENT), TLanguage::English),
+                 "Cannot open file a.csv\nThere is no such file");
+        QCOMPARE(ErrorText(TFileOpenError("a.csv", ENOENT), TLanguage::Japanese),
+                 "ファイル a.csv は開けません\nそのようなファイルはありません");
+    }
+
     void messagesAreExactAndSubstituteUserTextLiterally()
     {
         QCOMPARE(MessageOf([] { throw TRangeError(); }), RangeMessage);
