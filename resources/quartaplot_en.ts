@@ -17,7 +17,7 @@
     </message>
     <message>
         <source> &#x3000;&#x3000;列目以降に</source>
-        <translation> &#x3000;&#x3000;= first column</translation>
+        <translation> &#x3000;&#x3000;and after</translation>
     </message>
     <message>
         <source>取込む</source>
