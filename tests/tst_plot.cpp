@@ -446,6 +446,32 @@ private slots:
                  expected);
     }
 
+    // The font's measures depend on the size asked for alone, not on the
+    // sizes of the calls before (sizes no other test uses, so that the
+    // first measure of each finds nothing cached).
+    void theFontsMeasuresDependOnTheirSizeAlone()
+    {
+        TTextFont& font = TTextFont::Figure();
+        const std::string text = "129.43 第1";
+        struct TMeasures
+        {
+            int Ascent, Descent, Width;
+            bool operator==(const TMeasures&) const = default;
+        };
+        const auto measure = [&](int Pixels) {
+            return TMeasures{font.Ascent(Pixels), font.Descent(Pixels), font.Width(text, Pixels)};
+        };
+        const int width37 = font.Width(text, 37); // glyphs first, then the other size's metrics
+        const TMeasures at41 = measure(41);
+        const TMeasures at37 = measure(37);
+        QCOMPARE(at37.Width, width37);
+        QVERIFY(at37.Ascent < at41.Ascent && at37.Width < at41.Width);
+        TBitmap bitmap(200, 60);
+        font.Draw(bitmap, 0, 0, text, 41, BlackPixel);
+        QVERIFY(measure(37) == at37);
+        QVERIFY(measure(41) == at41);
+    }
+
     // The figure's font is Debian's file, opened without asking fontconfig;
     // where the file is elsewhere, fontconfig finds the same font.
     void theFigureFontIsFoundEitherWay()

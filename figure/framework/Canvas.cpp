@@ -78,31 +78,20 @@ void TCanvas::LineTo(int X, int Y)
 void TCanvas::TextOut(int X, int Y, std::string_view Text)
 {
     TTextFont& font = TTextFont::Figure();
-    font.SetPixelSize(Pixels);
-    const int width = font.Width(Text);
-    const TRect cell{X, Y, X + width, Y + font.Height()};
+    const int width = font.Width(Text, Pixels);
+    const TRect cell{X, Y, X + width, Y + font.Height(Pixels)};
     const bool opaque = Brush.Style == TBrushStyle::Solid;
     if (opaque)
         Fill(cell, ToPixel(Brush.Color));
-    font.Draw(Bitmap, X, Y, Text, BlackPixel);
+    font.Draw(Bitmap, X, Y, Text, Pixels, BlackPixel);
     Drawn.push_back({TDrawOp::TKind::Text, cell, ToPixel(Brush.Color), opaque, Pixels, std::string(Text)});
     PenPos = {X + width, Y};
     Changed();
 }
 
-int TCanvas::TextWidth(std::string_view Text) const
-{
-    TTextFont& font = TTextFont::Figure();
-    font.SetPixelSize(Pixels);
-    return font.Width(Text);
-}
+int TCanvas::TextWidth(std::string_view Text) const { return TTextFont::Figure().Width(Text, Pixels); }
 
-int TCanvas::TextHeight(std::string_view) const
-{
-    TTextFont& font = TTextFont::Figure();
-    font.SetPixelSize(Pixels);
-    return font.Height();
-}
+int TCanvas::TextHeight(std::string_view) const { return TTextFont::Figure().Height(Pixels); }
 
 TRect TCanvas::ClipRect() const { return {0, 0, Bitmap.Width, Bitmap.Height}; }
 

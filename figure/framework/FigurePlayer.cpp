@@ -48,12 +48,10 @@ void TFigurePlayer::Play()
         {
             if (op.Opaque)
                 Fill(op.Rect, op.Color);
-            TTextFont& font = TTextFont::Figure();
-            font.SetPixelSize(op.FontPixels);
             // Text is not mirrored: it keeps its cell.
             const double left = std::min(X(op.Rect.Left), X(op.Rect.Right));
             const double top = std::min(Y(op.Rect.Top), Y(op.Rect.Bottom));
-            Text(left, top + font.Ascent(), op.FontPixels, op.Text);
+            Text(left, top + TTextFont::Figure().Ascent(op.FontPixels), op.FontPixels, op.Text);
             break;
         }
         }

@@ -138,7 +138,6 @@ TTextFont& TTextFont::Figure()
 TTextFont::TTextFont(const char* FileName, int Index)
     : File(FileName), Index(Index), Face(std::make_unique<TFace>(TFace::Open(File, Index)))
 {
-    SetPixelSize(12);
 }
 
 TTextFont::~TTextFont()
@@ -152,25 +151,41 @@ TTextFont::~TTextFont()
 
 FT_FaceRec_* TTextFont::NewFace() const { return TFace::Open(File, Index).Face; }
 
-void TTextFont::SetPixelSize(int Size)
+void TTextFont::UseSize(int Pixels)
 {
-    if (Size == Pixels)
+    if (Pixels == FaceSize)
         return;
-    if (FreeType().FT_Set_Pixel_Sizes(Face->Face, 0, FT_UInt(Size)) != 0)
+    if (FreeType().FT_Set_Pixel_Sizes(Face->Face, 0, FT_UInt(Pixels)) != 0)
         throw TRangeError();
-    Pixels = Size;
+    FaceSize = Pixels;
 }
 
-// FreeType rounds the hinted metrics of a scalable font to whole pixels.
-int TTextFont::Ascent() const { return int(Face->Face->size->metrics.ascender >> 6); }
+int TTextFont::Ascent(int Pixels)
+{
+    auto found = Metrics.find(Pixels);
+    if (found == Metrics.end())
+    {
+        UseSize(Pixels);
+        // FreeType rounds the hinted metrics of a scalable font to whole
+        // pixels.
+        const FT_Size_Metrics& metrics = Face->Face->size->metrics;
+        found = Metrics.emplace(Pixels, std::pair(int(metrics.ascender >> 6), int(-metrics.descender >> 6))).first;
+    }
+    return found->second.first;
+}
 
-int TTextFont::Descent() const { return int(-Face->Face->size->metrics.descender >> 6); }
+int TTextFont::Descent(int Pixels)
+{
+    Ascent(Pixels); // measures both
+    return Metrics.at(Pixels).second;
+}
 
-const TTextFont::TGlyph& TTextFont::Glyph(char32_t Character)
+const TTextFont::TGlyph& TTextFont::Glyph(char32_t Character, int Pixels)
 {
     const auto key = std::make_pair(Pixels, Character);
     if (const auto found = Glyphs.find(key); found != Glyphs.end())
         return found->second;
+    UseSize(Pixels);
     TGlyph glyph;
     // Hinted for a one-bit target: crisp stems, and an advance in whole
     // pixels. A character the font lacks is drawn as its missing glyph.
@@ -193,21 +208,21 @@ const TTextFont::TGlyph& TTextFont::Glyph(char32_t Character)
     return Glyphs.emplace(key, std::move(glyph)).first->second;
 }
 
-int TTextFont::Width(std::string_view Text)
+int TTextFont::Width(std::string_view Text, int Pixels)
 {
     int width = 0;
     while (!Text.empty())
-        width += Glyph(NextCharacter(Text)).Advance;
+        width += Glyph(NextCharacter(Text), Pixels).Advance;
     return width;
 }
 
-void TTextFont::Draw(TBitmap& Bitmap, long long X, long long Y, std::string_view Text, TPixelValue Ink)
+void TTextFont::Draw(TBitmap& Bitmap, long long X, long long Y, std::string_view Text, int Pixels, TPixelValue Ink)
 {
-    const long long baseline = Y + Ascent();
+    const long long baseline = Y + Ascent(Pixels);
     long long pen = X;
     while (!Text.empty())
     {
-        const TGlyph& glyph = Glyph(NextCharacter(Text));
+        const TGlyph& glyph = Glyph(NextCharacter(Text), Pixels);
         for (int row = 0; row < glyph.Rows; ++row)
             for (int column = 0; column < glyph.Columns; ++column)
             {

@@ -33,17 +33,17 @@ public:
     // file's library, which keeps faces in caches for the process.
     FT_FaceRec_* NewFace() const;
 
-    void SetPixelSize(int Pixels);
-    int PixelSize() const { return Pixels; }
-    int Ascent() const;
-    int Descent() const;
-    int Height() const { return Ascent() + Descent(); }
+    // Each measure and drawing at a size of Pixels: the font has no size of
+    // its own, so that no call depends on the one before.
+    int Ascent(int Pixels);
+    int Descent(int Pixels);
+    int Height(int Pixels) { return Ascent(Pixels) + Descent(Pixels); }
 
     // Text is UTF-8.
-    int Width(std::string_view Text);
+    int Width(std::string_view Text, int Pixels);
     // Draws Text in Ink with its cell's top-left corner at (X, Y), clipped
     // to the bitmap.
-    void Draw(TBitmap& Bitmap, long long X, long long Y, std::string_view Text, TPixelValue Ink);
+    void Draw(TBitmap& Bitmap, long long X, long long Y, std::string_view Text, int Pixels, TPixelValue Ink);
 
 private:
     struct TGlyph
@@ -56,12 +56,15 @@ private:
     struct TFace;
 
     explicit TTextFont(const char* FileName, int Index);
-    const TGlyph& Glyph(char32_t Character);
+    const TGlyph& Glyph(char32_t Character, int Pixels);
+    // FreeType's face set to Pixels, for what is not cached yet.
+    void UseSize(int Pixels);
 
     std::string File;
     int Index = 0;
     std::unique_ptr<TFace> Face;
-    int Pixels = 0;
+    int FaceSize = 0;                                  // FreeType's, as UseSize left it
+    std::map<int, std::pair<int, int>> Metrics;        // ascent and descent by pixel size
     std::map<std::pair<int, char32_t>, TGlyph> Glyphs; // by pixel size and character
 };
 
