@@ -1,5 +1,6 @@
 #include "reports/ExplainReport.h"
 
+#include "reports/JsonWriter.h"
 #include "reports/ReportText.h"
 #include "reports/WorkedExampleText.h"
 
@@ -47,53 +48,53 @@ std::string ExplainText(const std::vector<TWorkedExample>& Examples, TLanguage L
 namespace
 {
 
-std::string Ranked(std::int32_t Rank, double Value)
+void WriteRanked(TJsonWriter& W, std::int32_t Rank, double Value)
 {
-    return "{\"rank\": " + std::to_string(Rank) + ", \"value\": " + ExactNumber(Value) + "}";
+    W.Open('{').Key("rank").Integer(Rank).Key("value").Number(Value).Close();
 }
 
-std::string StepJson(const TWorkedExample& Example, const TQuartileStep& Step)
+void WriteStep(TJsonWriter& W, const TWorkedExample& Example, const TQuartileStep& Step)
 {
-    return "{\"m\": " + ExactNumber(Step.Quarters / 4.0) + ", \"m_fraction\": \"" + RankFraction(Step.Quarters) +
-           "\", \"low_rank\": " + std::to_string(Step.LowRank) + ", \"high_rank\": " + std::to_string(Step.HighRank) +
-           ",\n     \"entry\": " + JsonString(TableEntry(Example, Step)) +
-           ", \"low_value\": " + ExactNumber(Example.Ordered[Step.LowRank - 1]) +
-           ", \"high_value\": " + ExactNumber(Example.Ordered[Step.HighRank - 1]) +
-           ",\n     \"low_weight\": " + std::to_string(Step.LowWeight) +
-           ", \"high_weight\": " + std::to_string(Step.HighWeight) + ", \"divisor\": " + std::to_string(Step.Divisor) +
-           ", \"value\": " + ExactNumber(Step.Value) + "}";
+    W.Open('{').Key("m").Number(Step.Quarters / 4.0).Key("m_fraction").String(RankFraction(Step.Quarters));
+    W.Key("low_rank").Integer(Step.LowRank).Key("high_rank").Integer(Step.HighRank);
+    W.Break(5).Key("entry").String(TableEntry(Example, Step));
+    W.Key("low_value").Number(Example.Ordered[Step.LowRank - 1]);
+    W.Key("high_value").Number(Example.Ordered[Step.HighRank - 1]);
+    W.Break(5).Key("low_weight").Integer(Step.LowWeight).Key("high_weight").Integer(Step.HighWeight);
+    W.Key("divisor").Integer(Step.Divisor).Key("value").Number(Step.Value).Close();
 }
 
 // The values of ranks First .. Last with their ranks.
-std::string RankedList(const TWorkedExample& Example, std::int32_t First, std::int32_t Last)
+void WriteRankedList(TJsonWriter& W, const TWorkedExample& Example, std::int32_t First, std::int32_t Last)
 {
-    std::string out = "[";
+    W.Open('[');
     for (std::int32_t rank = First; rank <= Last; ++rank)
-        out += (rank > First ? ", " : "") + Ranked(rank, Example.Ordered[rank - 1]);
-    return out + "]";
+        WriteRanked(W, rank, Example.Ordered[rank - 1]);
+    W.Close();
 }
 
-void AppendExampleJson(std::string& out, const TWorkedExample& e, const TColumnNames* Names)
+void WriteExample(TJsonWriter& W, const TWorkedExample& e, const TColumnNames* Names)
 {
-    static const char* const StepNames[] = {"q1", "median", "q3"};
-    out += "  {\"column\": " + std::to_string(e.Col);
+    W.Open('{').Key("column").Integer(e.Col);
     if (Names)
-        out += ", \"name\": " + ((*Names)[e.Col] ? JsonString(*(*Names)[e.Col]) : "null");
-    out += ", \"method\": " + std::to_string(e.Method) + ", \"n\": " + std::to_string(e.N) +
-           ", \"k\": " + std::to_string(e.K) + ", \"form\": \"" + FormOfN(e) + "\", \"mean\": " + ExactNumber(e.Mean) +
-           ",\n   \"ordered\": [";
-    for (std::size_t i = 0; i < e.Ordered.size(); ++i)
-        out += (i > 0 ? ", " : "") + ExactNumber(e.Ordered[i]);
-    out += "],\n";
+        (*Names)[e.Col] ? W.Key("name").String(*(*Names)[e.Col]) : W.Key("name").Null();
+    W.Key("method").Integer(e.Method).Key("n").Integer(e.N).Key("k").Integer(e.K);
+    W.Key("form").String(FormOfN(e)).Key("mean").Number(e.Mean);
+    W.Break(3).Key("ordered").Open('[');
+    for (const double value : e.Ordered)
+        W.Number(value);
+    W.Close();
+    static const char* const StepNames[] = {"q1", "median", "q3"};
     for (int i = 0; i < 3; ++i)
-        out += std::string("   \"") + StepNames[i] + "\": " + StepJson(e, e.Steps[i]) + ",\n";
+        WriteStep(W.Break(3).Key(StepNames[i]), e, e.Steps[i]);
+    W.Break(3).Key("iqr").Number(e.Fences.Iqr).Key("low_fence").Number(e.Fences.Low);
+    W.Key("high_fence").Number(e.Fences.High);
     const std::int32_t lowEnd = LowWhiskerRank(e), highEnd = HighWhiskerRank(e);
-    out += "   \"iqr\": " + ExactNumber(e.Fences.Iqr) + ", \"low_fence\": " + ExactNumber(e.Fences.Low) +
-           ", \"high_fence\": " + ExactNumber(e.Fences.High) +
-           ",\n   \"low_outliers\": " + RankedList(e, 1, e.LowOutliers) +
-           ",\n   \"high_outliers\": " + RankedList(e, highEnd + 1, e.N) +
-           ",\n   \"low_whisker\": " + Ranked(lowEnd, e.Ordered[lowEnd - 1]) +
-           ", \"high_whisker\": " + Ranked(highEnd, e.Ordered[highEnd - 1]) + "}";
+    WriteRankedList(W.Break(3).Key("low_outliers"), e, 1, e.LowOutliers);
+    WriteRankedList(W.Break(3).Key("high_outliers"), e, highEnd + 1, e.N);
+    WriteRanked(W.Break(3).Key("low_whisker"), lowEnd, e.Ordered[lowEnd - 1]);
+    WriteRanked(W.Key("high_whisker"), highEnd, e.Ordered[highEnd - 1]);
+    W.Close();
 }
 
 } // namespace
@@ -101,12 +102,12 @@ void AppendExampleJson(std::string& out, const TWorkedExample& e, const TColumnN
 std::string ExplainJson(const std::vector<TWorkedExample>& Examples, std::uint8_t Method, int StartCol,
                         const TColumnNames* Names)
 {
-    std::string out = "{\"method\": " + (Method == 0 ? std::string("\"all\"") : std::to_string(Method)) +
-                      ", \"start_column\": " + std::to_string(StartCol) + ", \"examples\": [\n";
-    for (std::size_t i = 0; i < Examples.size(); ++i)
-    {
-        AppendExampleJson(out, Examples[i], Names);
-        out += i + 1 < Examples.size() ? ",\n" : "";
-    }
-    return out + "]}\n";
+    TJsonWriter w;
+    w.Open('{').Key("method");
+    Method == 0 ? w.String("all") : w.Integer(Method);
+    w.Key("start_column").Integer(StartCol).Key("examples").Open('[');
+    for (const TWorkedExample& example : Examples)
+        WriteExample(w.Break(2), example, Names);
+    w.Close().Close();
+    return w.Text();
 }

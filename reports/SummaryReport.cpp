@@ -1,6 +1,7 @@
 #include "reports/SummaryReport.h"
 
 #include "core/framework/TextCodec.h"
+#include "reports/JsonWriter.h"
 #include "reports/ReportText.h"
 
 #include <algorithm>
@@ -27,15 +28,6 @@ std::string Values(std::span<const TSampleEntry> Entries, const char* Separator,
     return values;
 }
 
-// The counts of Entries, separated by ", ".
-std::string Counts(std::span<const TSampleEntry> Entries)
-{
-    std::string counts;
-    for (const TSampleEntry& entry : Entries)
-        counts += (counts.empty() ? "" : ", ") + std::to_string(entry.Count);
-    return counts;
-}
-
 // The low and the high outliers of a column with a box: its distinct
 // values beyond the fences, one mark each in the figure.
 std::pair<std::string, std::string> Outliers(const TSampleColumn& Column, const char* Separator, bool Person = false)
@@ -57,36 +49,59 @@ constexpr TPointName Points[] = {
     {"max", "max", spMax},
 };
 
-void AppendColumnJson(std::string& out, const TSampleColumn& c, int Col, const TColumnNames* Names,
-                      const TColumnReading& Reading)
+void WriteColumn(TJsonWriter& W, const TSampleColumn& c, int Col, const TColumnNames* Names,
+                 const TColumnReading& Reading)
 {
     const bool any = c.DistinctCount > 0;
     const bool summarised = HasBox(c);
-    const auto orNull = [](bool known, double value) { return known ? ExactNumber(value) : "null"; };
-
-    out += "  {\"column\": " + std::to_string(Col);
+    W.Open('{').Key("column").Integer(Col);
     if (Names)
-        out += ", \"name\": " + ((*Names)[Col] ? JsonString(*(*Names)[Col]) : "null");
-    out += ", \"valid_rows\": " + std::to_string(c.ValidRows) + ", \"distinct\": " + std::to_string(c.DistinctCount) +
-           ",\n   \"entries\": [";
+        (*Names)[Col] ? W.Key("name").String(*(*Names)[Col]) : W.Key("name").Null();
+    W.Key("valid_rows").Integer(c.ValidRows).Key("distinct").Integer(c.DistinctCount);
+    W.Break(3).Key("entries").Open('[');
     for (int i = 1; i <= c.DistinctCount; ++i)
-        out +=
-            (i > 1 ? ", [" : "[") + ExactNumber(c.Entries[i].Value) + ", " + std::to_string(c.Entries[i].Count) + "]";
-    out += "],\n   \"total\": " + (any ? std::to_string(c.Total) : "null") + ", \"mean\": " + orNull(any, c.Mean) +
-           ",\n   \"m1\": " + orNull(summarised, c.Summary[spQ1].Position) +
-           ", \"m2\": " + orNull(summarised, c.Summary[spMedian].Position) +
-           ", \"m3\": " + orNull(summarised, c.Summary[spQ3].Position) + ",\n  ";
+        W.Open('[').Number(c.Entries[i].Value).Integer(c.Entries[i].Count).Close();
+    W.Close();
+    W.Break(3).Key("total");
+    any ? W.Integer(c.Total) : W.Null();
+    W.Key("mean").NumberOrNull(any, c.Mean);
+    W.Break(3).Key("m1").NumberOrNull(summarised, c.Summary[spQ1].Position);
+    W.Key("m2").NumberOrNull(summarised, c.Summary[spMedian].Position);
+    W.Key("m3").NumberOrNull(summarised, c.Summary[spQ3].Position);
+    W.Break(3);
     for (const auto& point : Points)
-        out += std::string(" \"") + point.Json + "\": " + orNull(summarised, c.Summary[point.Index].Value) + ",";
-    const auto [low, high] = summarised ? Outliers(c, ", ") : std::pair<std::string, std::string>();
-    out += "\n   \"low_outliers\": [" + low + "], \"high_outliers\": [" + high + "],";
-    out += "\n   \"low_outlier_counts\": [" + (summarised ? Counts(LowOutliers(c)) : "") +
-           "], \"high_outlier_counts\": [" + (summarised ? Counts(HighOutliers(c)) : "") + "],\n   \"ended_at\": ";
-    out += Reading.EndLine
-               ? "{\"line\": " + std::to_string(Reading.EndLine) + ", \"text\": " + JsonString(Reading.EndText) + "}"
-               : std::string("null");
-    out += ", \"left_out\": " + std::to_string(Reading.LeftOut) + ", \"skipped\": " + std::to_string(Reading.Skipped) +
-           "}";
+        W.Key(point.Json).NumberOrNull(summarised, c.Summary[point.Index].Value);
+    const auto list = [&](std::span<const TSampleEntry> Entries, bool Counts) {
+        W.Open('[');
+        for (const TSampleEntry& entry : summarised ? Entries : std::span<const TSampleEntry>())
+            Counts ? W.Integer(entry.Count) : W.Number(entry.Value);
+        W.Close();
+    };
+    W.Break(3).Key("low_outliers");
+    list(LowOutliers(c), false);
+    W.Key("high_outliers");
+    list(HighOutliers(c), false);
+    W.Break(3).Key("low_outlier_counts");
+    list(LowOutliers(c), true);
+    W.Key("high_outlier_counts");
+    list(HighOutliers(c), true);
+    W.Break(3).Key("ended_at");
+    if (Reading.EndLine)
+        W.Open('{').Key("line").Integer(Reading.EndLine).Key("text").String(Reading.EndText).Close();
+    else
+        W.Null();
+    W.Key("left_out").Integer(Reading.LeftOut).Key("skipped").Integer(Reading.Skipped).Close();
+}
+
+// The summary of one method as one JSON object.
+void WriteSummary(TJsonWriter& W, const TColumns& Columns, std::uint8_t Method, int StartCol, const TColumnNames* Names,
+                  const TImportReport* Import)
+{
+    const TImportReport none;
+    W.Open('{').Key("method").Integer(Method).Key("start_column").Integer(StartCol).Key("columns").Open('[');
+    for (int col = 1; col <= ColumnCount; ++col)
+        WriteColumn(W.Break(2), Columns[col], col, Names, (Import ? *Import : none).Columns[col]);
+    W.Close().Close();
 }
 
 std::string Cell(const std::string& Text)
@@ -156,15 +171,9 @@ std::string Rows(const TColumns& Columns, std::uint8_t Method, const TColumnName
 std::string SummaryJson(const TColumns& Columns, std::uint8_t Method, int StartCol, const TColumnNames* Names,
                         const TImportReport* Import)
 {
-    const TImportReport none;
-    std::string out = "{\"method\": " + std::to_string(Method) + ", \"start_column\": " + std::to_string(StartCol) +
-                      ", \"columns\": [\n";
-    for (int col = 1; col <= ColumnCount; ++col)
-    {
-        AppendColumnJson(out, Columns[col], col, Names, (Import ? *Import : none).Columns[col]);
-        out += col < ColumnCount ? ",\n" : "]}\n";
-    }
-    return out;
+    TJsonWriter w;
+    WriteSummary(w, Columns, Method, StartCol, Names, Import);
+    return w.Text();
 }
 
 std::string SummaryTable(const TColumns& Columns, std::uint8_t Method, int StartCol, const TColumnNames* Names)
@@ -217,14 +226,12 @@ std::string SummaryTable(const TColumns& Columns, std::uint8_t Method, int Start
 std::string AllMethodsJson(const TByMethod<TColumns>& ByMethod, int StartCol, const TColumnNames* Names,
                            const TImportReport* Import)
 {
-    std::string out = "{\"method\": \"all\", \"start_column\": " + std::to_string(StartCol) + ", \"methods\": {\n";
+    TJsonWriter w;
+    w.Open('{').Key("method").String("all").Key("start_column").Integer(StartCol).Key("methods").Open('{');
     for (std::uint8_t method = 1; method <= MethodCount; ++method)
-    {
-        std::string single = SummaryJson(ByMethod[method], method, StartCol, Names, Import);
-        single.pop_back(); // its closing line break
-        out += "\"" + std::to_string(method) + "\": " + single + (method < MethodCount ? ",\n" : "}}\n");
-    }
-    return out;
+        WriteSummary(w.Break(0).Key(std::to_string(method)), ByMethod[method], method, StartCol, Names, Import);
+    w.Close().Close();
+    return w.Text();
 }
 
 std::string AllMethodsTable(const TByMethod<TColumns>& ByMethod, int StartCol, const TColumnNames* Names)
