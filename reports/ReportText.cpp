@@ -22,16 +22,12 @@ std::string TableNumber(double Value)
 
 std::size_t HiddenControlAt(std::string_view Text, std::size_t At)
 {
-    const auto byte = [&](std::size_t k) {
-        return At + k < Text.size() ? static_cast<unsigned char>(Text[At + k]) : 0;
-    };
-    if (byte(0) >= 0x80 && byte(0) <= 0x9F)
-        return 1;
-    if (byte(0) == 0xC2 && byte(1) >= 0x80 && byte(1) <= 0x9F)
-        return 2;
-    const bool bidi = byte(0) == 0xE2 && ((byte(1) == 0x80 && byte(2) >= 0xAA && byte(2) <= 0xAE) ||
-                                          (byte(1) == 0x81 && byte(2) >= 0xA6 && byte(2) <= 0xA9));
-    return bidi ? 3 : 0;
+    const TUtf8Character next = NextUtf8(Text.substr(At));
+    if (!next.WellFormed) // a lone byte: an 8-bit terminal's C1 control?
+        return static_cast<unsigned char>(Text[At]) >= 0x80 && static_cast<unsigned char>(Text[At]) <= 0x9F ? 1 : 0;
+    const char32_t c = next.Code;
+    const bool hidden = (c >= 0x80 && c <= 0x9F) || (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069);
+    return hidden ? next.Length : 0;
 }
 
 std::string JsonString(const std::string& Text)

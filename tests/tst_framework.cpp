@@ -87,6 +87,31 @@ private slots:
         QCOMPARE(language == TLanguage::English, english);
     }
 
+    // One rule for the columns a text takes, in the window's fixed-width
+    // font and in a terminal.
+    void displayWidth_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<int>("width");
+        QTest::newRow("ASCII") << QByteArray("x_15 = 126.10") << 13;
+        QTest::newRow("kanji and digits") << QByteArray("第1四分位数") << 11;
+        QTest::newRow("arrow and circle") << QByteArray("→●") << 4;
+        QTest::newRow("full-width space") << QByteArray("\u3000") << 2;
+        QTest::newRow("Latin-1 and Greek") << QByteArray("×éπ") << 3;
+        QTest::newRow("half-width katakana") << QByteArray("ｱｲｳ") << 3;
+        QTest::newRow("Hangul") << QByteArray("한") << 2;
+        QTest::newRow("ill-formed byte") << QByteArray(
+                                                "a\xFF"
+                                                "b")
+                                         << 3;
+    }
+    void displayWidth()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(int, width);
+        QCOMPARE(int(DisplayWidth(text.toStdString())), width);
+    }
+
     // Every error has its message in both languages, the English one in
     // plain ASCII, naming the values it carries.
     void everyErrorHasItsMessages()

@@ -74,7 +74,8 @@ std::size_t DisplayWidth(std::string_view Text)
         const TUtf8Character c = NextUtf8(Text);
         Text.remove_prefix(c.Length);
         const bool narrow = c.Code < 0x1100 || (c.Code >= 0x1160 && c.Code < 0x2000) ||
-                            (c.Code >= 0xFF61 && c.Code <= 0xFFDC) || (c.Code >= 0xFFE8 && c.Code <= 0xFFEE);
+                            (c.Code >= 0xFF61 && c.Code <= 0xFFDC) || (c.Code >= 0xFFE8 && c.Code <= 0xFFEE) ||
+                            (c.Code >= 0xFFF0 && c.Code <= 0xFFFF);
         width += narrow ? 1 : 2;
     }
     return width;
