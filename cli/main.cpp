@@ -155,25 +155,22 @@ int main(int argc, char** argv)
     }
     try
     {
-        if (options->Command == TCommand::Help)
-        {
-            WriteStandardOutput(Help);
-            return 0;
-        }
-        if (options->Command == TCommand::Version)
-        {
-            WriteStandardOutput("quartaplot-cli " QUARTAPLOT_VERSION "\n");
-            return 0;
-        }
         switch (options->Command)
         {
+        case TCommand::Help:
+            WriteStandardOutput(Help);
+            return 0;
+        case TCommand::Version:
+            WriteStandardOutput("quartaplot-cli " QUARTAPLOT_VERSION "\n");
+            return 0;
         case TCommand::Render:
             return Render(*options);
         case TCommand::Explain:
             return Explain(*options);
-        default:
+        case TCommand::Summary:
             return Summary(*options);
         }
+        return 1; // no other command is parsed
     }
     catch (const std::exception& error)
     {
