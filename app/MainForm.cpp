@@ -185,8 +185,18 @@ TFormMain::TFormMain()
     connect(MenuDirection, &QAction::triggered, this, Command(&TFormMain::MenuDirectionClick, MenuDirection));
     connect(MenuHige, &QAction::triggered, this, Command(&TFormMain::MenuHigeClick, MenuHige));
     connect(MenuMidashi, &QAction::triggered, this, Command(&TFormMain::MenuMidashiClick, MenuMidashi));
-    // The method items share one handler, which reads the method from the
-    // item's tag: a method more is an item more in the group.
+    // An item for each row of the methods' table, its text and tip set by
+    // Retranslate; they share one handler, which reads the method from the
+    // item's tag.
+    for (std::uint8_t method = 1; method <= MethodCount; ++method)
+    {
+        auto* item = new QAction(MethodGroup);
+        item->setObjectName(QStringLiteral("MenuH%1").arg(method));
+        item->setCheckable(true);
+        item->setChecked(method == StartMethod);
+        item->setProperty("tag", method);
+        MenuHoushiki->insertAction(MenuHoushiki->actions().value(method - 1), item);
+    }
     connect(MethodGroup, &QActionGroup::triggered, this, [this](QAction* Item) { Run(&TFormMain::MenuH6Click, Item); });
     connect(MenuHikaku, &QAction::triggered, this, Command(&TFormMain::MenuHikakuClick, MenuHikaku));
     // The column items share one handler, which reads the column from the

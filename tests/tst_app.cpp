@@ -220,6 +220,8 @@ class TestApp : public QObject
                 return true;
         return false;
     }
+    // The item of Method in the method menu.
+    QAction* MethodItem(int Method) const { return Window->MethodGroup->actions().at(Method - 1); }
     // Shows the comparison and clicks the row of Method in column Col.
     void ClickComparisonRow(int Col, int Method)
     {
@@ -286,7 +288,7 @@ private slots:
         QVERIFY(!w.TimerCreate->isActive());
         QCOMPARE(int(w.Method), 6);
         QVERIFY(w.FenceWhiskers && !w.Horizontal);
-        QVERIFY(w.MenuH6->isChecked());
+        QVERIFY(MethodItem(6)->isChecked());
         const int rows[] = {58, 47, 58, 47};
         for (int col = 1; col <= 4; ++col)
             QCOMPARE(int(w.Columns[col].ValidRows), rows[col - 1]);
@@ -329,7 +331,7 @@ private slots:
         QCOMPARE(int(w.Columns[1].ValidRows), 2); // the rows read before the error, ordered
         QCOMPARE(int(w.Columns[1].DistinctCount), 2);
         // The window goes on: a change of method recomputes safely.
-        w.MenuH1->trigger();
+        MethodItem(1)->trigger();
         QCOMPARE(w.Columns[1].Total, 2);
     }
 
@@ -337,9 +339,9 @@ private slots:
     {
         TFormMain& w = *Window;
         const QImage before = Figure(w).copy();
-        w.MenuH1->trigger();
+        MethodItem(1)->trigger();
         QCOMPARE(int(w.Method), 1);
-        QVERIFY(w.MenuH1->isChecked() && !w.MenuH6->isChecked());
+        QVERIFY(MethodItem(1)->isChecked() && !MethodItem(6)->isChecked());
         TSampleColumn expected = w.Columns[1];
         CalcSummary(expected, 1);
         QCOMPARE(w.Columns[1].Summary[spQ1].Value, expected.Summary[spQ1].Value);
@@ -347,8 +349,8 @@ private slots:
 
         // The checked item again still recomputes.
         w.Columns[2].Summary[spQ1].Value = -1;
-        w.MenuH1->trigger();
-        QVERIFY(w.MenuH1->isChecked());
+        MethodItem(1)->trigger();
+        QVERIFY(MethodItem(1)->isChecked());
         QVERIFY(w.Columns[2].Summary[spQ1].Value > 0);
 
         // One item for each method, in their order.
@@ -379,7 +381,7 @@ private slots:
         w.MenuMidashi->trigger();
         QVERIFY(w.MenuMidashi->isChecked());
         QVERIFY(texts().contains(QStringLiteral("方式6")) && texts().contains(QStringLiteral("1列目")));
-        w.MenuH2->trigger();
+        MethodItem(2)->trigger();
         QVERIFY(texts().contains(QStringLiteral("方式2")));
         Import("Height,Weight\n150,40\n152,41\n160,44\n171,52\n");
         QVERIFY(texts().contains(QStringLiteral("Height")) && texts().contains(QStringLiteral("Weight")));
@@ -419,7 +421,7 @@ private slots:
             QCOMPARE(int(w.Columns[col].ValidRows) + int(w.Columns[col].DistinctCount), 0);
         QCOMPARE(w.StringGridHyouhon->item(0, 0), nullptr);
         w.MenuDirection->trigger(); // redraws nothing but white
-        w.MenuH2->trigger();
+        MethodItem(2)->trigger();
         QVERIFY(AllWhite(Figure(w)));
     }
 
@@ -497,6 +499,8 @@ private slots:
     {
         TFormMain& w = *Window;
         QCOMPARE(w.MethodGroup->actions().size(), int(MethodCount));
+        for (std::uint8_t method = 1; method <= MethodCount; ++method)
+            QCOMPARE(MethodItem(method)->isChecked(), method == StartMethod);
         for (const TLanguage language : {TLanguage::Japanese, TLanguage::English})
         {
             const bool english = language == TLanguage::English;
@@ -514,6 +518,7 @@ private slots:
                 const QString source = QString::fromUtf8(row.Source);
                 QAction* item = w.MethodGroup->actions()[method - 1];
                 QCOMPARE(item->property("tag").toInt(), int(method));
+                QCOMPARE(w.MenuHoushiki->actions().indexOf(item), method - 1);
                 QCOMPARE(item->text(), english ? QStringLiteral("Method &%1 (%2)").arg(method).arg(source)
                                                : QStringLiteral("方式&%1").arg(method));
                 QCOMPARE(item->statusTip(), QString::fromUtf8(row.Tip[LanguageIndex(language)]));
@@ -1054,7 +1059,7 @@ private slots:
         QCOMPARE(w.MenuNew->text(), QStringLiteral("&New"));
         QCOMPARE(w.MenuHige->text(), QStringLiteral("Change the whiskers' reach"));
         QCOMPARE(w.ButtonTorikomu->text(), QStringLiteral("Import"));
-        QCOMPARE(w.MenuH6->text(), QStringLiteral("Method &6 (Moore-McCabe, medians of the halves)"));
+        QCOMPARE(MethodItem(6)->text(), QStringLiteral("Method &6 (Moore-McCabe, medians of the halves)"));
 
         w.PanelNyuuryoku->show();
         QCOMPARE(ErrorBoxOf([&] { Import("1\n2\n1.2.3\n"); }).Text,
@@ -1086,7 +1091,7 @@ private slots:
 
         w.MenuJapanese->trigger();
         QCOMPARE(w.MenuFile->title(), QStringLiteral("ファイル(&F)"));
-        QCOMPARE(w.MenuH6->text(), QStringLiteral("方式&6"));
+        QCOMPARE(MethodItem(6)->text(), QStringLiteral("方式&6"));
         QCOMPARE(w.LabelHoukoku->text().section('\n', 0, 0),
                  QStringLiteral("1列目は 6 行目の「NA」で終わり、その下の数値 1 個は読んでいません。"));
         w.MenuHelpHyouji->trigger();
@@ -1854,7 +1859,7 @@ private slots:
     {
         TFormMain& w = *Window;
         w.MenuHikaku->trigger();
-        w.MenuH2->trigger();
+        MethodItem(2)->trigger();
         CheckComparison();
         QVERIFY(ReadComparison()[3].Rows[1].Current);
         w.MenuNew->trigger(); // closes the screen, to show the data entry panel
@@ -1864,7 +1869,7 @@ private slots:
         QCOMPARE(ReadComparison()[1].Heading, QStringLiteral("データなし"));
         QTest::mouseClick(w.MemoHikaku->viewport(), Qt::LeftButton, {}, OffTheRows);
         Import("1\n2\n3\n5\n");
-        w.MenuH4->trigger();
+        MethodItem(4)->trigger();
         w.MenuHikaku->trigger();
         CheckComparison();
         QVERIFY(ReadComparison()[1].Rows[3].Current);
@@ -1926,7 +1931,7 @@ private slots:
         emit w.MenuTejun->aboutToShow();
         for (QAction* item : w.MenuTejun->actions())
             QVERIFY(item->isEnabled());
-        w.MenuH2->trigger();
+        MethodItem(2)->trigger();
         const QImage figure = Figure(w);
         w.MenuTejun3->trigger();
         QVERIFY(Shows(w.MemoTejun));
@@ -1953,7 +1958,7 @@ private slots:
             QVERIFY2(lines.contains(line), qPrintable(line));
 
         // A method chosen from the menu is the example's method too.
-        w.MenuH4->trigger();
+        MethodItem(4)->trigger();
         QVERIFY(Shows(w.MemoTejun));
         QVERIFY(w.MemoTejun->toPlainText().contains(QStringLiteral("計算の手順　3列目　方式4")));
         QTest::mouseClick(w.MemoTejun->viewport(), Qt::RightButton);
@@ -1988,7 +1993,7 @@ private slots:
         QVERIFY(Shows(w.MemoTejun));
         QVERIFY(w.MemoTejun->toPlainText().contains(QStringLiteral("計算の手順　4列目　方式5")));
         QCOMPARE(w.Method, 6);
-        QVERIFY(w.MenuH6->isChecked());
+        QVERIFY(MethodItem(6)->isChecked());
         QTest::mouseClick(w.MemoTejun->viewport(), Qt::LeftButton);
         QVERIFY(Shows(w.MemoHikaku));
         QTest::mouseClick(w.MemoHikaku->viewport(), Qt::LeftButton, {}, OffTheRows);
