@@ -1,24 +1,16 @@
 #include "reports/ReportText.h"
 
+#include "core/framework/NumberText.h"
 #include "core/framework/TextCodec.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cstdio>
 
 using namespace Core;
 
-std::string ExactNumber(double Value)
-{
-    char text[32];
-    return std::string(text, std::to_chars(text, text + sizeof text, Value).ptr);
-}
+std::string ExactNumber(double Value) { return DoubleText(Value, TDoubleFormat::Shortest); }
 
-std::string TableNumber(double Value)
-{
-    char text[32];
-    return std::string(text, std::to_chars(text, text + sizeof text, Value, std::chars_format::general, 7).ptr);
-}
+std::string TableNumber(double Value) { return DoubleText(Value, 7); }
 
 std::size_t HiddenControlAt(std::string_view Text, std::size_t At)
 {

@@ -17,8 +17,11 @@
 #include <unistd.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <limits>
+#include <optional>
 #include <random>
 
 using namespace Core;
@@ -85,6 +88,52 @@ private slots:
         for (const auto& [name, value] : saved)
             value.isNull() ? qunsetenv(name) : qputenv(name, value);
         QCOMPARE(language == TLanguage::English, english);
+    }
+
+    // The stand-in for to_chars that the WebAssembly build writes numbers
+    // with gives to_chars's texts, in all three forms, for two million
+    // doubles: any bits, the decimals of data (0 to 6 places, any size),
+    // whole numbers, and the doubles at and next to the powers of two,
+    // where the values that read back as one are lopsided.
+    void printfDoubleTextIsToChars()
+    {
+        std::mt19937_64 random(24);
+        const auto check = [](double Value) {
+            const TDoubleFormat formats[] = {TDoubleFormat::Shortest, TDoubleFormat::ShortestFixed};
+            for (const TDoubleFormat format : formats)
+                if (std::fabs(Value) < 1e30 || format == TDoubleFormat::Shortest)
+                    if (PrintfDoubleText(Value, format) != DoubleText(Value, format))
+                        return false;
+            return PrintfDoubleText(Value, 6) == DoubleText(Value, 6) &&
+                   PrintfDoubleText(Value, 7) == DoubleText(Value, 7);
+        };
+        int checked = 0;
+        std::optional<double> failed;
+        const auto expect = [&](double Value) {
+            ++checked;
+            if (!failed && !check(Value))
+                failed = Value;
+        };
+        for (const double special : {0.0, -0.0, 1.0, -1.0, 0.1, 1e-7, 1e5, 1e21, 5e-324, 1.7976931348623157e308,
+                                     std::numeric_limits<double>::infinity(), 57.625, 129.43})
+            expect(special);
+        for (int i = 0; i < 500000; ++i)
+        {
+            double bits;
+            const std::uint64_t pattern = random();
+            std::memcpy(&bits, &pattern, sizeof bits);
+            if (std::isfinite(bits))
+                expect(bits);
+            const double scale = std::pow(10.0, double(random() % 7));
+            expect(double(std::int64_t(random() % 20000000001) - 10000000000) / scale);
+            expect(double(random() >> (random() % 64)));
+            const double power = std::ldexp(1.0, int(random() % 2000) - 1000);
+            expect(std::nextafter(power, random() % 2 ? 0.0 : 1e308));
+            if (i % 4 == 0)
+                expect(power);
+        }
+        QVERIFY2(!failed, qPrintable(QString::number(failed.value_or(0), 'g', 17)));
+        QVERIFY(checked > 2000000);
     }
 
     // One rule for the columns a text takes, in the window's fixed-width

@@ -3,7 +3,6 @@
 #include "core/framework/NumberText.h"
 
 #include <algorithm>
-#include <charconv>
 #include <string_view>
 
 namespace Core
@@ -26,8 +25,7 @@ TDecimal AtScale(TDecimal Value, int Scale) { return {Value.Digits * PowerOfTen(
 
 std::optional<TDecimal> DecimalOf(double Value)
 {
-    char text[400];
-    const std::string_view fixed(text, std::to_chars(text, text + sizeof text, Value, std::chars_format::fixed).ptr);
+    const std::string fixed = DoubleText(Value, TDoubleFormat::ShortestFixed);
     TDecimal decimal{0, 0};
     bool fraction = false;
     int digits = 0;

@@ -7,7 +7,9 @@
 #include <charconv>
 #include <clocale>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <optional>
 
 namespace Core
 {
@@ -73,8 +75,7 @@ std::string FormatFixed(double Value, int Width, int Decimals)
 {
     // The shortest decimal that reads back as Value, as a student would
     // write the number: 57.625, not the binary 57.6249999…
-    char digits[400]; // the longest fixed text of a finite double
-    std::string text(digits, std::to_chars(digits, digits + sizeof digits, Value, std::chars_format::fixed).ptr);
+    std::string text = DoubleText(Value, TDoubleFormat::ShortestFixed);
     std::size_t point = text.find('.');
     if (point == std::string::npos)
     {
@@ -106,5 +107,201 @@ std::string FormatFixed(double Value, int Width, int Decimals)
         text.insert(0, Width - text.size(), ' ');
     return text;
 }
+
+namespace
+{
+
+// Runs Action with the C locale's numeric notation for this thread.
+template <class TAction>
+auto InCLocale(TAction Action)
+{
+    const locale_t previous = uselocale(CLocale());
+    auto result = Action();
+    uselocale(previous);
+    return result;
+}
+
+// A positive finite double's decimal digits d1 d2 … dn (no trailing zero)
+// and the power of ten of d1.
+struct TDigits
+{
+    std::string Digits;
+    int Exponent;
+};
+
+// The digits of X's decimal with Count significant digits, nearest to X.
+TDigits RoundedDigits(double X, int Count)
+{
+    char text[40];
+    std::snprintf(text, sizeof text, "%.*e", Count - 1, X);
+    const std::string_view all(text);
+    const std::size_t e = all.find('e');
+    TDigits digits{std::string(1, all[0]) + std::string(all.substr(2, e > 2 ? e - 2 : 0)), std::atoi(text + e + 1)};
+    return digits;
+}
+
+// Digits moved by Step (+1 or -1) in their last place, as many digits.
+TDigits Neighbour(TDigits Digits, int Step)
+{
+    std::string& d = Digits.Digits;
+    if (Step > 0)
+    {
+        std::size_t at = d.size();
+        while (at > 0 && d[at - 1] == '9')
+            d[--at] = '0';
+        if (at == 0)
+        {
+            d.insert(d.begin(), '1');
+            d.pop_back();
+            ++Digits.Exponent;
+        }
+        else
+            ++d[at - 1];
+    }
+    else
+    {
+        std::size_t at = d.size();
+        while (at > 0 && d[at - 1] == '0')
+            d[--at] = '9';
+        if (at == 0)
+            return {"", 0}; // below the smallest such number: none
+        --d[at - 1];
+        if (d[0] == '0') // 1000 - 1: one digit fewer before the point
+        {
+            d.erase(d.begin());
+            d.push_back('9');
+            --Digits.Exponent;
+        }
+    }
+    return Digits;
+}
+
+double ValueOf(const TDigits& Digits)
+{
+    const std::string text =
+        Digits.Digits.substr(0, 1) + "." + Digits.Digits.substr(1) + "e" + std::to_string(Digits.Exponent);
+    return strtod_l(text.c_str(), nullptr, CLocale());
+}
+
+// The shortest digits that read back as X, the nearest to X of those.
+TDigits ShortestDigits(double X)
+{
+    // Of Count digits: the nearest, or where the interval of the values that
+    // read back as X is lopsided (at a power of two), a neighbour of it.
+    const auto found = [X](int Count) -> std::optional<TDigits> {
+        const TDigits nearest = RoundedDigits(X, Count);
+        if (ValueOf(nearest) == X)
+            return nearest;
+        std::optional<TDigits> best;
+        long double bestDistance = 0;
+        for (const int step : {-1, 1})
+        {
+            const TDigits other = Neighbour(nearest, step);
+            if (other.Digits.empty() || ValueOf(other) != X)
+                continue;
+            const long double distance = std::fabs(strtold((other.Digits.substr(0, 1) + "." + other.Digits.substr(1) +
+                                                            "e" + std::to_string(other.Exponent))
+                                                               .c_str(),
+                                                           nullptr) -
+                                                   X);
+            if (!best || distance < bestDistance)
+                best = other, bestDistance = distance;
+        }
+        return best;
+    };
+    // Reading back is monotone in the count of digits: the least count that
+    // does, by bisection; 17 always does.
+    int low = 1, high = 17;
+    while (low < high)
+    {
+        const int middle = (low + high) / 2;
+        if (found(middle))
+            high = middle;
+        else
+            low = middle + 1;
+    }
+    TDigits digits = *found(low);
+    while (digits.Digits.size() > 1 && digits.Digits.back() == '0')
+        digits.Digits.pop_back();
+    return digits;
+}
+
+// X (positive) in fixed notation with its shortest digits. Where they leave
+// no fraction, X is a whole number, and of the texts as long, its own digits
+// are the nearest: 37634062641621296, not …300.
+std::string FixedText(double X, const TDigits& Digits)
+{
+    const std::string& d = Digits.Digits;
+    const int e = Digits.Exponent;
+    if (e < 0)
+        return "0." + std::string(std::size_t(-e - 1), '0') + d;
+    if (std::size_t(e) + 1 >= d.size())
+    {
+        char whole[320];
+        std::snprintf(whole, sizeof whole, "%.0f", X);
+        return whole;
+    }
+    return d.substr(0, std::size_t(e) + 1) + "." + d.substr(std::size_t(e) + 1);
+}
+
+std::string ScientificText(const TDigits& Digits)
+{
+    const int e = Digits.Exponent;
+    const std::string power = std::to_string(e < 0 ? -e : e);
+    return Digits.Digits.substr(0, 1) + (Digits.Digits.size() > 1 ? "." + Digits.Digits.substr(1) : "") + "e" +
+           (e < 0 ? "-" : "+") + (power.size() < 2 ? "0" : "") + power;
+}
+
+} // namespace
+
+std::string PrintfDoubleText(double Value, TDoubleFormat Format)
+{
+    if (std::isnan(Value))
+        return std::signbit(Value) ? "-nan" : "nan";
+    const std::string sign = std::signbit(Value) ? "-" : "";
+    if (std::isinf(Value))
+        return sign + "inf";
+    if (Value == 0)
+        return sign + "0";
+    const double x = std::fabs(Value);
+    const auto [digits, fixed] = InCLocale([x] {
+        const TDigits shortest = ShortestDigits(x);
+        return std::pair(shortest, FixedText(x, shortest));
+    });
+    if (Format == TDoubleFormat::ShortestFixed)
+        return sign + fixed;
+    const std::string scientific = ScientificText(digits);
+    return sign + (fixed.size() <= scientific.size() ? fixed : scientific);
+}
+
+std::string PrintfDoubleText(double Value, int Precision)
+{
+    return InCLocale([&] {
+        char text[40];
+        std::snprintf(text, sizeof text, "%.*g", Precision, Value);
+        return std::string(text);
+    });
+}
+
+#ifdef __EMSCRIPTEN__
+std::string DoubleText(double Value, TDoubleFormat Format) { return PrintfDoubleText(Value, Format); }
+
+std::string DoubleText(double Value, int Precision) { return PrintfDoubleText(Value, Precision); }
+#else
+std::string DoubleText(double Value, TDoubleFormat Format)
+{
+    char text[400]; // the longest fixed text of a finite double
+    const auto format = Format == TDoubleFormat::Shortest
+                            ? std::to_chars(text, text + sizeof text, Value)
+                            : std::to_chars(text, text + sizeof text, Value, std::chars_format::fixed);
+    return std::string(text, format.ptr);
+}
+
+std::string DoubleText(double Value, int Precision)
+{
+    char text[40];
+    return std::string(text, std::to_chars(text, text + sizeof text, Value, std::chars_format::general, Precision).ptr);
+}
+#endif
 
 } // namespace Core

@@ -14,6 +14,25 @@ namespace Core
 // denormal silently.
 double StrToFloat(std::string_view Text);
 
+// How a double is written, as std::to_chars writes it in the C locale's
+// notation: the shortest text that reads back as the value, in the shorter
+// of fixed and scientific notation, fixed on a tie ("129.43", "1e-07",
+// "1e+05"); the shortest in fixed notation ("0.0000001"); or with Precision
+// significant digits, as printf's "%g" ("129.4").
+enum class TDoubleFormat
+{
+    Shortest,
+    ShortestFixed,
+};
+std::string DoubleText(double Value, TDoubleFormat Format);
+std::string DoubleText(double Value, int Precision);
+
+// The same by snprintf and strtod in the C locale, for a C++ library
+// without floating-point to_chars (WebAssembly's, where DoubleText is this);
+// tested against to_chars in the native build.
+std::string PrintfDoubleText(double Value, TDoubleFormat Format);
+std::string PrintfDoubleText(double Value, int Precision);
+
 // Value with Decimals digits after the point, right-aligned in at least
 // Width characters, as "%Width.Decimalsf" lays it out, but rounded as
 // schools teach (四捨五入): the shortest decimal that reads back as Value

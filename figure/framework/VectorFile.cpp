@@ -1,6 +1,7 @@
 #include "figure/framework/VectorFile.h"
 
 #include "core/framework/Errors.h"
+#include "core/framework/NumberText.h"
 #include "figure/framework/FigurePlayer.h"
 #include "figure/framework/LoadedLibrary.h"
 #include "figure/framework/TextFont.h"
@@ -9,7 +10,6 @@
 #include <cairo-pdf.h>
 #include <cairo.h>
 
-#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 
@@ -48,11 +48,7 @@ QUARTAPLOT_LOADED_LIBRARY(TCairo, Cairo, "libcairo.so.2", TError::PdfCreate, QUA
 
 // "%g" as the C locale writes it, whatever the locale of the process: a
 // decimal comma is no SVG.
-std::string Number(double Value)
-{
-    char text[32];
-    return std::string(text, std::to_chars(text, text + sizeof text, Value, std::chars_format::general, 6).ptr);
-}
+std::string Number(double Value) { return DoubleText(Value, 6); }
 
 class TSvgPlayer : public TFigurePlayer
 {
