@@ -3,6 +3,7 @@
 #include "core/framework/Errors.h"
 #include "figure/framework/Canvas.h"
 #include "figure/framework/ImageEncode.h"
+#include "figure/framework/PdfFile.h"
 #include "figure/framework/VectorFile.h"
 
 #include <string>
@@ -24,22 +25,24 @@ void Raster(const TCanvas& Canvas, const TRect& Area, const Core::TByteSink& Wri
     Encoder(copy, TRect{0, 0, copy.Width, copy.Height}, Write);
 }
 
-const std::array<TImageType, 4> Types{{
+const TImageType Types[] = {
     {TImageFormat::Bmp, "bmp", {"ビットマップ", "Bitmap"}, Raster<EncodeBmp>},
     {TImageFormat::Png, "png", {"PNG", "PNG"}, Raster<EncodePng>},
     {TImageFormat::Svg,
      "svg",
      {"SVG", "SVG"},
      [](const TCanvas& Canvas, const TRect& Area, const Core::TByteSink& Write) { Write(EncodeSvg(Canvas, Area)); }},
+#ifndef __EMSCRIPTEN__ // the browser's print makes the page's PDF
     {TImageFormat::Pdf,
      "pdf",
      {"PDF", "PDF"},
      [](const TCanvas& Canvas, const TRect& Area, const Core::TByteSink& Write) { Write(EncodePdf(Canvas, Area)); }},
-}};
+#endif
+};
 
 } // namespace
 
-const std::array<TImageType, 4>& ImageTypes() { return Types; }
+std::span<const TImageType> ImageTypes() { return Types; }
 
 const TImageType& ImageTypeOf(TImageFormat Format)
 {

@@ -4,8 +4,8 @@
 #include "core/framework/SaveFile.h"
 #include "figure/framework/Bitmap.h"
 
-#include <array>
 #include <optional>
+#include <span>
 #include <string_view>
 
 class TCanvas;
@@ -31,7 +31,7 @@ struct TImageType
 };
 
 // Every type, the save dialog's order.
-const std::array<TImageType, 4>& ImageTypes();
+std::span<const TImageType> ImageTypes();
 const TImageType& ImageTypeOf(TImageFormat Format);
 
 // The format that a file name's extension names (".bmp", ".png", ".svg",

@@ -31,6 +31,20 @@ private:
 // name), named as the library names them, and Getter(), which loads the
 // library SoName on its first call and returns the table; a failure is the
 // error Failure with dlerror() as its detail.
+#ifdef __EMSCRIPTEN__
+// WebAssembly links the libraries in: the table holds their own functions.
+#define QUARTAPLOT_LOADED_LIBRARY(TTable, Getter, SoName, Failure, Functions) \
+    struct TTable                                                             \
+    {                                                                         \
+        Functions(QUARTAPLOT_LINKED_FUNCTION)                                 \
+    };                                                                        \
+    const TTable& Getter()                                                    \
+    {                                                                         \
+        static const TTable table;                                            \
+        return table;                                                         \
+    }
+#define QUARTAPLOT_LINKED_FUNCTION(Name) decltype(&::Name) Name = &::Name;
+#else
 #define QUARTAPLOT_LOADED_LIBRARY(TTable, Getter, SoName, Failure, Functions) \
     struct TTable                                                             \
     {                                                                         \
@@ -45,5 +59,6 @@ private:
         }();                                                                  \
         return table;                                                         \
     }
+#endif
 #define QUARTAPLOT_FUNCTION_POINTER(Name) decltype(&::Name) Name = nullptr;
 #define QUARTAPLOT_LOAD_FUNCTION(Name) library.Load(loaded.Name, #Name);

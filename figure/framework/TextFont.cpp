@@ -4,7 +4,9 @@
 #include "core/framework/TextCodec.h"
 #include "figure/framework/LoadedLibrary.h"
 
+#ifndef __EMSCRIPTEN__ // the page carries the font at Debian's path
 #include <fontconfig/fontconfig.h>
+#endif
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
@@ -31,6 +33,7 @@ constexpr const char* DebianFile = "/usr/share/fonts/opentype/ipafont-gothic/ipa
 
 QUARTAPLOT_LOADED_LIBRARY(TFreeType, FreeType, "libfreetype.so.6", TError::FigureText, QUARTAPLOT_FREETYPE_FUNCTIONS)
 
+#ifndef __EMSCRIPTEN__
 #define QUARTAPLOT_FONTCONFIG_FUNCTIONS(F) \
     F(FcInitLoadConfigAndFonts)            \
     F(FcPatternCreate)                     \
@@ -47,11 +50,15 @@ QUARTAPLOT_LOADED_LIBRARY(TFreeType, FreeType, "libfreetype.so.6", TError::Figur
 
 QUARTAPLOT_LOADED_LIBRARY(TFontconfig, Fontconfig, "libfontconfig.so.1", TError::FontSearch,
                           QUARTAPLOT_FONTCONFIG_FUNCTIONS)
+#endif
 
 } // namespace
 
 std::pair<std::string, int> FontconfigFontFile()
 {
+#ifdef __EMSCRIPTEN__
+    return {};
+#else
     const TFontconfig& fc = Fontconfig();
 
     std::pair<std::string, int> found;
@@ -78,6 +85,7 @@ std::pair<std::string, int> FontconfigFontFile()
     if (config)
         fc.FcConfigDestroy(config);
     return found;
+#endif
 }
 
 namespace
