@@ -7,11 +7,15 @@ RUN_PACKAGES=(cmake ninja-build g++ qt6-base-dev qt6-l10n-tools libgl-dev libfon
 # What building the Debian package needs (debian/control's Build-Depends).
 PACKAGE_PACKAGES=("${RUN_PACKAGES[@]}" build-essential dpkg-dev debhelper qt6-base-private-dev
     desktop-file-utils appstream poppler-utils librsvg2-bin)
+# What the page needs: its WebAssembly compiler, the tools that fetch and
+# unpack zlib's and FreeType's Debian sources, the figure's font, and a
+# server for scripts/web.sh.
+WEB_PACKAGES=(cmake ninja-build emscripten curl dpkg-dev fonts-ipafont-gothic python3)
 # And what the tests, sanitizer builds, fuzzer, benchmarks, the package's
 # check and the layout check need (locales: the definitions from which a test
 # makes a decimal-comma locale).
-TEST_PACKAGES=("${PACKAGE_PACKAGES[@]}" clang libclang-rt-14-dev libbenchmark-dev
-    lintian clang-format locales)
+TEST_PACKAGES=("${PACKAGE_PACKAGES[@]}" "${WEB_PACKAGES[@]}" clang libclang-rt-14-dev libbenchmark-dev
+    lintian clang-format locales chromium chromium-driver python3-selenium)
 
 need_packages() {
     local missing=()

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, checks the layout of the C++ files, builds, and
 # runs every test: once in the normal build, once under AddressSanitizer +
-# UndefinedBehaviorSanitizer, once more in the Debian package's build (with
+# UndefinedBehaviorSanitizer, the page built for WebAssembly in Chromium
+# against quartaplot-cli, once more in the Debian package's build (with
 # its hardening flags), which lintian then checks; then each fuzz target for
 # a bounded time (scripts/fuzz-long.sh runs them longer).
 set -euo pipefail
@@ -18,6 +19,12 @@ for preset in dev asan; do
     cmake --build --preset "$preset"
     ctest --preset "$preset"
 done
+
+echo "== the page: WebAssembly, in Chromium"
+scripts/web-deps.sh
+cmake --preset web >/dev/null
+cmake --build --preset web
+/usr/bin/python3 tests/web/test_page.py build/web/site build/dev/quartaplot-cli
 
 echo "== the Debian package"
 scratch=$(mktemp -d)
