@@ -1,6 +1,5 @@
 #include "app/MainForm.h"
 
-#include "app/ImportNotice.h"
 #include "app/MethodComparison.h"
 #include "app/PrintPage.h"
 #include "core/framework/Errors.h"
@@ -11,6 +10,7 @@
 #include "core/stats/WorkedExample.h"
 #include "figure/render/BoxPlot.h"
 #include "figure/render/Figure.h"
+#include "reports/ImportNoticeText.h"
 #include "reports/WorkedExampleText.h"
 #include "widgets/framework/Application.h"
 #include "widgets/framework/BitmapImage.h"
@@ -307,11 +307,8 @@ void TFormMain::Retranslate()
     for (QAction* item : MethodGroup->actions())
     {
         const int method = item->property("tag").toInt();
-        const TMethod& row = MethodOf(std::uint8_t(method));
-        item->setText(language == TLanguage::English
-                          ? QStringLiteral("Method &%1 (%2)").arg(method).arg(QString::fromUtf8(row.Source))
-                          : QStringLiteral("方式&%1").arg(method));
-        item->setStatusTip(QString::fromUtf8(row.Tip[LanguageIndex(language)]));
+        item->setText(QString::fromStdString(MethodItemText(std::uint8_t(method), language)));
+        item->setStatusTip(QString::fromUtf8(MethodOf(std::uint8_t(method)).Tip[LanguageIndex(language)]));
     }
     // The help texts are read anew when next shown, unless the user
     // changed them; the picture too.
@@ -326,7 +323,7 @@ void TFormMain::Retranslate()
     ImageHoushiki->SetPicture(QImage());
     if (!ImageHoushiki->isHidden())
         ShowReferenceTables();
-    const QString notice = ImportNotice(LastImport);
+    const QString notice = QString::fromStdString(ImportNoticeText(LastImport, TApplication::Language()));
     LabelHoukoku->setText(notice);
     if (Plot)
         UpdateScreens();
@@ -430,7 +427,7 @@ void TFormMain::ShowImport(const TImportReport& Report)
     StringGridHyouhon->horizontalHeader()->setVisible(
         std::any_of(Names.begin(), Names.end(), [](const auto& Name) { return Name.has_value(); }));
     LastImport = Report;
-    const QString notice = ImportNotice(Report);
+    const QString notice = QString::fromStdString(ImportNoticeText(Report, TApplication::Language()));
     LabelHoukoku->setText(notice);
     LabelHoukoku->setVisible(!notice.isEmpty());
 }

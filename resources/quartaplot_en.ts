@@ -121,37 +121,6 @@
     </message>
 </context>
 <context>
-    <name>ImportNotice</name>
-    <message>
-        <source>空欄</source>
-        <translation>an empty field</translation>
-    </message>
-    <message>
-        <source>「%1」</source>
-        <translation>&quot;%1&quot;</translation>
-    </message>
-    <message>
-        <source>各行の最初の欄は行の名前なので読んでいません。</source>
-        <translation>The first field of each line names the row and was not read.</translation>
-    </message>
-    <message>
-        <source>%1列目は %2 行目の%3で終わり、その下の数値 %4 個は読んでいません。</source>
-        <translation>Column %1 ended at %3 on line %2; the %4 numbers below it were not read.</translation>
-    </message>
-    <message>
-        <source>%1列目: 数値でない欄 %2 個を飛ばしました (最初は %3 行目の%4)。</source>
-        <translation>Column %1: %2 fields that are not numbers were skipped (the first: %4 on line %3).</translation>
-    </message>
-    <message>
-        <source>%1 行目などの、読む列の外の欄 %2 個は読んでいません。</source>
-        <translation>%2 fields beyond the columns read, on line %1 and others, were not read.</translation>
-    </message>
-    <message>
-        <source>続きも読むには「数値でない欄を飛ばして読む」を選んで取り込み直してください。</source>
-        <translation>To read on, check &quot;Skip fields that are not numbers&quot; and import again.</translation>
-    </message>
-</context>
-<context>
     <name>MethodComparison</name>
     <message>
         <source>ひげ下端</source>

@@ -6,11 +6,14 @@
 #include "core/framework/Errors.h"
 #include "core/samples/Import.h"
 #include "core/samples/SampleText.h"
+#include "core/stats/Methods.h"
 #include "core/stats/Summary.h"
 #include "figure/render/BoxPlot.h"
 #include "figure/render/Figure.h"
 #include "reports/ErrorText.h"
 #include "reports/ExplainReport.h"
+#include "reports/ImportNoticeText.h"
+#include "reports/JsonWriter.h"
 #include "reports/SummaryReport.h"
 
 #include <emscripten/emscripten.h>
@@ -23,6 +26,44 @@ using namespace Core;
 namespace
 {
 
+// The grid as the import fills it: the cells' texts, column by column from
+// 0, row by row from 0, as the window's grid holds them.
+class TGridCells : public TSampleGrid
+{
+public:
+    void SetCell(int Col, int Row, const std::string& Text) override
+    {
+        auto& column = Cells[std::size_t(Col)];
+        if (column.size() <= std::size_t(Row))
+            column.resize(std::size_t(Row) + 1);
+        column[std::size_t(Row)] = Text;
+    }
+
+    // Rows of the four columns' cells, up to the last one not empty.
+    std::string Json() const
+    {
+        std::size_t rows = 0;
+        for (const auto& column : Cells)
+            for (std::size_t row = 0; row < column.size(); ++row)
+                if (!column[row].empty())
+                    rows = std::max(rows, row + 1);
+        TJsonWriter w;
+        w.Open('[');
+        for (std::size_t row = 0; row < rows; ++row)
+        {
+            w.Open('[');
+            for (const auto& column : Cells)
+                w.String(row < column.size() ? column[row] : "");
+            w.Close();
+        }
+        w.Close();
+        return w.Text();
+    }
+
+private:
+    std::array<std::vector<std::string>, ColumnCount> Cells;
+};
+
 // What the window holds: the columns, their names, the settings, the figure.
 struct TPage
 {
@@ -34,8 +75,10 @@ struct TPage
     bool Captions = false;
     TLanguage Language = TLanguage::Japanese;
     TMyImage Plot{FigureWidth, FigureHeight};
-    TBitmap Pixels;  // the figure as its files hold it, RGBA for the canvas
-    std::string Out; // the last text returned
+    TBitmap Pixels; // the figure as its files hold it, RGBA for the canvas
+    TGridCells Grid;
+    TImportReport Import; // the last import's
+    std::string Out;      // the last text returned
 };
 
 TPage& Page()
@@ -44,19 +87,15 @@ TPage& Page()
     return *page;
 }
 
-// The grid as the import fills it: the cells' texts, column by column.
-class TGridCells : public TSampleGrid
+// The figure's pixels for the canvas, which takes bytes R, G, B, A; the
+// bitmap holds 0xAARRGGBB.
+void Capture()
 {
-public:
-    void SetCell(int Col, int Row, const std::string& Text) override
-    {
-        auto& column = Cells[std::size_t(Col)];
-        if (column.size() <= std::size_t(Row))
-            column.resize(std::size_t(Row) + 1);
-        column[std::size_t(Row)] = Text;
-    }
-    std::array<std::vector<std::string>, ColumnCount + 1> Cells;
-};
+    TPage& page = Page();
+    page.Pixels = FigureBitmap(page.Plot);
+    for (TPixelValue& pixel : page.Pixels.Pixels)
+        pixel = (pixel & 0xFF00FF00) | (pixel >> 16 & 0xFF) | (pixel & 0xFF) << 16;
+}
 
 void Draw()
 {
@@ -64,10 +103,7 @@ void Draw()
     DrawAll(page.Plot, page.Columns, page.Horizontal, page.FenceWhiskers);
     if (page.Captions)
         DrawCaptions(page.Plot, page.Columns, page.Names, page.Method, page.Horizontal);
-    page.Pixels = FigureBitmap(page.Plot);
-    // The canvas takes bytes R, G, B, A; the bitmap holds 0xAARRGGBB.
-    for (TPixelValue& pixel : page.Pixels.Pixels)
-        pixel = (pixel & 0xFF00FF00) | (pixel >> 16 & 0xFF) | (pixel & 0xFF) << 16;
+    Capture();
 }
 
 const char* Returned(std::string Text)
@@ -106,21 +142,30 @@ extern "C"
         Page().Language = English ? TLanguage::English : TLanguage::Japanese;
     }
 
-    // The import button: Text into the columns from StartCol on. Returns the
-    // error's message, or "".
+    // 新規作成: no data, an empty figure.
+    EMSCRIPTEN_KEEPALIVE void qp_new()
+    {
+        TPage& page = Page();
+        ClearColumns(page.Columns, page.Grid);
+        page.Names = {};
+        page.Import = {};
+        page.Plot.Clear();
+        Capture();
+    }
+
+    // The import button: Text into the columns from StartCol on, the columns
+    // before it kept. Returns the error's message, or "".
     EMSCRIPTEN_KEEPALIVE const char* qp_import(const char* Text, int StartCol, int SkipMissing)
     {
         return Run([&] {
             TPage& page = Page();
-            TGridCells grid;
-            ClearColumns(page.Columns, grid);
-            page.Names = {};
+            page.Import = {}; // until this import tells otherwise
             try
             {
-                const TImportReport report = LoadColumns(page.Columns, SplitLines(Text),
-                                                         {.StartCol = StartCol, .SkipMissing = SkipMissing != 0}, grid);
-                for (int col = report.First; col <= report.Last; ++col)
-                    page.Names[col] = report.Names[col];
+                page.Import = LoadColumns(page.Columns, SplitLines(Text),
+                                          {.StartCol = StartCol, .SkipMissing = SkipMissing != 0}, page.Grid);
+                for (int col = page.Import.First; col <= page.Import.Last; ++col)
+                    page.Names[col] = page.Import.Names[col];
             }
             catch (...)
             {
@@ -178,6 +223,68 @@ extern "C"
         if (Col < 1 || Col > ColumnCount || !HasBox(page.Columns[Col]))
             return Returned("");
         return Returned(ExplainText({WorkExample(page.Columns, Col, page.Method)}, page.Language));
+    }
+
+    // A file the page was given (opened or dropped), which the page wrote to
+    // FileName in its memory, read as the window's open command reads a file:
+    // its text, or the error's message after a U+0000.
+    EMSCRIPTEN_KEEPALIVE const char* qp_read_file(const char* FileName)
+    {
+        try
+        {
+            std::string text;
+            for (const std::string& line : ReadRegularSampleFile(FileName))
+                text += line + '\n';
+            return Returned(text);
+        }
+        catch (const TRunError& error)
+        {
+            return Returned(std::string(1, '\0') + ErrorText(error, Page().Language));
+        }
+    }
+
+    // A spreadsheet's cells pasted (tab-separated lines) as the memo takes them:
+    // with commas, empty cells kept.
+    EMSCRIPTEN_KEEPALIVE const char* qp_tab_cells(const char* Text)
+    {
+        std::string cells;
+        for (const std::string& line : TabCellsWithCommas(SplitLines(Text)))
+            cells += line + '\n';
+        return Returned(cells);
+    }
+
+    // The method menu, from the methods' table: how many, and each item's text
+    // ("方式&1", "Method &1 (Hyndman-Fan type 7)") and tip in the page's language.
+    EMSCRIPTEN_KEEPALIVE int qp_method_count() { return MethodCount; }
+    EMSCRIPTEN_KEEPALIVE const char* qp_method_item(int Method)
+    {
+        return Returned(MethodItemText(std::uint8_t(Method), Page().Language));
+    }
+    EMSCRIPTEN_KEEPALIVE const char* qp_method_tip(int Method)
+    {
+        return Returned(MethodOf(std::uint8_t(Method)).Tip[LanguageIndex(Page().Language)]);
+    }
+
+    // The grid: an array of rows, each the four columns' cells.
+    EMSCRIPTEN_KEEPALIVE const char* qp_grid() { return Returned(Page().Grid.Json()); }
+
+    // What the window tells under the grid after the last import, in the
+    // page's language.
+    EMSCRIPTEN_KEEPALIVE const char* qp_import_notice()
+    {
+        return Returned(ImportNoticeText(Page().Import, Page().Language));
+    }
+
+    // The image types the figure saves as, the save dialog's order: an array of
+    // [extension, name] in the page's language.
+    EMSCRIPTEN_KEEPALIVE const char* qp_image_types()
+    {
+        TJsonWriter w;
+        w.Open('[');
+        for (const TImageType& type : ImageTypes())
+            w.Open('[').String(type.Extension).String(type.Label[LanguageIndex(Page().Language)]).Close();
+        w.Close();
+        return Returned(w.Text());
     }
 
     // The figure's file of an image type by its extension ("png"), as the save

@@ -1,21 +1,329 @@
 "use strict";
-// The page: the window's commands over the WebAssembly build of the core,
-// the figure and the reports (QuartaplotWeb.cpp).
-Quartaplot().then(function (qp) {
-    const call = (name, types, args) => qp.ccall(name, types === null ? null : "string", types || [], args || []);
-    const canvas = document.getElementById("figure");
-    function show() {
-        const width = qp.ccall("qp_width", "number"), height = qp.ccall("qp_height", "number");
-        const at = qp.ccall("qp_pixels", "number");
+// The page: the window's menus, panel, grid, figure and screens over the
+// WebAssembly build of the core, the figure and the reports
+// (QuartaplotWeb.cpp). Its texts are the window's: Japanese here, English
+// from the window's own translation (quartaplot_en.ts).
+
+Quartaplot().then(async function (qp) {
+    const $ = id => document.getElementById(id);
+    const text = (name, types, args) => qp.ccall(name, "string", types || [], args || []);
+    const number = (name, types, args) => qp.ccall(name, "number", types || [], args || []);
+
+    // The window's English, by its Japanese text.
+    const english = new Map();
+    const ts = new DOMParser().parseFromString(await (await fetch("quartaplot_en.ts")).text(), "text/xml");
+    for (const message of ts.querySelectorAll("message"))
+        english.set(message.querySelector("source").textContent, message.querySelector("translation").textContent);
+    let language = navigator.languages.find(l => /^(ja|en)/.test(l)) || "ja";
+    language = language.startsWith("en") ? "en" : "ja";
+    const tr = source => (language === "en" && english.get(source)) || source;
+
+    // A menu text with its key marked by "&": the key underlined.
+    function label(element, source) {
+        const translated = tr(source);
+        const at = translated.indexOf("&");
+        element.textContent = "";
+        if (at < 0 || at + 1 >= translated.length) {
+            element.textContent = translated.replace("&", "");
+            return;
+        }
+        const key = document.createElement("u");
+        key.textContent = translated[at + 1];
+        element.append(translated.slice(0, at), key, translated.slice(at + 2));
+    }
+
+    // --- the figure ---------------------------------------------------------
+
+    const canvas = $("figure");
+    function showFigure() {
+        const width = number("qp_width"), height = number("qp_height");
+        const pixels = new Uint8ClampedArray(qp.HEAPU8.buffer, number("qp_pixels"), width * height * 4).slice();
         canvas.width = width;
         canvas.height = height;
-        const pixels = new Uint8ClampedArray(qp.HEAPU8.buffer, at, width * height * 4).slice();
         canvas.getContext("2d").putImageData(new ImageData(pixels, width, height), 0, 0);
     }
-    fetch("builtin-samples.txt").then(r => r.text()).then(function (text) {
-        call("qp_import", ["string", "number", "number"], [text, 1, 0]);
-        show();
-        document.body.dataset.ready = "1";
+    function showGrid() {
+        const body = $("grid").tBodies[0];
+        body.textContent = "";
+        for (const row of JSON.parse(text("qp_grid"))) {
+            const tr = body.insertRow();
+            for (const cell of row)
+                tr.insertCell().textContent = cell;
+        }
+        const notice = text("qp_import_notice");
+        $("notice").textContent = notice;
+        $("notice").hidden = notice === "";
+    }
+    // The window's error box: the message, with a full stop added when its
+    // last character sorts after ".".
+    function report(message) {
+        if (message !== "")
+            alert(message.slice(-1) > "." ? message + "." : message);
+    }
+    // A command of the engine, then the figure and the screens anew.
+    function run(name, types, args) {
+        const message = text(name, types, args);
+        showFigure();
+        updateScreens();
+        report(message);
+    }
+
+    // --- the screens --------------------------------------------------------
+
+    const screen = $("screen"), tables = $("tables"), panel = $("panel");
+    let shown = null; // "usage", "methods", "tables", "worked"
+    let workedColumn = 0;
+    async function showScreen(kind) {
+        panel.hidden = true;
+        tables.hidden = kind !== "tables";
+        screen.hidden = kind === "tables";
+        shown = kind;
+        const suffix = language === "en" ? ".en" : "";
+        if (kind === "usage" || kind === "methods")
+            screen.textContent = await (await fetch((kind === "usage" ? "usage-help" : "method-help") + suffix + ".txt")).text();
+        else if (kind === "tables")
+            tables.src = "reference-tables" + suffix + ".png";
+        else if (kind === "worked")
+            screen.textContent = "\n" + text("qp_worked_example", ["number"], [workedColumn]) + "\n" +
+                tr("  　　　　　　［閉じる］");
+        screen.scrollTop = 0;
+    }
+    function closeScreen() {
+        if (shown === "methods")
+            return showScreen("tables");
+        screen.hidden = tables.hidden = true;
+        shown = null;
+    }
+    function updateScreens() {
+        if (shown === "worked")
+            text("qp_worked_example", ["number"], [workedColumn]) === "" ? closeScreen() : showScreen("worked");
+    }
+    screen.addEventListener("click", closeScreen);
+    tables.addEventListener("click", closeScreen);
+    function showPanel() {
+        screen.hidden = tables.hidden = true;
+        shown = null;
+        panel.hidden = false;
+        $("memo").focus();
+    }
+
+    // --- the commands -------------------------------------------------------
+
+    let method = number("qp_method_count") >= 6 ? 6 : 1;
+    let captions = false;
+    const file = $("file");
+    const commands = {
+        new() {
+            $("memo").value = "";
+            qp.ccall("qp_new");
+            showFigure();
+            showGrid();
+            showPanel();
+        },
+        open() { showPanel(); file.click(); },
+        copy() {
+            const bytes = fileBytes("png");
+            navigator.clipboard.write([new ClipboardItem({"image/png": new Blob([bytes], {type: "image/png"})})])
+                .catch(error => report(String(error)));
+        },
+        print() { window.print(); },
+        data() { showPanel(); },
+        direction() { run("qp_click", ["number"], [0]); },
+        whiskers() { run("qp_click", ["number"], [1]); },
+        captions() { captions = !captions; run("qp_set_captions", ["number"], [captions ? 1 : 0]); buildMenus(); },
+        usage() { showScreen("usage"); },
+        methods() { showScreen("methods"); },
+    };
+    function fileBytes(extension) {
+        const at = number("qp_file", ["string"], [extension]);
+        return qp.HEAPU8.slice(at, at + number("qp_file_length"));
+    }
+    function save(extension) {
+        const link = document.createElement("a");
+        link.href = URL.createObjectURL(new Blob([fileBytes(extension)]));
+        link.download = "figure." + extension;
+        link.click();
+        setTimeout(() => URL.revokeObjectURL(link.href), 0);
+    }
+    function setMethod(chosen) {
+        method = chosen;
+        run("qp_set_method", ["number"], [method]);
+        buildMenus();
+    }
+    function setLanguage(code) {
+        language = code;
+        document.documentElement.lang = code;
+        qp.ccall("qp_set_language", null, ["number"], [code === "en" ? 1 : 0]);
+        buildMenus();
+        for (const element of document.querySelectorAll("[data-text]"))
+            label(element, element.dataset.text);
+        showGrid();
+        if (shown)
+            showScreen(shown);
+    }
+    function importMemo() {
+        run("qp_import", ["string", "number", "number"],
+            [$("memo").value, Number($("startcol").value) || 1, $("skip").checked ? 1 : 0]);
+        showGrid();
+        panel.hidden = true;
+    }
+    $("import").addEventListener("click", importMemo);
+    // A spreadsheet's cells pasted keep their columns, empty ones too.
+    $("memo").addEventListener("paste", function (event) {
+        const pasted = event.clipboardData.getData("text/plain");
+        if (!pasted.includes("\t"))
+            return;
+        event.preventDefault();
+        document.execCommand("insertText", false, text("qp_tab_cells", ["string"], [pasted]));
     });
-    window.quartaplot = { qp: qp, call: call, show: show };
+    // A file opened or dropped: read as the window's open command reads one.
+    async function openFile(chosen) {
+        showPanel();
+        const path = "/tmp/" + chosen.name.replace(/\//g, "_");
+        qp.FS.writeFile(path, new Uint8Array(await chosen.arrayBuffer()));
+        const read = text("qp_read_file", ["string"], [path]);
+        qp.FS.unlink(path);
+        if (read.startsWith("\0"))
+            return report(read.slice(1));
+        $("memo").value = read;
+    }
+    file.addEventListener("change", () => file.files.length && openFile(file.files[0]).then(() => (file.value = "")));
+    document.addEventListener("dragover", event => event.preventDefault());
+    document.addEventListener("drop", function (event) {
+        event.preventDefault();
+        if (event.dataTransfer.files.length)
+            openFile(event.dataTransfer.files[0]);
+    });
+    // The figure: a left click (a tap) turns the boxes, a right click changes
+    // the whiskers.
+    canvas.addEventListener("click", () => commands.direction());
+    canvas.addEventListener("contextmenu", event => { event.preventDefault(); commands.whiskers(); });
+
+    // --- the menus ----------------------------------------------------------
+
+    // The window's menus: [text, command or submenu, shortcut, state].
+    function menus() {
+        const types = JSON.parse(text("qp_image_types"));
+        const methodItems = [];
+        for (let m = 1; m <= number("qp_method_count"); ++m)
+            methodItems.push({text: text("qp_method_item", ["number"], [m]), radio: m === method,
+                              tip: text("qp_method_tip", ["number"], [m]), run: () => setMethod(m)});
+        const columns = [1, 2, 3, 4].map(col => ({
+            text: "&" + col + "列目", disabled: text("qp_worked_example", ["number"], [col]) === "",
+            run: () => { workedColumn = col; showScreen("worked"); }}));
+        return [
+            {text: "ファイル(&F)", items: [
+                {text: "新規作成 (&New)", key: "Ctrl+N", run: commands.new},
+                {text: "データを読む (&Open)", key: "Ctrl+O", run: commands.open},
+                {text: "図を保存 (&Bitmap)", key: "Ctrl+B",
+                 items: types.map(([extension, name]) => ({text: name + " (*." + extension + ")",
+                                                           run: () => save(extension)}))},
+                {text: "図をコピー (&Copy)", run: commands.copy},
+                {text: "印刷 (&Print)", key: "Ctrl+P", run: commands.print}]},
+            {text: "表示 (&V)", items: [
+                {text: "入力エリア (&Data)", key: "Ctrl+E", run: commands.data},
+                null,
+                {text: "縦⇔横", run: commands.direction},
+                {text: "ひげの範囲を変更", run: commands.whiskers},
+                {text: "図に列名と方式を書く", check: captions, run: commands.captions},
+                null,
+                {text: "言語 (&L)", items: [
+                    {text: "日本語", radio: language === "ja", run: () => setLanguage("ja")},
+                    {text: "English", radio: language === "en", run: () => setLanguage("en")}]}]},
+            {text: "計算方式(&E)", items: [...methodItems, null,
+                {text: "計算の手順(&W)", items: columns}]},
+            {text: "ヘルプ (&H)", items: [
+                {text: "使い方", run: commands.usage},
+                {text: "計算方式", run: commands.methods}]},
+        ];
+    }
+    const bar = $("menubar");
+    const shortcuts = new Map();
+    function closeMenus() {
+        for (const open of bar.querySelectorAll(".menu.open"))
+            open.classList.remove("open");
+    }
+    function buildItems(items) {
+        const list = document.createElement("div");
+        list.className = "items";
+        list.setAttribute("role", "menu");
+        for (const item of items) {
+            if (item === null) {
+                list.append(Object.assign(document.createElement("div"), {className: "separator"}));
+                continue;
+            }
+            const element = document.createElement("div");
+            element.className = "item" + (item.items ? " sub" : "") + (item.radio || item.check ? " checked" : "") +
+                (item.check !== undefined ? " check" : "");
+            element.tabIndex = 0;
+            element.setAttribute("role", "menuitem");
+            if (item.disabled)
+                element.setAttribute("aria-disabled", "true");
+            if (item.tip)
+                element.title = item.tip;
+            const name = document.createElement("span");
+            label(name, item.text);
+            element.append(name);
+            if (item.key) {
+                element.append(Object.assign(document.createElement("span"), {textContent: item.key}));
+                shortcuts.set(item.key, item.run);
+            }
+            if (item.items)
+                element.append(buildItems(item.items));
+            else
+                element.addEventListener("click", function (event) {
+                    event.stopPropagation();
+                    if (item.disabled)
+                        return;
+                    closeMenus();
+                    item.run();
+                });
+            list.append(element);
+        }
+        return list;
+    }
+    // Made anew as a menu opens, so that its items show the state of now
+    // (the columns that have a box, the method, the checks).
+    function buildMenus() {
+        bar.textContent = "";
+        shortcuts.clear();
+        menus().forEach(function (menu, index) {
+            const element = document.createElement("div");
+            element.className = "menu";
+            const title = document.createElement("span");
+            title.className = "title";
+            label(title, menu.text);
+            title.addEventListener("click", function (event) {
+                event.stopPropagation();
+                const open = element.classList.contains("open");
+                buildMenus();
+                if (!open)
+                    bar.children[index].classList.add("open");
+            });
+            element.append(title, buildItems(menu.items));
+            bar.append(element);
+        });
+    }
+    document.addEventListener("click", closeMenus);
+    document.addEventListener("keydown", function (event) {
+        if (event.key === "Escape") {
+            closeMenus();
+            if (shown)
+                closeScreen();
+            return;
+        }
+        const key = (event.ctrlKey || event.metaKey) && "Ctrl+" + event.key.toUpperCase();
+        if (key && shortcuts.has(key)) {
+            event.preventDefault();
+            shortcuts.get(key)();
+        }
+    });
+
+    // --- start: the built-in data set, as the window starts ------------------
+
+    $("memo").value = await (await fetch("builtin-samples.txt")).text();
+    setLanguage(language);
+    importMemo();
+    document.body.dataset.ready = "1";
+    window.quartaplot = {qp, call: text};
 });

@@ -105,6 +105,13 @@ const TMethod& MethodOf(std::uint8_t Method)
     return Methods[Method - 1];
 }
 
+std::string MethodItemText(std::uint8_t Method, TLanguage Language)
+{
+    const std::string number = std::to_string(Method);
+    return Language == TLanguage::English ? "Method &" + number + " (" + MethodOf(Method).Source + ")"
+                                          : "方式&" + number;
+}
+
 TRankWeights WeightsAt(const TMethod& Method, double Rank)
 {
     const int high = static_cast<int>((Rank - Floor(Rank)) * 4); // exact: Rank is a multiple of 1/4

@@ -55,6 +55,10 @@ struct TMethod
 // Method 1..MethodCount; another number is TRangeError.
 const TMethod& MethodOf(std::uint8_t Method);
 
+// The method's item in the menu, its key marked by "&": "方式&1", "Method &1
+// (Hyndman-Fan type 7)".
+std::string MethodItemText(std::uint8_t Method, TLanguage Language);
+
 // The weights, in quarters, that a method gives the values at Floor(Rank)
 // and Ceil(Rank), for a rank that is a multiple of 1/4: all to the first at
 // a whole rank; else by nearness when it interpolates, alike when not.

@@ -15,8 +15,13 @@ import sys
 import threading
 import unittest
 
+import tempfile
+
 from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
+from selenium.webdriver.common.action_chains import ActionChains
+from selenium.webdriver.common.by import By
+from selenium.webdriver.common.keys import Keys
 from selenium.webdriver.support.ui import WebDriverWait
 
 SITE, CLI = (os.path.abspath(arg) for arg in sys.argv[1:3])
@@ -52,7 +57,11 @@ class Page(unittest.TestCase):
         options.binary_location = "/usr/bin/chromium"
         for argument in ("--headless=new", "--no-sandbox", "--disable-gpu", "--window-size=1280,900"):
             options.add_argument(argument)
+        # A Japanese browser: the page speaks its language.
+        options.add_experimental_option("prefs", {"intl.accept_languages": "ja"})
         cls.browser = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
+        cls.downloads = tempfile.mkdtemp()
+        cls.browser.execute_cdp_cmd("Page.setDownloadBehavior", {"behavior": "allow", "downloadPath": cls.downloads})
         cls.url = "http://127.0.0.1:%d/" % cls.server.server_address[1]
 
     @classmethod
@@ -74,12 +83,134 @@ class Page(unittest.TestCase):
         width, height, rgb = data[0], data[1], base64.b64decode(data[2])
         return width, height, [rgb[y * width * 3:(y + 1) * width * 3] for y in range(height)]
 
+    def menu(self, *path):
+        """Clicks through the menus by their texts (as shown, keys unmarked),
+        as a user does: the menu's title, then each item, a submenu by
+        pointing at it."""
+        bar = self.browser.find_element(By.ID, "menubar")
+        title = next(t for t in bar.find_elements(By.CSS_SELECTOR, ".menu > .title") if t.text == path[0])
+        title.click()
+        scope = bar.find_element(By.CSS_SELECTOR, ".menu.open") # made anew as it opens
+        for name in path[1:]:
+            item = next(i for i in scope.find_elements(By.CSS_SELECTOR, ":scope > .items > .item")
+                        if i.find_element(By.CSS_SELECTOR, "span").text == name)
+            if name == path[-1]:
+                item.click()
+            else:
+                ActionChains(self.browser).move_to_element(item).perform()
+                scope = item
+
+    def import_typed(self, text, start_column=1):
+        """New data (which the window's import keeps in the columns it does
+        not read), then Text typed and imported."""
+        self.menu("ファイル(F)", "新規作成 (New)")
+        memo = self.browser.find_element(By.ID, "memo")
+        memo.send_keys(Keys.CONTROL, "a")
+        memo.send_keys(Keys.DELETE)
+        memo.send_keys(text)
+        column = self.browser.find_element(By.ID, "startcol")
+        column.clear()
+        column.send_keys(str(start_column))
+        self.browser.find_element(By.ID, "import").click()
+
+    def assert_figure(self, *arguments, data=None):
+        source = "-" if data is not None else BUILTIN
+        self.assertEqual(self.canvas_rows(),
+                         bmp_pixels(cli("render", "--format=bmp", *arguments, "-o", "-", source, data=data)))
+
+    def shown(self, element_id):
+        return self.browser.find_element(By.ID, element_id).is_displayed()
+
     def test_the_first_figure_is_quartaplot_clis(self):
         self.assertEqual(self.canvas_rows(), bmp_pixels(cli("render", "--format=bmp", "-o", "-", BUILTIN)))
 
     def test_the_summary_is_summary_json(self):
         summary = self.browser.execute_script("return quartaplot.call('qp_summary_json')")
         self.assertEqual(json.loads(summary), json.loads(cli("summary", "--json", BUILTIN)))
+
+
+    def test_typed_data_is_imported(self):
+        data = "1\n2\n3\n4\n10\n2.5\n"
+        self.import_typed(data)
+        self.assertFalse(self.shown("panel"))
+        self.assert_figure(data=data.encode())
+        grid = self.browser.find_elements(By.CSS_SELECTOR, "#grid tr td:first-child")
+        # The grid lists the values as read, as the window's does.
+        self.assertEqual([cell.text.strip() for cell in grid], ["1.00", "2.00", "3.00", "4.00", "10.00", "2.50"])
+
+    def test_every_method_and_both_clicks(self):
+        for method in range(1, 7):
+            self.menu("計算方式(E)", "方式%d" % method)
+            self.assert_figure("--method=%d" % method)
+        figure = self.browser.find_element(By.ID, "figure")
+        figure.click()
+        self.assert_figure("--horizontal")
+        ActionChains(self.browser).context_click(figure).perform()
+        self.assert_figure("--horizontal", "--minmax-whiskers")
+        self.menu("表示 (V)", "縦⇔横")
+        self.menu("表示 (V)", "ひげの範囲を変更")
+        self.assert_figure()
+
+    def test_every_screen_opens_and_closes(self):
+        self.menu("ヘルプ (H)", "使い方")
+        screen = self.browser.find_element(By.ID, "screen")
+        self.assertIn("ファイル読み込み（Ctrl-O でも可）", screen.text)
+        screen.click()
+        self.assertFalse(self.shown("screen"))
+        self.menu("ヘルプ (H)", "計算方式")
+        self.assertIn("方式6", screen.text)
+        screen.click()
+        self.assertTrue(self.shown("tables"))
+        self.browser.find_element(By.ID, "tables").click()
+        self.assertFalse(self.shown("tables"))
+        self.menu("計算方式(E)", "計算の手順(W)", "1列目")
+        self.assertEqual(screen.text.split("\n")[0], "  計算の手順　1列目　方式6")
+        self.assertEqual(screen.get_property("textContent"),
+                         "\n" + cli("explain", "--column=1", BUILTIN).decode() + "\n  　　　　　　［閉じる］")
+        self.browser.find_element(By.TAG_NAME, "body").send_keys(Keys.ESCAPE)
+        self.assertFalse(self.shown("screen"))
+        self.assertTrue(self.shown("figure"))
+
+    def test_a_shift_jis_file_is_opened(self):
+        data = "身長,体重\n150.5,40\n160,52\n171.5,61\n158,49\n149,44\n".encode("cp932")
+        self.menu("ファイル(F)", "新規作成 (New)")
+        with tempfile.NamedTemporaryFile(suffix=".csv", dir=self.downloads, delete=False) as file:
+            file.write(data)
+        self.browser.find_element(By.ID, "file").send_keys(file.name)
+        memo = self.browser.find_element(By.ID, "memo")
+        WebDriverWait(self.browser, 10).until(lambda b: memo.get_property("value"))
+        self.assertTrue(memo.get_property("value").startswith("身長,体重\n150.5,40\n"))
+        self.browser.find_element(By.ID, "import").click()
+        self.assert_figure(data=data)
+
+    def test_the_figure_is_downloaded(self):
+        for extension, name in (("png", "PNG"), ("svg", "SVG"), ("bmp", "ビットマップ")):
+            self.menu("ファイル(F)", "図を保存 (Bitmap)", "%s (*.%s)" % (name, extension))
+            path = os.path.join(self.downloads, "figure." + extension)
+            WebDriverWait(self.browser, 10).until(lambda b: os.path.exists(path) and os.path.getsize(path) > 0)
+            with open(path, "rb") as saved:
+                self.assertEqual(saved.read(), cli("render", "--format=" + extension, "-o", "-", BUILTIN))
+            os.remove(path)
+
+    def test_a_spreadsheets_cells_keep_their_columns(self):
+        self.browser.find_element(By.TAG_NAME, "body").send_keys(Keys.CONTROL, "e")
+        memo = self.browser.find_element(By.ID, "memo")
+        self.browser.execute_script(
+            "arguments[0].value = ''; arguments[0].focus();"
+            "const data = new DataTransfer(); data.setData('text/plain', '1\\t\\t3\\n4\\t5\\t6\\n');"
+            "arguments[0].dispatchEvent(new ClipboardEvent('paste', {clipboardData: data, bubbles: true, cancelable: true}));",
+            memo)
+        self.assertEqual(memo.get_property("value"), "1,,3\n4,5,6\n")
+
+    def test_english_from_the_menu(self):
+        self.menu("表示 (V)", "言語 (L)", "English")
+        titles = [t.text for t in self.browser.find_elements(By.CSS_SELECTOR, "#menubar .menu > .title")]
+        self.assertEqual(titles, ["File", "View", "Method", "Help"])
+        self.assertEqual(self.browser.find_element(By.ID, "import").get_property("textContent"), "Import")
+        self.menu("Method", "Worked example", "Column 1")
+        self.assertEqual(self.browser.find_element(By.ID, "screen").text.split("\n")[0],
+                         "  Worked example: column 1, method 6")
+        self.menu("View", "Language", "日本語")
 
 
 if __name__ == "__main__":

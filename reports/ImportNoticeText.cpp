@@ -1,0 +1,76 @@
+#include "reports/ImportNoticeText.h"
+
+using namespace Core;
+
+namespace
+{
+
+// The notice's sentences; "%1" … are the values in turn.
+struct TNoticeWords
+{
+    const char* Empty;  // a field that is empty
+    const char* Quoted; // a field's text
+    const char* RowNames;
+    const char* Ended;   // column, line, field, numbers left out
+    const char* Skipped; // column, fields, first line, first field
+    const char* Extra;   // line, fields
+    const char* ReadOn;
+};
+
+const TByLanguage<TNoticeWords> Words{{
+    {"空欄", "「%1」", "各行の最初の欄は行の名前なので読んでいません。",
+     "%1列目は %2 行目の%3で終わり、その下の数値 %4 個は読んでいません。",
+     "%1列目: 数値でない欄 %2 個を飛ばしました (最初は %3 行目の%4)。",
+     "%1 行目などの、読む列の外の欄 %2 個は読んでいません。",
+     "続きも読むには「数値でない欄を飛ばして読む」を選んで取り込み直してください。"},
+    {"an empty field", "\"%1\"", "The first field of each line names the row and was not read.",
+     "Column %1 ended at %3 on line %2; the %4 numbers below it were not read.",
+     "Column %1: %2 fields that are not numbers were skipped (the first: %4 on line %3).",
+     "%2 fields beyond the columns read, on line %1 and others, were not read.",
+     "To read on, check \"Skip fields that are not numbers\" and import again."},
+}};
+
+// Pattern with "%1" … replaced by Values, each once; a value may hold "%".
+std::string Fill(const char* Pattern, std::initializer_list<std::string> Values)
+{
+    std::string text;
+    for (const char* at = Pattern; *at; ++at)
+        if (at[0] == '%' && at[1] >= '1' && at[1] <= '9' && std::size_t(at[1] - '1') < Values.size())
+            text += Values.begin()[at++[1] - '1'];
+        else
+            text += *at;
+    return text;
+}
+
+} // namespace
+
+std::string ImportNoticeText(const TImportReport& Report, TLanguage Language)
+{
+    const TNoticeWords& words = Words[LanguageIndex(Language)];
+    const auto quoted = [&](const std::string& Text) {
+        return Text.empty() ? std::string(words.Empty) : Fill(words.Quoted, {Text});
+    };
+    std::string notice;
+    const auto add = [&](const std::string& Line) { notice += (notice.empty() ? "" : "\n") + Line; };
+    bool ended = false;
+    if (Report.RowNames)
+        add(words.RowNames);
+    for (int col = Report.First; col <= Report.Last; ++col)
+    {
+        const TColumnReading& r = Report.Columns[col];
+        if (r.EndLine)
+        {
+            ended = true;
+            add(Fill(words.Ended,
+                     {std::to_string(col), std::to_string(r.EndLine), quoted(r.EndText), std::to_string(r.LeftOut)}));
+        }
+        if (r.Skipped)
+            add(Fill(words.Skipped, {std::to_string(col), std::to_string(r.Skipped), std::to_string(r.FirstSkippedLine),
+                                     quoted(r.FirstSkippedText)}));
+    }
+    if (Report.ExtraFields)
+        add(Fill(words.Extra, {std::to_string(Report.ExtraLine), std::to_string(Report.ExtraFields)}));
+    if (ended)
+        add(words.ReadOn);
+    return notice;
+}
