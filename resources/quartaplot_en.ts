@@ -121,65 +121,6 @@
     </message>
 </context>
 <context>
-    <name>MethodComparison</name>
-    <message>
-        <source>ひげ下端</source>
-        <translation>low whisker</translation>
-    </message>
-    <message>
-        <source>第1四分位数</source>
-        <translation>lower quartile</translation>
-    </message>
-    <message>
-        <source>中央値</source>
-        <translation>median</translation>
-    </message>
-    <message>
-        <source>第3四分位数</source>
-        <translation>upper quartile</translation>
-    </message>
-    <message>
-        <source>ひげ上端</source>
-        <translation>high whisker</translation>
-    </message>
-    <message>
-        <source>  %1列目&#x3000;</source>
-        <translation>  Column %1   </translation>
-    </message>
-    <message>
-        <source>データなし</source>
-        <translation>no data</translation>
-    </message>
-    <message>
-        <source>箱なし（異なる値が 4 つ未満）</source>
-        <translation>no box (fewer than 4 distinct values)</translation>
-    </message>
-    <message>
-        <source>N = %1&#x3000;平均 %2&#x3000;最小 %3&#x3000;最大 %4</source>
-        <translation>N = %1   mean %2   min %3   max %4</translation>
-    </message>
-    <message>
-        <source>  %1 方式%2</source>
-        <translation>  %1 Method %2</translation>
-    </message>
-    <message>
-        <source>  6方式の比較</source>
-        <translation>  The six methods compared</translation>
-    </message>
-    <message>
-        <source>  ●：選択中の方式&#x3000;( )：方式1との差&#x3000;行をクリック：計算の手順</source>
-        <translation>  ●: the method in use   ( ): difference from method 1   click a row: its worked example</translation>
-    </message>
-    <message>
-        <source>  ひげ下端・ひげ上端：外れ値の境界の内側で最も端にある値</source>
-        <translation>  low and high whisker: the most extreme values within the fences for outliers</translation>
-    </message>
-    <message>
-        <source>  &#x3000;&#x3000;&#x3000;&#x3000;&#x3000;&#x3000;［閉じる］</source>
-        <translation>              [Close]</translation>
-    </message>
-</context>
-<context>
     <name>TFormMain</name>
     <message>
         <source>テキスト (*.txt)|*.txt|</source>

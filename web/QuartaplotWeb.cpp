@@ -10,6 +10,7 @@
 #include "core/stats/Summary.h"
 #include "figure/render/BoxPlot.h"
 #include "figure/render/Figure.h"
+#include "reports/ComparisonText.h"
 #include "reports/ErrorText.h"
 #include "reports/ExplainReport.h"
 #include "reports/ImportNoticeText.h"
@@ -178,6 +179,9 @@ extern "C"
         });
     }
 
+    // The method in use: the program's start method until one is chosen.
+    EMSCRIPTEN_KEEPALIVE int qp_method() { return Page().Method; }
+
     EMSCRIPTEN_KEEPALIVE const char* qp_set_method(int Method)
     {
         return Run([&] {
@@ -215,14 +219,14 @@ extern "C"
         return Returned(SummaryJson(Page().Columns, Page().Method, 1, nullptr, nullptr));
     }
 
-    // The worked example of column Col with the page's method, or "" where it
+    // The worked example of column Col by Method, or "" where the column
     // has no box.
-    EMSCRIPTEN_KEEPALIVE const char* qp_worked_example(int Col)
+    EMSCRIPTEN_KEEPALIVE const char* qp_worked_example(int Col, int Method)
     {
         TPage& page = Page();
         if (Col < 1 || Col > ColumnCount || !HasBox(page.Columns[Col]))
             return Returned("");
-        return Returned(ExplainText({WorkExample(page.Columns, Col, page.Method)}, page.Language));
+        return Returned(ExplainText({WorkExample(page.Columns, Col, std::uint8_t(Method))}, page.Language));
     }
 
     // A file the page was given (opened or dropped), which the page wrote to
@@ -284,6 +288,41 @@ extern "C"
         for (const TImageType& type : ImageTypes())
             w.Open('[').String(type.Extension).String(type.Label[LanguageIndex(Page().Language)]).Close();
         w.Close();
+        return Returned(w.Text());
+    }
+
+    // The six methods' comparison: an array of lines, each its column and
+    // method (0 off the methods' rows), whether its method is in use, and
+    // its text as segments [text, is a difference]; or the error's message,
+    // as a JSON string.
+    EMSCRIPTEN_KEEPALIVE const char* qp_comparison()
+    {
+        TJsonWriter w;
+        try
+        {
+            const std::vector<TComparisonLine> lines = ComparisonLines(Page().Columns, Page().Method, Page().Language);
+            w.Open('[');
+            for (const TComparisonLine& line : lines)
+            {
+                w.Open('{').Key("col").Integer(line.Col).Key("method").Integer(line.Method);
+                w.Key("current").Integer(line.Current).Key("segments").Open('[');
+                std::size_t at = 0;
+                for (const auto& [start, length] : line.Differences)
+                {
+                    w.Open('[').String(line.Text.substr(at, start - at)).Integer(0).Close();
+                    w.Open('[').String(line.Text.substr(start, length)).Integer(1).Close();
+                    at = start + length;
+                }
+                w.Open('[').String(line.Text.substr(at)).Integer(0).Close();
+                w.Close().Close();
+            }
+            w.Close();
+        }
+        catch (const TRunError& error)
+        {
+            w = TJsonWriter();
+            w.String(ErrorText(error, Page().Language));
+        }
         return Returned(w.Text());
     }
 

@@ -72,7 +72,7 @@ Quartaplot().then(async function (qp) {
 
     const screen = $("screen"), tables = $("tables"), panel = $("panel");
     let shown = null; // "usage", "methods", "tables", "worked"
-    let workedColumn = 0;
+    let workedColumn = 0, workedMethod = 0; // the worked example shown
     async function showScreen(kind) {
         panel.hidden = true;
         tables.hidden = kind !== "tables";
@@ -83,10 +83,37 @@ Quartaplot().then(async function (qp) {
             screen.textContent = await (await fetch((kind === "usage" ? "usage-help" : "method-help") + suffix + ".txt")).text();
         else if (kind === "tables")
             tables.src = "reference-tables" + suffix + ".png";
+        else if (kind === "comparison")
+            showComparison();
         else if (kind === "worked")
-            screen.textContent = "\n" + text("qp_worked_example", ["number"], [workedColumn]) + "\n" +
+            screen.textContent = "\n" + text("qp_worked_example", ["number", "number"], [workedColumn, workedMethod]) + "\n" +
                 tr("  　　　　　　［閉じる］");
         screen.scrollTop = 0;
+    }
+    // The comparison, its differences in red and the method in use on white;
+    // a click on a method's row opens that column's worked example by it.
+    function showComparison() {
+        const lines = JSON.parse(text("qp_comparison"));
+        if (typeof lines === "string") {
+            closeScreen();
+            return report(lines);
+        }
+        screen.textContent = "";
+        for (const line of lines) {
+            const row = document.createElement("div");
+            row.className = "line" + (line.current ? " current" : "");
+            for (const [part, difference] of line.segments)
+                row.append(difference ? Object.assign(document.createElement("span"), {className: "difference",
+                                                                                        textContent: part}) : part);
+            if (line.method)
+                row.addEventListener("click", function (event) {
+                    event.stopPropagation();
+                    workedColumn = line.col;
+                    workedMethod = line.method;
+                    showScreen("worked");
+                });
+            screen.append(row);
+        }
     }
     function closeScreen() {
         if (shown === "methods")
@@ -95,8 +122,10 @@ Quartaplot().then(async function (qp) {
         shown = null;
     }
     function updateScreens() {
+        if (shown === "comparison")
+            showComparison();
         if (shown === "worked")
-            text("qp_worked_example", ["number"], [workedColumn]) === "" ? closeScreen() : showScreen("worked");
+            text("qp_worked_example", ["number", "number"], [workedColumn, workedMethod]) === "" ? closeScreen() : showScreen("worked");
     }
     screen.addEventListener("click", closeScreen);
     tables.addEventListener("click", closeScreen);
@@ -109,7 +138,7 @@ Quartaplot().then(async function (qp) {
 
     // --- the commands -------------------------------------------------------
 
-    let method = number("qp_method_count") >= 6 ? 6 : 1;
+    let method = number("qp_method");
     let captions = false;
     const file = $("file");
     const commands = {
@@ -146,7 +175,7 @@ Quartaplot().then(async function (qp) {
         setTimeout(() => URL.revokeObjectURL(link.href), 0);
     }
     function setMethod(chosen) {
-        method = chosen;
+        method = workedMethod = chosen; // an open worked example turns to it
         run("qp_set_method", ["number"], [method]);
         buildMenus();
     }
@@ -209,8 +238,8 @@ Quartaplot().then(async function (qp) {
             methodItems.push({text: text("qp_method_item", ["number"], [m]), radio: m === method,
                               tip: text("qp_method_tip", ["number"], [m]), run: () => setMethod(m)});
         const columns = [1, 2, 3, 4].map(col => ({
-            text: "&" + col + "列目", disabled: text("qp_worked_example", ["number"], [col]) === "",
-            run: () => { workedColumn = col; showScreen("worked"); }}));
+            text: "&" + col + "列目", disabled: text("qp_worked_example", ["number", "number"], [col, method]) === "",
+            run: () => { workedColumn = col; workedMethod = method; showScreen("worked"); }}));
         return [
             {text: "ファイル(&F)", items: [
                 {text: "新規作成 (&New)", key: "Ctrl+N", run: commands.new},
@@ -231,6 +260,7 @@ Quartaplot().then(async function (qp) {
                     {text: "日本語", radio: language === "ja", run: () => setLanguage("ja")},
                     {text: "English", radio: language === "en", run: () => setLanguage("en")}]}]},
             {text: "計算方式(&E)", items: [...methodItems, null,
+                {text: "6方式の比較", run: () => showScreen("comparison")},
                 {text: "計算の手順(&W)", items: columns}]},
             {text: "ヘルプ (&H)", items: [
                 {text: "使い方", run: commands.usage},

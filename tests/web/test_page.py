@@ -171,6 +171,21 @@ class Page(unittest.TestCase):
         self.assertFalse(self.shown("screen"))
         self.assertTrue(self.shown("figure"))
 
+    def test_the_six_methods_compared(self):
+        self.menu("計算方式(E)", "6方式の比較")
+        screen = self.browser.find_element(By.ID, "screen")
+        current = screen.find_elements(By.CSS_SELECTOR, ".line.current")
+        self.assertEqual([line.text.split()[:2] for line in current], [["●", "方式6"]] * 4)
+        self.assertTrue(screen.find_elements(By.CSS_SELECTOR, ".difference"))
+        # A click on column 1's row of method 3: its worked example by that
+        # method; the figure keeps its own.
+        row = next(line for line in screen.find_elements(By.CSS_SELECTOR, ".line")
+                   if line.text.strip().startswith("方式3")) # column 1's, the first
+        row.click()
+        self.assertEqual(screen.get_property("textContent"),
+                         "\n" + cli("explain", "--method=3", "--column=1", BUILTIN).decode() + "\n  　　　　　　［閉じる］")
+        self.assert_figure()
+
     def test_a_shift_jis_file_is_opened(self):
         data = "身長,体重\n150.5,40\n160,52\n171.5,61\n158,49\n149,44\n".encode("cp932")
         self.menu("ファイル(F)", "新規作成 (New)")
