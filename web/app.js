@@ -9,9 +9,20 @@ Quartaplot().then(async function (qp) {
     const text = (name, types, args) => qp.ccall(name, "string", types || [], args || []);
     const number = (name, types, args) => qp.ccall(name, "number", types || [], args || []);
 
+    // Everything the page shows, fetched now: after this the page asks the
+    // server for nothing, and the user's data never leaves the browser.
+    const fetched = new Map();
+    await Promise.all(["quartaplot_en.ts", "builtin-samples.txt", "usage-help.txt", "usage-help.en.txt",
+                       "method-help.txt", "method-help.en.txt"].map(async function (name) {
+        fetched.set(name, await (await fetch(name)).text());
+    }));
+    await Promise.all(["reference-tables.png", "reference-tables.en.png"].map(async function (name) {
+        fetched.set(name, URL.createObjectURL(await (await fetch(name)).blob()));
+    }));
+
     // The window's English, by its Japanese text.
     const english = new Map();
-    const ts = new DOMParser().parseFromString(await (await fetch("quartaplot_en.ts")).text(), "text/xml");
+    const ts = new DOMParser().parseFromString(fetched.get("quartaplot_en.ts"), "text/xml");
     for (const message of ts.querySelectorAll("message"))
         english.set(message.querySelector("source").textContent, message.querySelector("translation").textContent);
     let language = navigator.languages.find(l => /^(ja|en)/.test(l)) || "ja";
@@ -73,16 +84,16 @@ Quartaplot().then(async function (qp) {
     const screen = $("screen"), tables = $("tables"), panel = $("panel");
     let shown = null; // "usage", "methods", "tables", "worked"
     let workedColumn = 0, workedMethod = 0; // the worked example shown
-    async function showScreen(kind) {
+    function showScreen(kind) {
         panel.hidden = true;
         tables.hidden = kind !== "tables";
         screen.hidden = kind === "tables";
         shown = kind;
         const suffix = language === "en" ? ".en" : "";
         if (kind === "usage" || kind === "methods")
-            screen.textContent = await (await fetch((kind === "usage" ? "usage-help" : "method-help") + suffix + ".txt")).text();
+            screen.textContent = fetched.get((kind === "usage" ? "usage-help" : "method-help") + suffix + ".txt");
         else if (kind === "tables")
-            tables.src = "reference-tables" + suffix + ".png";
+            tables.src = fetched.get("reference-tables" + suffix + ".png");
         else if (kind === "comparison")
             showComparison();
         else if (kind === "worked")
@@ -351,9 +362,12 @@ Quartaplot().then(async function (qp) {
 
     // --- start: the built-in data set, as the window starts ------------------
 
-    $("memo").value = await (await fetch("builtin-samples.txt")).text();
+    $("memo").value = fetched.get("builtin-samples.txt");
     setLanguage(language);
     importMemo();
     document.body.dataset.ready = "1";
+    // Offline once loaded, and installable (manifest.webmanifest).
+    if ("serviceWorker" in navigator)
+        navigator.serviceWorker.register("sw.js");
     window.quartaplot = {qp, call: text};
 });

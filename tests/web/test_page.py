@@ -217,6 +217,36 @@ class Page(unittest.TestCase):
             memo)
         self.assertEqual(memo.get_property("value"), "1,,3\n4,5,6\n")
 
+    def test_nothing_is_sent_after_load(self):
+        """The page asks the server for nothing once it has shown its first
+        figure, whatever the user does: the data stay in the browser."""
+        count = "return performance.getEntriesByType('resource').length"
+        loaded = self.browser.execute_script(count)
+        self.import_typed("5\n6\n7\n8\n20\n")
+        self.menu("計算方式(E)", "方式1")
+        self.menu("計算方式(E)", "6方式の比較")
+        self.menu("ヘルプ (H)", "使い方")
+        self.menu("ヘルプ (H)", "計算方式")
+        self.browser.find_element(By.ID, "screen").click()
+        self.menu("表示 (V)", "言語 (L)", "English")
+        self.menu("Help", "How to use")
+        self.menu("View", "Language", "日本語")
+        self.assertEqual(self.browser.execute_script(count), loaded)
+
+    def test_offline_once_loaded(self):
+        WebDriverWait(self.browser, 20).until(
+            lambda b: b.execute_script("return navigator.serviceWorker.controller !== null") or b.refresh())
+        self.browser.execute_cdp_cmd("Network.enable", {})
+        self.browser.execute_cdp_cmd("Network.emulateNetworkConditions",
+                                     {"offline": True, "latency": 0, "downloadThroughput": -1, "uploadThroughput": -1})
+        try:
+            self.setUp()
+            self.assert_figure()
+        finally:
+            self.browser.execute_cdp_cmd("Network.emulateNetworkConditions",
+                                         {"offline": False, "latency": 0, "downloadThroughput": -1,
+                                          "uploadThroughput": -1})
+
     def test_english_from_the_menu(self):
         self.menu("表示 (V)", "言語 (L)", "English")
         titles = [t.text for t in self.browser.find_elements(By.CSS_SELECTOR, "#menubar .menu > .title")]
