@@ -170,7 +170,7 @@ Quartaplot().then(async function (qp) {
         data() { showPanel(); },
         direction() { run("qp_click", ["number"], [0]); },
         whiskers() { run("qp_click", ["number"], [1]); },
-        captions() { captions = !captions; run("qp_set_captions", ["number"], [captions ? 1 : 0]); buildMenus(); },
+        captions() { captions = !captions; run("qp_set_captions", ["number"], [captions ? 1 : 0]); },
         usage() { showScreen("usage"); },
         methods() { showScreen("methods"); },
     };
@@ -187,8 +187,7 @@ Quartaplot().then(async function (qp) {
     }
     function setMethod(chosen) {
         method = workedMethod = chosen; // an open worked example turns to it
-        run("qp_set_method", ["number"], [method]);
-        buildMenus();
+        run("qp_set_method", ["number"], [method]); // the menus show it when next opened
     }
     function setLanguage(code) {
         language = code;
@@ -365,9 +364,12 @@ Quartaplot().then(async function (qp) {
     $("memo").value = fetched.get("builtin-samples.txt");
     setLanguage(language);
     importMemo();
+    performance.mark("first-figure"); // for bench/web-start.py
     document.body.dataset.ready = "1";
     // Offline once loaded, and installable (manifest.webmanifest).
     if ("serviceWorker" in navigator)
         navigator.serviceWorker.register("sw.js");
-    window.quartaplot = {qp, call: text};
+    // For the tests and bench/web-start.py: the engine, and commands as the
+    // menus and the figure run them.
+    window.quartaplot = {qp, call: text, setMethod, importMemo, click: commands.direction};
 });
