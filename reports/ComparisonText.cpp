@@ -1,5 +1,7 @@
 #include "reports/ComparisonText.h"
 
+#include "reports/ReportText.h"
+
 #include "core/framework/Arith.h"
 #include "core/framework/NumberText.h"
 #include "core/framework/TextCodec.h"
@@ -53,20 +55,6 @@ const TByLanguage<TComparisonWords> Words{{
       "  low and high whisker: the most extreme values within the fences for outliers"},
      "              [Close]"},
 }};
-
-// Pattern with "%1" … replaced by Values in turn; the values are numbers and
-// marks.
-std::string Fill(const char* Pattern, std::initializer_list<std::string> Values)
-{
-    std::string text = Pattern;
-    int place = 1;
-    for (const std::string& value : Values)
-    {
-        const std::string marker = "%" + std::to_string(place++);
-        text.replace(text.find(marker), marker.size(), value);
-    }
-    return text;
-}
 
 int Width(const std::string& Text) { return int(DisplayWidth(Text)); }
 

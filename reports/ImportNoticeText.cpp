@@ -1,5 +1,7 @@
 #include "reports/ImportNoticeText.h"
 
+#include "reports/ReportText.h"
+
 using namespace Core;
 
 namespace
@@ -29,18 +31,6 @@ const TByLanguage<TNoticeWords> Words{{
      "%2 fields beyond the columns read, on line %1 and others, were not read.",
      "To read on, check \"Skip fields that are not numbers\" and import again."},
 }};
-
-// Pattern with "%1" … replaced by Values, each once; a value may hold "%".
-std::string Fill(const char* Pattern, std::initializer_list<std::string> Values)
-{
-    std::string text;
-    for (const char* at = Pattern; *at; ++at)
-        if (at[0] == '%' && at[1] >= '1' && at[1] <= '9' && std::size_t(at[1] - '1') < Values.size())
-            text += Values.begin()[at++[1] - '1'];
-        else
-            text += *at;
-    return text;
-}
 
 } // namespace
 

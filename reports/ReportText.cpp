@@ -12,6 +12,17 @@ std::string ExactNumber(double Value) { return DoubleText(Value, TDoubleFormat::
 
 std::string TableNumber(double Value) { return DoubleText(Value, 7); }
 
+std::string Fill(const char* Pattern, std::initializer_list<std::string> Values)
+{
+    std::string text;
+    for (const char* at = Pattern; *at; ++at)
+        if (at[0] == '%' && at[1] >= '1' && at[1] <= '9' && std::size_t(at[1] - '1') < Values.size())
+            text += Values.begin()[*++at - '1'];
+        else
+            text += *at;
+    return text;
+}
+
 std::size_t HiddenControlAt(std::string_view Text, std::size_t At)
 {
     const TUtf8Character next = NextUtf8(Text.substr(At));

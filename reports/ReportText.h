@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -11,6 +12,10 @@ std::string ExactNumber(double Value);
 // How the tables for a person write one: as R prints it, with 7 significant
 // digits ("5.155" for 5.154999999999999, "20.09062").
 std::string TableNumber(double Value);
+
+// Pattern with "%1", "%2" … replaced by Values in turn, in one pass: a value
+// that holds "%2" stays as it is.
+std::string Fill(const char* Pattern, std::initializer_list<std::string> Values);
 
 // Text as a JSON string. Control characters are escaped, C1 ones and the
 // bidirectional overrides too (HiddenControlAt), so that a name never

@@ -68,20 +68,6 @@ const TByLanguage<TWords> Words{{
      "  Ordered values (●: used by the quartiles   ( ): outliers)"},
 }};
 
-// Pattern with "%1", "%2", ... replaced by Values in turn. The values are
-// numbers and ranks: none holds a "%".
-std::string Fill(const char* Pattern, std::initializer_list<std::string> Values)
-{
-    std::string text = Pattern;
-    int place = 1;
-    for (const std::string& value : Values)
-    {
-        const std::string marker = "%" + std::to_string(place++);
-        text.replace(text.find(marker), marker.size(), value);
-    }
-    return text;
-}
-
 std::string X(std::int32_t Rank) { return "x_" + std::to_string(Rank); }
 
 std::string PadRight(std::string Text, int ToWidth)
