@@ -209,6 +209,19 @@ TDigits ShortestDigits(double X)
         }
         return best;
     };
+    // Most doubles (data with up to 15 digits) read back from their nearest
+    // 15 digits, which are then the shortest ones padded with zeros: a
+    // shorter text's nearest 15 digits would be it padded. Not so at a power
+    // of two, whose lopsided interval may hold a shorter neighbour, nor for a
+    // denormal, whose fewer bits leave its interval wider than 15 digits.
+    int exponent;
+    if (std::isnormal(X) && std::frexp(X, &exponent) != 0.5)
+        if (TDigits fifteen = RoundedDigits(X, 15); ValueOf(fifteen) == X)
+        {
+            while (fifteen.Digits.size() > 1 && fifteen.Digits.back() == '0')
+                fifteen.Digits.pop_back();
+            return fifteen;
+        }
     // Reading back is monotone in the count of digits: the least count that
     // does, by bisection; 17 always does.
     int low = 1, high = 17;
