@@ -23,44 +23,51 @@ std::string Fill(const char* Pattern, std::initializer_list<std::string> Values)
     return text;
 }
 
-std::size_t HiddenControlAt(std::string_view Text, std::size_t At)
+namespace
 {
-    const TUtf8Character next = NextUtf8(Text.substr(At));
-    if (!next.WellFormed) // a lone byte: an 8-bit terminal's C1 control?
-        return static_cast<unsigned char>(Text[At]) >= 0x80 && static_cast<unsigned char>(Text[At]) <= 0x9F ? 1 : 0;
-    const char32_t c = next.Code;
-    const bool hidden = (c >= 0x80 && c <= 0x9F) || (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069);
-    return hidden ? next.Length : 0;
+
+// Text character by character, each decoded once: Each(Bytes, Code, Hidden),
+// where Code is the character's code point, or the byte itself where no
+// UTF-8 character starts, and Hidden says whether a terminal may take it as
+// a control although it is not ASCII: a C1 control (U+0080 to U+009F, or a
+// byte 0x80 to 0x9F that starts no character, which 8-bit terminals read as
+// one), or a bidirectional embedding, override or isolate (U+202A to U+202E,
+// U+2066 to U+2069).
+template <class TEach>
+void ForEachCharacter(std::string_view Text, TEach Each)
+{
+    while (!Text.empty())
+    {
+        const TUtf8Character next = NextUtf8(Text);
+        const std::size_t length = next.WellFormed ? next.Length : 1;
+        const char32_t c = next.WellFormed ? next.Code : static_cast<unsigned char>(Text[0]);
+        const bool hidden = (c >= 0x80 && c <= 0x9F) ||
+                            (next.WellFormed && ((c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069)));
+        Each(Text.substr(0, length), c, hidden);
+        Text.remove_prefix(length);
+    }
 }
+
+std::string Code(const char* Format, char32_t Value)
+{
+    char code[8];
+    std::snprintf(code, sizeof code, Format, unsigned(Value));
+    return code;
+}
+
+} // namespace
 
 std::string JsonString(const std::string& Text)
 {
     std::string out = "\"";
-    char code[8];
-    for (std::size_t i = 0; i < Text.size(); ++i)
-    {
-        const auto c = static_cast<unsigned char>(Text[i]);
-        if (c == '"' || c == '\\')
-            out += {'\\', char(c)};
-        else if (c < 0x20 || c == 0x7F)
-        {
-            std::snprintf(code, sizeof code, "\\u%04x", c);
-            out += code;
-        }
-        else if (const std::size_t length = HiddenControlAt(Text, i); length > 1)
-        {
-            std::snprintf(code, sizeof code, "\\u%04x", unsigned(NextUtf8(std::string_view(Text).substr(i)).Code));
-            out += code;
-            i += length - 1;
-        }
+    ForEachCharacter(Text, [&](std::string_view Bytes, char32_t C, bool Hidden) {
+        if (C == '"' || C == '\\')
+            out += {'\\', char(C)};
+        else if (C < 0x20 || C == 0x7F || (Hidden && Bytes.size() > 1))
+            out += Code("\\u%04x", C);
         else
-        {
-            const TUtf8Character next = NextUtf8(std::string_view(Text).substr(i));
-            const std::size_t character = next.WellFormed ? next.Length : 1;
-            out.append(Text, i, character);
-            i += character - 1;
-        }
-    }
+            out += Bytes;
+    });
     return out + '"';
 }
 
@@ -68,37 +75,17 @@ std::string Escaped(std::string_view Text)
 {
     constexpr std::string_view Named = "abtnvfr"; // the escapes of bytes 7 to 13
     std::string out;
-    char code[8];
-    for (std::size_t i = 0; i < Text.size(); ++i)
-    {
-        const auto c = static_cast<unsigned char>(Text[i]);
-        if (c == '\\')
+    ForEachCharacter(Text, [&](std::string_view Bytes, char32_t C, bool Hidden) {
+        if (C == '\\')
             out += "\\\\";
-        else if (c >= 7 && c <= 13)
-            out += {'\\', Named[c - 7]};
-        else if (c < 0x20 || c == 0x7F)
-        {
-            std::snprintf(code, sizeof code, "\\x%02x", c);
-            out += code;
-        }
-        else if (const std::size_t length = HiddenControlAt(Text, i); length == 1)
-        {
-            std::snprintf(code, sizeof code, "\\x%02x", c);
-            out += code;
-        }
-        else if (length > 1)
-        {
-            std::snprintf(code, sizeof code, "\\u%04x", unsigned(NextUtf8(Text.substr(i)).Code));
-            out += code;
-            i += length - 1;
-        }
+        else if (C >= 7 && C <= 13)
+            out += {'\\', Named[C - 7]};
+        else if (C < 0x20 || C == 0x7F || (Hidden && Bytes.size() == 1))
+            out += Code("\\x%02x", C);
+        else if (Hidden)
+            out += Code("\\u%04x", C);
         else
-        {
-            const TUtf8Character next = NextUtf8(std::string_view(Text).substr(i));
-            const std::size_t character = next.WellFormed ? next.Length : 1;
-            out.append(Text, i, character);
-            i += character - 1;
-        }
-    }
+            out += Bytes;
+    });
     return out;
 }

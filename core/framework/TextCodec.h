@@ -28,9 +28,9 @@ TUtf8Character NextUtf8(std::string_view Text);
 
 // The columns UTF-8 Text takes in a fixed-width Japanese font, and in a
 // terminal: two for a wide character (Hangul jamo, and from U+2000 on all but
-// the half-width forms and the specials, U+FFFD among them: the kana, kanji
-// and full-width forms, and the symbols that Japanese fonts draw full width,
-// such as "→" and "●"), one for any other.
+// the half-width forms and U+FFF0 to U+FFFF, the replacement character
+// among them: the kana, kanji and full-width forms, and the symbols that
+// Japanese fonts draw full width, such as "→" and "●"), one for any other.
 std::size_t DisplayWidth(std::string_view Text);
 
 // Whether Bytes are well-formed UTF-8 with at least one character beyond
