@@ -1,10 +1,12 @@
 #!/usr/bin/python3
 """The page in Debian's headless Chromium, served from this machine:
-time from navigation to the first figure on the canvas with a cold cache,
-the bytes fetched before it (and as gzip would send them), and the time a
-method change, an import and a click on the figure take, the canvas
-updated. Usage: bench/web-start.py [RUNS] (10), after scripts/web.sh or a
-web build (build/web/site)."""
+time from navigation to the first figure on the canvas with a cold cache
+(a browser of its own each run, started before it navigates, as a user's
+browser is running when they open the page), and to the browser's first
+paint of the page; the bytes fetched before the first figure (and as gzip
+would send them), and the time a method change, an import and a click on
+the figure take, the canvas updated. Usage: bench/web-start.py [RUNS] (10),
+after scripts/web.sh or a web build (build/web/site)."""
 import functools
 import gzip
 import http.server
@@ -13,6 +15,7 @@ import statistics
 import sys
 import tempfile
 import threading
+import time
 
 from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
@@ -41,12 +44,15 @@ def browser():
     return webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
 
 
-first, commands = [], {"method change": [], "import": [], "click": []}
+first, painted, commands = [], [], {"method change": [], "import": [], "click": []}
 for run in range(RUNS):
     b = browser()
+    b.get("about:blank")
+    time.sleep(1) # the browser settled after its own start
     b.get(url)
     WebDriverWait(b, 30).until(lambda d: d.execute_script("return document.body.dataset.ready"))
     first.append(b.execute_script("return performance.getEntriesByName('first-figure')[0].startTime"))
+    painted.append(b.execute_script("return performance.getEntriesByName('first-contentful-paint')[0].startTime"))
     fetched = b.execute_script(
         "return performance.getEntriesByType('resource').filter(e => e.startTime <"
         " performance.getEntriesByName('first-figure')[0].startTime).map(e => e.name)")
@@ -63,6 +69,8 @@ raw = sum(os.path.getsize(os.path.join(SITE, f)) for f in files)
 packed = sum(len(gzip.compress(open(os.path.join(SITE, f), "rb").read(), 9)) for f in files)
 print("first figure after navigation, cold cache: mean %.0f ms, median %.0f ms, min %.0f ms (%d runs)"
       % (statistics.mean(first), statistics.median(first), min(first), RUNS))
+print("first paint of the page: mean %.0f ms, median %.0f ms, min %.0f ms"
+      % (statistics.mean(painted), statistics.median(painted), min(painted)))
 print("fetched before it: %d files, %d KB, %d KB as gzip" % (len(files), raw // 1024, packed // 1024))
 for name, times in commands.items():
     print("%s, canvas updated: median %.1f ms (median of 20 in each of %d runs)" % (name, statistics.median(times), RUNS))

@@ -8,9 +8,9 @@ RUN_PACKAGES=(cmake ninja-build g++ qt6-base-dev qt6-l10n-tools libgl-dev libfon
 PACKAGE_PACKAGES=("${RUN_PACKAGES[@]}" build-essential dpkg-dev debhelper qt6-base-private-dev
     desktop-file-utils appstream poppler-utils librsvg2-bin)
 # What the page needs: its WebAssembly compiler, the tools that fetch and
-# unpack zlib's and FreeType's Debian sources, the figure's font, and a
-# server for scripts/web.sh.
-WEB_PACKAGES=(cmake ninja-build emscripten curl dpkg-dev fonts-ipafont-gothic python3)
+# unpack zlib's and FreeType's Debian sources, the figure's font and the
+# tool that cuts it, and a server for scripts/web.sh.
+WEB_PACKAGES=(cmake ninja-build emscripten curl dpkg-dev fonts-ipafont-gothic python3 python3-fonttools)
 # And what the tests, sanitizer builds, fuzzer, benchmarks, the package's
 # check and the layout check need (locales: the definitions from which a test
 # makes a decimal-comma locale).

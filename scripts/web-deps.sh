@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Builds zlib and FreeType for WebAssembly from Debian's source packages of
 # the versions Debian 12 runs (checked against their .dsc), once: into
-# build/web-deps/prefix, which web builds find. Sourced by web.sh and test.sh
-# after the packages of WEB_PACKAGES are installed.
+# build/web-deps/prefix, which web builds find; anew when this script
+# changes. Run by web.sh and test.sh after the packages of WEB_PACKAGES are
+# installed.
 set -euo pipefail
+stamp=$(sha256sum "$0" | cut -d' ' -f1)
 cd "$(dirname "$0")/.."
 
 deps=build/web-deps
@@ -13,7 +15,8 @@ sources=(
     "zlib z/zlib/zlib_1.2.13.dfsg-1.dsc"
     "freetype f/freetype/freetype_2.12.1+dfsg-5+deb12u4.dsc"
 )
-[ -f "$deps/prefix/.complete" ] && exit 0
+[ "$(cat "$deps/prefix/.complete" 2>/dev/null)" = "$stamp" ] && exit 0
+rm -rf "$deps/prefix" "$deps/build"
 
 export NODE_PATH=/usr/share/nodejs # emcc's own scripts need Debian's node modules
 mkdir -p "$deps/download" "$deps/src"
@@ -38,10 +41,17 @@ mkdir -p "$prefix/include" "$prefix/lib"
 cp "$deps/src/zlib/zlib.h" "$deps/src/zlib/zconf.h" "$prefix/include/"
 cp "$deps/src/zlib/libz.a" "$prefix/lib/"
 
+# FreeType with the modules the figure's TrueType font and its one-bit
+# glyphs need, and no others: the page's code is smaller and starts sooner.
+cat >"$deps/src/freetype/include/freetype/config/ftmodule.h" <<'EOF'
+FT_USE_MODULE( FT_Driver_ClassRec, tt_driver_class )
+FT_USE_MODULE( FT_Module_Class, sfnt_module_class )
+FT_USE_MODULE( FT_Renderer_Class, ft_raster1_renderer_class )
+EOF
 emcmake cmake -S "$deps/src/freetype" -B "$deps/build/freetype" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_INSTALL_PREFIX="$prefix" -DFT_REQUIRE_ZLIB=ON -DZLIB_LIBRARY="$prefix/lib/libz.a" \
     -DZLIB_INCLUDE_DIR="$prefix/include" -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
     -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON >/dev/null
 cmake --build "$deps/build/freetype" >/dev/null
 cmake --install "$deps/build/freetype" >/dev/null
-touch "$prefix/.complete"
+echo "$stamp" >"$prefix/.complete"

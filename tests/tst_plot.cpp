@@ -472,6 +472,26 @@ private slots:
         QVERIFY(measure(41) == at41);
     }
 
+    // A character the font has no glyph for is noticed, and the font opened
+    // anew draws as before: the page reopens its font when a caption needs
+    // more than the cut font it starts with.
+    void theFontNoticesALackingGlyphAndReopens()
+    {
+        TTextFont& font = TTextFont::Figure();
+        font.Reopen();
+        const std::string text = "▲ 1列目 方式6 ◯＋ -0.25";
+        TBitmap before(300, 40);
+        font.Draw(before, 0, 0, text, 13, BlackPixel);
+        QVERIFY(!font.Lacked());
+        font.Width("\U0001F600", 13); // no emoji in the font
+        QVERIFY(font.Lacked());
+        font.Reopen();
+        QVERIFY(!font.Lacked());
+        TBitmap after(300, 40);
+        font.Draw(after, 0, 0, text, 13, BlackPixel);
+        QVERIFY(after.Pixels == before.Pixels && before.Pixels != TBitmap(300, 40).Pixels);
+    }
+
     // The figure's font is Debian's file, opened without asking fontconfig;
     // where the file is elsewhere, fontconfig finds the same font.
     void theFigureFontIsFoundEitherWay()

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -52,11 +53,14 @@ std::string Utf8Of(unsigned Code)
     return {char(0xE0 | Code >> 12), char(0x80 | (Code >> 6 & 0x3F)), char(0x80 | (Code & 0x3F))};
 }
 
-void PrintRows(const std::vector<unsigned>& Values, int PerLine, const char* Format)
+void PrintRows(std::span<const unsigned> Values, int PerLine, const char* Format, const char* Indent = "    ")
 {
     for (std::size_t i = 0; i < Values.size(); ++i)
     {
-        std::fputs(i % PerLine == 0 ? "\n    " : " ", stdout);
+        if (i % PerLine == 0)
+            std::printf("\n%s", Indent);
+        else
+            std::fputs(" ", stdout);
         std::printf(Format, Values[i]);
     }
     std::printf("\n");
@@ -99,12 +103,18 @@ int main()
     std::printf(
         "// Made by tools/make_shiftjis_table.cpp from iconv's CP932; do not edit.\n"
         "// clang-format off\n"
-        "#include \"framework/ShiftJisTable.h\"\n\n"
+        "#include \"core/framework/ShiftJisTable.h\"\n\n"
         "namespace Core\n{\n\n"
         "const char16_t ShiftJisSingle[256] = {");
     PrintRows(single, 12, "0x%04X,");
-    std::printf("};\n\nconst char16_t ShiftJisPairs[ShiftJisLeads][ShiftJisTrails] = {");
-    PrintRows(pairs, 12, "0x%04X,");
+    std::printf("};\n\nconst char16_t ShiftJisPairs[ShiftJisLeads][ShiftJisTrails] = {\n");
+    const std::size_t trails = 0xFC - 0x40 + 1; // a row for each lead byte, its trail bytes 0x40 to 0xFC
+    for (std::size_t lead = 0; lead < pairs.size(); lead += trails)
+    {
+        std::printf("    {");
+        PrintRows(std::span(pairs).subspan(lead, trails), 12, "0x%04X,", "        ");
+        std::printf("    },\n");
+    }
     // The header says how many there are: a table of another size does not build.
     std::printf("};\n\nconst std::uint32_t ShiftJisOfCode[ShiftJisCodes] = {");
     PrintRows(reverse, 8, "0x%08X,");

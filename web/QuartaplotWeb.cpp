@@ -8,6 +8,7 @@
 #include "core/samples/SampleText.h"
 #include "core/stats/Methods.h"
 #include "core/stats/Summary.h"
+#include "figure/framework/TextFont.h"
 #include "figure/render/BoxPlot.h"
 #include "figure/render/Figure.h"
 #include "reports/ComparisonText.h"
@@ -212,6 +213,20 @@ extern "C"
     EMSCRIPTEN_KEEPALIVE int qp_width() { return Page().Pixels.Width; }
     EMSCRIPTEN_KEEPALIVE int qp_height() { return Page().Pixels.Height; }
     EMSCRIPTEN_KEEPALIVE const TPixelValue* qp_pixels() { return Page().Pixels.Pixels.data(); }
+
+    // Whether the figure has drawn a character its font lacks, and the
+    // font's file: the page starts with the font cut to the usual
+    // characters, and for a name that needs more writes the whole font into
+    // that file and reopens it.
+    EMSCRIPTEN_KEEPALIVE int qp_font_lacks() { return TTextFont::Figure().Lacked(); }
+    EMSCRIPTEN_KEEPALIVE const char* qp_font_file() { return TTextFont::Figure().FileName().c_str(); }
+    EMSCRIPTEN_KEEPALIVE const char* qp_reopen_font()
+    {
+        return Run([] {
+            TTextFont::Figure().Reopen();
+            Draw();
+        });
+    }
 
     // summary --json of the columns.
     EMSCRIPTEN_KEEPALIVE const char* qp_summary_json()

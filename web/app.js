@@ -4,25 +4,22 @@
 // (QuartaplotWeb.cpp). Its texts are the window's: Japanese here, English
 // from the window's own translation (quartaplot_en.ts).
 
-Quartaplot().then(async function (qp) {
+// The engine, the built-in data set and the window's English are fetched
+// at once; the help screens' texts and pictures after the first figure.
+// Then the page asks the server for nothing more (but the whole font, when a
+// name needs it), and the user's data never leave the browser.
+const fetchText = name => fetch(name).then(response => response.text());
+const fetchPicture = name => fetch(name).then(response => response.blob()).then(blob => URL.createObjectURL(blob));
+const starting = [Quartaplot(), fetchText("builtin-samples.txt"), fetchText("quartaplot_en.ts")];
+Promise.all(starting).then(async function ([qp, builtin, translation]) {
     const $ = id => document.getElementById(id);
     const text = (name, types, args) => qp.ccall(name, "string", types || [], args || []);
     const number = (name, types, args) => qp.ccall(name, "number", types || [], args || []);
-
-    // Everything the page shows, fetched now: after this the page asks the
-    // server for nothing, and the user's data never leaves the browser.
-    const fetched = new Map();
-    await Promise.all(["quartaplot_en.ts", "builtin-samples.txt", "usage-help.txt", "usage-help.en.txt",
-                       "method-help.txt", "method-help.en.txt"].map(async function (name) {
-        fetched.set(name, await (await fetch(name)).text());
-    }));
-    await Promise.all(["reference-tables.png", "reference-tables.en.png"].map(async function (name) {
-        fetched.set(name, URL.createObjectURL(await (await fetch(name)).blob()));
-    }));
+    const help = new Map(); // by file name, promises of the help screens' texts and pictures
 
     // The window's English, by its Japanese text.
     const english = new Map();
-    const ts = new DOMParser().parseFromString(fetched.get("quartaplot_en.ts"), "text/xml");
+    const ts = new DOMParser().parseFromString(translation, "text/xml");
     for (const message of ts.querySelectorAll("message"))
         english.set(message.querySelector("source").textContent, message.querySelector("translation").textContent);
     let language = navigator.languages.find(l => /^(ja|en)/.test(l)) || "ja";
@@ -46,12 +43,28 @@ Quartaplot().then(async function (qp) {
     // --- the figure ---------------------------------------------------------
 
     const canvas = $("figure");
+    let wholeFont = null; // fetched once a name needs it
     function showFigure() {
         const width = number("qp_width"), height = number("qp_height");
-        const pixels = new Uint8ClampedArray(qp.HEAPU8.buffer, number("qp_pixels"), width * height * 4).slice();
-        canvas.width = width;
-        canvas.height = height;
+        // The engine's pixels put on the canvas as they are, uncopied.
+        const pixels = new Uint8ClampedArray(qp.HEAPU8.buffer, number("qp_pixels"), width * height * 4);
+        if (canvas.width !== width || canvas.height !== height)
+            [canvas.width, canvas.height] = [width, height];
         canvas.getContext("2d").putImageData(new ImageData(pixels, width, height), 0, 0);
+        // A name with a character the cut font lacks: the whole font, and
+        // the figure again.
+        if (!wholeFont && number("qp_font_lacks"))
+            wholeFont = fetch("ipagp.ttf").then(function (response) {
+                if (!response.ok)
+                    throw new Error(response.statusText);
+                return response.arrayBuffer();
+            }).then(function (bytes) {
+                qp.FS.writeFile(text("qp_font_file"), new Uint8Array(bytes));
+                report(text("qp_reopen_font"));
+                showFigure();
+            }).catch(function () {
+                wholeFont = null; // the cut font's missing glyph until a later figure fetches it
+            });
     }
     function showGrid() {
         const body = $("grid").tBodies[0];
@@ -91,9 +104,12 @@ Quartaplot().then(async function (qp) {
         shown = kind;
         const suffix = language === "en" ? ".en" : "";
         if (kind === "usage" || kind === "methods")
-            screen.textContent = fetched.get((kind === "usage" ? "usage-help" : "method-help") + suffix + ".txt");
+            help.get((kind === "usage" ? "usage-help" : "method-help") + suffix + ".txt").then(function (helpText) {
+                if (shown === kind)
+                    screen.textContent = helpText;
+            });
         else if (kind === "tables")
-            tables.src = fetched.get("reference-tables" + suffix + ".png");
+            help.get("reference-tables" + suffix + ".png").then(url => (tables.src = url));
         else if (kind === "comparison")
             showComparison();
         else if (kind === "worked")
@@ -361,10 +377,15 @@ Quartaplot().then(async function (qp) {
 
     // --- start: the built-in data set, as the window starts ------------------
 
-    $("memo").value = fetched.get("builtin-samples.txt");
+    $("memo").value = builtin;
     setLanguage(language);
     importMemo();
     performance.mark("first-figure"); // for bench/web-start.py
+    for (const name of ["usage-help.txt", "usage-help.en.txt", "method-help.txt", "method-help.en.txt"])
+        help.set(name, fetchText(name));
+    for (const name of ["reference-tables.png", "reference-tables.en.png"])
+        help.set(name, fetchPicture(name));
+    await Promise.all(help.values());
     document.body.dataset.ready = "1";
     // Offline once loaded, and installable (manifest.webmanifest).
     if ("serviceWorker" in navigator)

@@ -2,10 +2,10 @@
 // Keeps the page's files, so that it works offline once loaded: each file
 // from the server when it answers, else as it was kept.
 const Cache = "quartaplot";
-const Files = ["./", "index.html", "app.js", "style.css", "quartaplot.js", "quartaplot.wasm", "quartaplot.data",
+const Files = ["./", "index.html", "app.js", "style.css", "quartaplot.js", "quartaplot.wasm",
                "quartaplot_en.ts", "builtin-samples.txt", "usage-help.txt", "usage-help.en.txt", "method-help.txt",
                "method-help.en.txt", "reference-tables.png", "reference-tables.en.png", "manifest.webmanifest",
-               "icon.png", "icon.svg", "IPA_Font_License.txt"];
+               "icon.png", "icon.svg", "ipagp.ttf", "IPA_Font_License.txt"];
 
 self.addEventListener("install", event => event.waitUntil(caches.open(Cache).then(cache => cache.addAll(Files))));
 

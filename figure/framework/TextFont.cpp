@@ -28,6 +28,7 @@ constexpr const char* DebianFile = "/usr/share/fonts/opentype/ipafont-gothic/ipa
     F(FT_New_Face)                       \
     F(FT_Set_Pixel_Sizes)                \
     F(FT_Load_Char)                      \
+    F(FT_Get_Char_Index)                 \
     F(FT_Done_Face)                      \
     F(FT_Done_FreeType)
 
@@ -159,6 +160,18 @@ TTextFont::~TTextFont()
 
 FT_FaceRec_* TTextFont::NewFace() const { return TFace::Open(File, Index).Face; }
 
+void TTextFont::Reopen()
+{
+    const TFace opened = TFace::Open(File, Index);
+    FreeType().FT_Done_Face(Face->Face);
+    FreeType().FT_Done_FreeType(Face->Library);
+    *Face = opened;
+    FaceSize = 0;
+    LackedGlyph = false;
+    Metrics.clear();
+    Glyphs.clear();
+}
+
 void TTextFont::UseSize(int Pixels)
 {
     if (Pixels == FaceSize)
@@ -195,6 +208,8 @@ const TTextFont::TGlyph& TTextFont::Glyph(char32_t Character, int Pixels)
         return found->second;
     UseSize(Pixels);
     TGlyph glyph;
+    if (FreeType().FT_Get_Char_Index(Face->Face, Character) == 0)
+        LackedGlyph = true;
     // Hinted for a one-bit target: crisp stems, and an advance in whole
     // pixels. A character the font lacks is drawn as its missing glyph.
     if (FreeType().FT_Load_Char(Face->Face, Character, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO) == 0)

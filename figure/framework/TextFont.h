@@ -45,6 +45,14 @@ public:
     // to the bitmap.
     void Draw(TBitmap& Bitmap, long long X, long long Y, std::string_view Text, int Pixels, TPixelValue Ink);
 
+    // Whether a text measured or drawn since the font was opened held a
+    // character the font has no glyph for (drawn as its missing glyph).
+    bool Lacked() const { return LackedGlyph; }
+    // The font's file opened anew, its caches emptied: the page serves a
+    // font cut to the figure's usual characters, and puts the whole font
+    // in its file when a caption needs another one.
+    void Reopen();
+
 private:
     struct TGlyph
     {
@@ -64,6 +72,7 @@ private:
     int Index = 0;
     std::unique_ptr<TFace> Face;
     int FaceSize = 0;                                  // FreeType's, as UseSize left it
+    bool LackedGlyph = false;                          // since the file was opened
     std::map<int, std::pair<int, int>> Metrics;        // ascent and descent by pixel size
     std::map<std::pair<int, char32_t>, TGlyph> Glyphs; // by pixel size and character
 };

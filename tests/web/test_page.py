@@ -198,6 +198,19 @@ class Page(unittest.TestCase):
         self.browser.find_element(By.ID, "import").click()
         self.assert_figure(data=data)
 
+    def test_captions_in_the_cut_font_and_the_whole(self):
+        """The captions the figure writes itself come from the cut font the
+        page starts with; names with other characters bring the whole font."""
+        fonts = "return performance.getEntriesByType('resource').filter(e => e.name.endsWith('ipagp.ttf')).length"
+        self.menu("表示 (V)", "図に列名と方式を書く")
+        self.assert_figure("--labels")
+        self.assertEqual(self.browser.execute_script(fonts), 0)
+        data = "身長,体重\n150.5,40\n160,52\n171.5,61\n158,49\n149,44\n"
+        self.import_typed(data)
+        expected = bmp_pixels(cli("render", "--format=bmp", "--labels", "-o", "-", "-", data=data.encode()))
+        WebDriverWait(self.browser, 10).until(lambda b: self.canvas_rows() == expected)
+        self.assertEqual(self.browser.execute_script(fonts), 1)
+
     def test_the_figure_is_downloaded(self):
         for extension, name in (("png", "PNG"), ("svg", "SVG"), ("bmp", "ビットマップ")):
             self.menu("ファイル(F)", "図を保存 (Bitmap)", "%s (*.%s)" % (name, extension))
