@@ -587,11 +587,8 @@ void TFormMain::MenuPrintClick(QObject*)
     std::unique_ptr<TMyImage> handoutFigure;
     if (!MemoTejun->isHidden())
     {
-        const auto columns = std::make_unique<TColumns>(Columns); // 31 KiB: kept off the stack
-        Core::CalcAllSummaries(*columns, TejunMethod);
         handoutFigure = std::make_unique<TMyImage>(Plot->Bitmap().Width, Plot->Bitmap().Height);
-        ::DrawAll(*handoutFigure, *columns, Horizontal, FenceWhiskers);
-        DrawCaptions(*handoutFigure, *columns, Names, TejunMethod, Horizontal, TejunCol);
+        DrawWorkedExampleFigure(*handoutFigure, Columns, Names, TejunMethod, Horizontal, FenceWhiskers, TejunCol);
         figure = handoutFigure.get();
     }
     const TRect region = FigurePixels(*figure);

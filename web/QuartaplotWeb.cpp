@@ -350,4 +350,21 @@ extern "C"
     }
     EMSCRIPTEN_KEEPALIVE int qp_file_length() { return int(Page().Out.size()); }
 
+    // The figure to print, as SVG: the page's, or with Col the figure of the
+    // printed worked example of column Col by Method.
+    EMSCRIPTEN_KEEPALIVE const char* qp_print_figure(int Col, int Method)
+    {
+        TPage& page = Page();
+        TMyImage* figure = &page.Plot;
+        std::unique_ptr<TMyImage> handout;
+        if (Col != 0)
+        {
+            handout = std::make_unique<TMyImage>(FigureWidth, FigureHeight);
+            DrawWorkedExampleFigure(*handout, page.Columns, page.Names, std::uint8_t(Method), page.Horizontal,
+                                    page.FenceWhiskers, Col);
+            figure = handout.get();
+        }
+        return Returned(EncodeFigure(*figure, TImageFormat::Svg));
+    }
+
 } // extern "C"

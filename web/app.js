@@ -182,7 +182,7 @@ Promise.all(starting).then(async function ([qp, builtin, translation]) {
             navigator.clipboard.write([new ClipboardItem({"image/png": new Blob([bytes], {type: "image/png"})})])
                 .catch(error => report(String(error)));
         },
-        print() { window.print(); },
+        print() { printPage(); },
         data() { showPanel(); },
         direction() { run("qp_click", ["number"], [0]); },
         whiskers() { run("qp_click", ["number"], [1]); },
@@ -190,6 +190,34 @@ Promise.all(starting).then(async function ([qp, builtin, translation]) {
         usage() { showScreen("usage"); },
         methods() { showScreen("methods"); },
     };
+    // What is printed: the figure as lines and text (its SVG), or, with a
+    // worked example open, its text above the figure drawn by its method (a
+    // handout); the browser's own print command prints the same.
+    const printed = $("print");
+    function fillPrint() {
+        const handout = shown === "worked";
+        const figure = text("qp_print_figure", ["number", "number"], handout ? [workedColumn, workedMethod] : [0, 0]);
+        printed.textContent = "";
+        if (handout) {
+            const lines = text("qp_worked_example", ["number", "number"], [workedColumn, workedMethod]);
+            const pre = Object.assign(document.createElement("pre"), {textContent: lines});
+            // 100 half-width columns across the page, and 45 lines (or all
+            // of them) in three fifths of its height, as the window prints.
+            const rows = Math.max(45, lines.split("\n").length);
+            pre.style.fontSize = "min(2vw, " + (60 / (rows * 1.2)).toFixed(4) + "vh)";
+            printed.append(pre);
+        }
+        const svg = new DOMParser().parseFromString(figure, "image/svg+xml").documentElement;
+        svg.setAttribute("preserveAspectRatio", "xMidYMin meet"); // at the top of what is left
+        printed.append(document.importNode(svg, true));
+    }
+    window.addEventListener("beforeprint", fillPrint);
+    async function printPage() {
+        fillPrint();
+        // The figure's font, the device's own IPA P Gothic or the page's.
+        await document.fonts.load('16px "Quartaplot figure"', "0").catch(() => {});
+        window.print();
+    }
     function fileBytes(extension) {
         const at = number("qp_file", ["string"], [extension]);
         return qp.HEAPU8.slice(at, at + number("qp_file_length"));

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <numbers>
 #include <span>
 #include <string>
@@ -271,4 +272,13 @@ void DrawCaptions(TMyImage2& Plot, const TColumns& Columns, const TColumnNames& 
     const std::string method = "方式" + std::to_string(Method);
     canvas.TextOut(FigureCaptionRight - canvas.TextWidth(method), CaptionGap, method);
     Plot.ResetView();
+}
+
+void DrawWorkedExampleFigure(TMyImage2& Plot, const TColumns& Columns, const TColumnNames& Names, std::uint8_t Method,
+                             bool Horizontal, bool FenceWhiskers, int Col)
+{
+    const auto columns = std::make_unique<TColumns>(Columns); // 31 KiB: kept off the stack
+    CalcAllSummaries(*columns, Method);
+    DrawAll(Plot, *columns, Horizontal, FenceWhiskers);
+    DrawCaptions(Plot, *columns, Names, Method, Horizontal, Col);
 }

@@ -24,3 +24,9 @@ void DrawBox(TMyImage2& Plot, const Core::TColumns& Columns, std::uint8_t Col, d
 // printed worked example marks the column it explains.
 void DrawCaptions(TMyImage2& Plot, const Core::TColumns& Columns, const Core::TColumnNames& Names, std::uint8_t Method,
                   bool Horizontal, int Marked = 0);
+
+// The figure of a printed worked example (a handout): the columns drawn by
+// the example's Method, which need not be the figure's, with the captions
+// and column Col marked.
+void DrawWorkedExampleFigure(TMyImage2& Plot, const Core::TColumns& Columns, const Core::TColumnNames& Names,
+                             std::uint8_t Method, bool Horizontal, bool FenceWhiskers, int Col);

@@ -14,6 +14,7 @@ import subprocess
 import sys
 import threading
 import unittest
+from xml.etree import ElementTree
 
 import tempfile
 
@@ -42,6 +43,15 @@ def bmp_pixels(bmp):
         row = bmp[offset + (height - 1 - y) * stride:][:width * 3]
         rows.append(bytes(b for x in range(width) for b in (row[3 * x + 2], row[3 * x + 1], row[3 * x])))
     return width, height, rows
+
+
+def svg_elements(svg):
+    """An SVG's elements in order: name, attributes, text; the page's own
+    placing of the printed figure aside."""
+    return [(element.tag.rsplit("}", 1)[-1],
+             {key: value for key, value in element.attrib.items() if key != "preserveAspectRatio"},
+             (element.text or "").strip())
+            for element in ElementTree.fromstring(svg).iter()]
 
 
 class Page(unittest.TestCase):
@@ -219,6 +229,39 @@ class Page(unittest.TestCase):
             with open(path, "rb") as saved:
                 self.assertEqual(saved.read(), cli("render", "--format=" + extension, "-o", "-", BUILTIN))
             os.remove(path)
+
+    def printed(self):
+        """印刷 from the menu, the browser's dialog left out: what the page
+        prints, as print media shows it."""
+        self.browser.execute_script("window.print = () => { window.printed = true; }")
+        self.menu("ファイル(F)", "印刷 (Print)")
+        WebDriverWait(self.browser, 10).until(lambda b: b.execute_script("return window.printed"))
+        self.browser.execute_cdp_cmd("Emulation.setEmulatedMedia", {"media": "print"})
+        try:
+            self.assertEqual([self.shown(element) for element in ("menubar", "client", "print")], [False, False, True])
+            svg = self.browser.execute_script(
+                "return new XMLSerializer().serializeToString(document.querySelector('#print svg'))")
+            text = [pre.get_property("textContent") for pre in self.browser.find_elements(By.CSS_SELECTOR, "#print pre")]
+            return text, svg_elements(svg.encode())
+        finally:
+            self.browser.execute_cdp_cmd("Emulation.setEmulatedMedia", {"media": ""})
+
+    def test_the_figure_and_a_handout_are_printed(self):
+        # The figure alone, as lines and text: the SVG that render writes.
+        self.assertEqual(self.printed(),
+                         ([], svg_elements(cli("render", "--format=svg", "-o", "-", BUILTIN))))
+        # With a worked example open, its text above the figure by its method,
+        # with the captions and its column marked.
+        self.menu("計算方式(E)", "6方式の比較")
+        row = next(line for line in self.browser.find_elements(By.CSS_SELECTOR, "#screen .line")
+                   if line.text.strip().startswith("方式3"))
+        row.click()
+        text, svg = self.printed()
+        self.assertEqual(text, [cli("explain", "--method=3", "--column=1", BUILTIN).decode()])
+        captions = [element[2] for element in svg if element[0] == "text"]
+        self.assertIn("▲ 1列目", captions)
+        self.assertIn("方式3", captions)
+        self.assertNotEqual(svg, svg_elements(cli("render", "--format=svg", "--labels", "-o", "-", BUILTIN)))
 
     def test_a_spreadsheets_cells_keep_their_columns(self):
         self.browser.find_element(By.TAG_NAME, "body").send_keys(Keys.CONTROL, "e")
