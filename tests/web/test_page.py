@@ -54,6 +54,20 @@ def svg_elements(svg):
             for element in ElementTree.fromstring(svg).iter()]
 
 
+def png_pixels(browser, png):
+    """The RGB rows of a PNG (base64), as the browser decodes it."""
+    data = browser.execute_async_script(
+        "const done = arguments[1]; const image = new Image();"
+        "image.onload = () => { const c = document.createElement('canvas');"
+        "  [c.width, c.height] = [image.width, image.height]; const g = c.getContext('2d'); g.drawImage(image, 0, 0);"
+        "  const d = g.getImageData(0, 0, c.width, c.height).data;"
+        "  let s = ''; for (let i = 0; i < d.length; i += 4) s += String.fromCharCode(d[i], d[i+1], d[i+2]);"
+        "  done([c.width, c.height, btoa(s)]); };"
+        "image.src = 'data:image/png;base64,' + arguments[0];", png)
+    width, height, rgb = data[0], data[1], base64.b64decode(data[2])
+    return width, height, [rgb[y * width * 3:(y + 1) * width * 3] for y in range(height)]
+
+
 class Page(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
@@ -262,6 +276,68 @@ class Page(unittest.TestCase):
         self.assertIn("▲ 1列目", captions)
         self.assertIn("方式3", captions)
         self.assertNotEqual(svg, svg_elements(cli("render", "--format=svg", "--labels", "-o", "-", BUILTIN)))
+
+    def test_a_dropped_file_is_read(self):
+        data = "身長,体重\n150.5,40\n160,52\n171.5,61\n158,49\n149,44\n".encode("cp932")
+        self.menu("ファイル(F)", "新規作成 (New)")
+        self.browser.execute_script(
+            "const bytes = Uint8Array.from(atob(arguments[0]), c => c.charCodeAt(0));"
+            "const dropped = new DataTransfer(); dropped.items.add(new File([bytes], 'data.csv'));"
+            "document.getElementById('memo').dispatchEvent("
+            "    new DragEvent('drop', {dataTransfer: dropped, bubbles: true, cancelable: true}));",
+            base64.b64encode(data).decode())
+        memo = self.browser.find_element(By.ID, "memo")
+        WebDriverWait(self.browser, 10).until(lambda b: memo.get_property("value").startswith("身長,体重\n"))
+        self.browser.find_element(By.ID, "import").click()
+        self.assert_figure(data=data)
+
+    def test_the_figure_is_copied(self):
+        self.browser.execute_cdp_cmd("Browser.grantPermissions", {
+            "origin": self.url, "permissions": ["clipboardReadWrite", "clipboardSanitizedWrite"]})
+        self.menu("ファイル(F)", "図をコピー (Copy)")
+        copied = self.browser.execute_async_script(
+            "const done = arguments[0];"
+            "(async () => { for (;;) { try {"
+            "  const [item] = await navigator.clipboard.read();"
+            "  const bytes = new Uint8Array(await (await item.getType('image/png')).arrayBuffer());"
+            "  return done(btoa(String.fromCharCode(...bytes)));"
+            "} catch (error) { await new Promise(r => setTimeout(r, 100)); } } })();")
+        # What the clipboard keeps is the browser's PNG of the same pixels.
+        self.assertEqual(png_pixels(self.browser, copied),
+                         bmp_pixels(cli("render", "--format=bmp", "-o", "-", BUILTIN)))
+
+    def test_a_tap_turns_the_boxes(self):
+        self.browser.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 1})
+        try:
+            x, y = self.browser.execute_script(
+                "const r = document.getElementById('figure').getBoundingClientRect();"
+                "return [r.left + r.width / 2, r.top + r.height / 2];")
+            for kind, points in (("touchStart", [{"x": x, "y": y}]), ("touchEnd", [])):
+                self.browser.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": kind, "touchPoints": points})
+            WebDriverWait(self.browser, 10).until(
+                lambda b: self.canvas_rows() == bmp_pixels(cli("render", "--format=bmp", "--horizontal", "-o", "-",
+                                                               BUILTIN)))
+        finally:
+            self.browser.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": False})
+
+    def test_narrow_screens_and_zoom_scale_the_figure(self):
+        """At 100 % the canvas is the figure pixel for pixel; a narrow window,
+        and the browser's zoom (a wider device pixel, a narrower page),
+        scale it to fit, its pixels the same."""
+        size = "const r = document.getElementById('figure').getBoundingClientRect(); return [r.width, r.height];"
+        self.assertEqual(self.browser.execute_script(size), [704, 614])
+        for width, scale in ((420, 1), (640, 2)):
+            self.browser.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
+                                         {"width": width, "height": 800, "deviceScaleFactor": scale, "mobile": False})
+            try:
+                shown_width, shown_height = self.browser.execute_script(size)
+                self.assertLessEqual(shown_width, width)
+                self.assertAlmostEqual(shown_height / shown_width, 614 / 704, places=2)
+                self.browser.find_element(By.ID, "figure").click()
+                self.assert_figure("--horizontal")
+                self.browser.find_element(By.ID, "figure").click()
+            finally:
+                self.browser.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
 
     def test_a_spreadsheets_cells_keep_their_columns(self):
         self.browser.find_element(By.TAG_NAME, "body").send_keys(Keys.CONTROL, "e")
