@@ -45,6 +45,7 @@ constexpr TErrorText Texts[] = {
     {TError::NothingToPrint, {"印刷する図がありません", "There is no figure to print"}},
     {TError::Printer, {"プリンター %s で印刷できません", "Cannot print on the printer %s"}},
     {TError::Print, {"印刷できません", "Cannot print"}},
+    {TError::Clipboard, {"図をクリップボードにコピーできません", "Cannot copy the figure to the clipboard"}},
 };
 
 // Why a file cannot be opened or created, as the user can act on it, or

@@ -165,7 +165,7 @@ private slots:
     // plain ASCII, naming the values it carries.
     void everyErrorHasItsMessages()
     {
-        for (int kind = 0; kind <= int(TError::Print); ++kind)
+        for (int kind = 0; kind <= int(TError::Clipboard); ++kind)
         {
             const TRunError error(TError(kind), {.Text = "x.csv", .Number = 7, .Errno = ENOENT});
             const std::string japanese = ErrorText(error, TLanguage::Japanese);

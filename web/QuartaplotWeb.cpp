@@ -246,20 +246,24 @@ extern "C"
 
     // A file the page was given (opened or dropped), which the page wrote to
     // FileName in its memory, read as the window's open command reads a file:
-    // its text, or the error's message after a U+0000.
+    // {"text": its text} or {"error": the error's message}.
     EMSCRIPTEN_KEEPALIVE const char* qp_read_file(const char* FileName)
     {
+        TJsonWriter w;
+        w.Open('{');
         try
         {
             std::string text;
             for (const std::string& line : ReadRegularSampleFile(FileName))
                 text += line + '\n';
-            return Returned(text);
+            w.Key("text").String(text);
         }
         catch (const TRunError& error)
         {
-            return Returned(std::string(1, '\0') + ErrorText(error, Page().Language));
+            w.Key("error").String(ErrorText(error, Page().Language));
         }
+        w.Close();
+        return Returned(w.Text());
     }
 
     // A spreadsheet's cells pasted (tab-separated lines) as the memo takes them:
@@ -286,6 +290,24 @@ extern "C"
 
     // The grid: an array of rows, each the four columns' cells.
     EMSCRIPTEN_KEEPALIVE const char* qp_grid() { return Returned(Page().Grid.Json()); }
+
+    // The grid's captions: the four columns' names from the imports' header
+    // lines, null where a column has none.
+    EMSCRIPTEN_KEEPALIVE const char* qp_names()
+    {
+        TJsonWriter w;
+        w.Open('[');
+        for (int col = 1; col <= ColumnCount; ++col)
+            Page().Names[col] ? w.String(*Page().Names[col]) : w.Null();
+        w.Close();
+        return Returned(w.Text());
+    }
+
+    // The message of a copy to the clipboard that the browser refused.
+    EMSCRIPTEN_KEEPALIVE const char* qp_clipboard_error()
+    {
+        return Returned(ErrorText(TRunError(TError::Clipboard), Page().Language));
+    }
 
     // What the window tells under the grid after the last import, in the
     // page's language.

@@ -67,6 +67,13 @@ Promise.all(starting).then(async function ([qp, builtin, translation]) {
             });
     }
     function showGrid() {
+        // The columns' names as the grid's captions, where an import named any.
+        const names = JSON.parse(text("qp_names"));
+        const head = $("grid").tHead;
+        head.hidden = names.every(name => name === null);
+        head.rows[0].textContent = "";
+        for (const name of names)
+            head.rows[0].append(Object.assign(document.createElement("th"), {textContent: name || ""}));
         const body = $("grid").tBodies[0];
         body.textContent = "";
         for (const row of JSON.parse(text("qp_grid"))) {
@@ -84,12 +91,14 @@ Promise.all(starting).then(async function ([qp, builtin, translation]) {
         if (message !== "")
             alert(message.slice(-1) > "." ? message + "." : message);
     }
-    // A command of the engine, then the figure and the screens anew.
+    // A command of the engine, then the figure and the screens anew; returns
+    // the error's message, or "".
     function run(name, types, args) {
         const message = text(name, types, args);
         showFigure();
         updateScreens();
         report(message);
+        return message;
     }
 
     // --- the screens --------------------------------------------------------
@@ -180,7 +189,7 @@ Promise.all(starting).then(async function ([qp, builtin, translation]) {
         copy() {
             const bytes = fileBytes("png");
             navigator.clipboard.write([new ClipboardItem({"image/png": new Blob([bytes], {type: "image/png"})})])
-                .catch(error => report(String(error)));
+                .catch(() => report(text("qp_clipboard_error")));
         },
         print() { printPage(); },
         data() { showPanel(); },
@@ -238,17 +247,25 @@ Promise.all(starting).then(async function ([qp, builtin, translation]) {
         document.documentElement.lang = code;
         qp.ccall("qp_set_language", null, ["number"], [code === "en" ? 1 : 0]);
         buildMenus();
+        // The window's texts, without the blanks that make room for its
+        // controls: the page lays them out itself.
         for (const element of document.querySelectorAll("[data-text]"))
-            label(element, element.dataset.text);
+            element.textContent = tr(element.dataset.text).trim();
         showGrid();
         if (shown)
             showScreen(shown);
     }
+    // The import button: a start column outside 1 to 4 becomes the nearest
+    // of them, as the window's spin box keeps it; the panel stays open when
+    // the import fails, so that the data can be mended.
     function importMemo() {
-        run("qp_import", ["string", "number", "number"],
-            [$("memo").value, Number($("startcol").value) || 1, $("skip").checked ? 1 : 0]);
+        const startColumn = Math.min(4, Math.max(1, Math.round(Number($("startcol").value)) || 1));
+        $("startcol").value = startColumn;
+        const message = run("qp_import", ["string", "number", "number"],
+                            [$("memo").value, startColumn, $("skip").checked ? 1 : 0]);
         showGrid();
-        panel.hidden = true;
+        if (message === "")
+            panel.hidden = true;
     }
     $("import").addEventListener("click", importMemo);
     // A spreadsheet's cells pasted keep their columns, empty ones too.
@@ -260,15 +277,20 @@ Promise.all(starting).then(async function ([qp, builtin, translation]) {
         document.execCommand("insertText", false, text("qp_tab_cells", ["string"], [pasted]));
     });
     // A file opened or dropped: read as the window's open command reads one.
+    // Written under its own name in a folder of its own, so that a message
+    // names the file as the user knows it; the memo is kept when it cannot
+    // be read.
+    qp.FS.mkdir("/opened");
+    qp.FS.chdir("/opened");
     async function openFile(chosen) {
         showPanel();
-        const path = "/tmp/" + chosen.name.replace(/\//g, "_");
-        qp.FS.writeFile(path, new Uint8Array(await chosen.arrayBuffer()));
-        const read = text("qp_read_file", ["string"], [path]);
-        qp.FS.unlink(path);
-        if (read.startsWith("\0"))
-            return report(read.slice(1));
-        $("memo").value = read;
+        const name = chosen.name.replace(/\//g, "_");
+        qp.FS.writeFile(name, new Uint8Array(await chosen.arrayBuffer()));
+        const read = JSON.parse(text("qp_read_file", ["string"], [name]));
+        qp.FS.unlink(name);
+        if (read.error !== undefined)
+            return report(read.error);
+        $("memo").value = read.text;
     }
     file.addEventListener("change", () => file.files.length && openFile(file.files[0]).then(() => (file.value = "")));
     document.addEventListener("dragover", event => event.preventDefault());
@@ -350,11 +372,22 @@ Promise.all(starting).then(async function ([qp, builtin, translation]) {
             element.append(name);
             if (item.key) {
                 element.append(Object.assign(document.createElement("span"), {textContent: item.key}));
-                shortcuts.set(item.key, item.run);
+                // A submenu's key opens it (図を保存: its types, as the
+                // window's key opens the save dialog).
+                shortcuts.set(item.key, item.run || (() => openSubmenu(item.key)));
+                element.dataset.key = item.key;
             }
-            if (item.items)
+            if (item.items) {
                 element.append(buildItems(item.items));
-            else
+                // A tap (or Enter) opens the submenu, as pointing at it does.
+                element.addEventListener("click", function (event) {
+                    event.stopPropagation();
+                    for (const open of list.querySelectorAll(":scope > .item.open"))
+                        if (open !== element)
+                            open.classList.remove("open");
+                    element.classList.toggle("open");
+                });
+            } else
                 element.addEventListener("click", function (event) {
                     event.stopPropagation();
                     if (item.disabled)
@@ -388,7 +421,46 @@ Promise.all(starting).then(async function ([qp, builtin, translation]) {
             bar.append(element);
         });
     }
+    function openSubmenu(key) {
+        buildMenus();
+        const item = bar.querySelector('.item[data-key="' + key + '"]');
+        item.closest(".menu").classList.add("open");
+        item.classList.add("open");
+        item.querySelector(".item").focus();
+    }
     document.addEventListener("click", closeMenus);
+    // The menus by keyboard: Alt and a menu's underlined letter opens it;
+    // the arrows move among its items and into and out of submenus; Enter
+    // or the space bar chooses.
+    function menuKey(event) {
+        const focused = document.activeElement;
+        if (event.altKey && !event.ctrlKey) {
+            const title = [...bar.querySelectorAll(".menu > .title")].find(
+                t => t.querySelector("u") && t.querySelector("u").textContent.toUpperCase() === event.key.toUpperCase());
+            if (!title)
+                return false;
+            title.click();
+            bar.querySelector(".menu.open > .items > .item").focus();
+            return true;
+        }
+        if (!focused.matches("#menubar .item"))
+            return false;
+        const siblings = [...focused.parentElement.children].filter(e => e.matches(".item"));
+        const at = siblings.indexOf(focused);
+        if (event.key === "Enter" || event.key === " ")
+            focused.click();
+        else if (event.key === "ArrowDown" || event.key === "ArrowUp")
+            siblings[(at + (event.key === "ArrowDown" ? 1 : siblings.length - 1)) % siblings.length].focus();
+        else if (event.key === "ArrowRight" && focused.matches(".sub")) {
+            focused.classList.add("open");
+            focused.querySelector(".item").focus();
+        } else if (event.key === "ArrowLeft" && focused.parentElement.parentElement.matches(".item.sub")) {
+            focused.parentElement.parentElement.classList.remove("open");
+            focused.parentElement.parentElement.focus();
+        } else
+            return false;
+        return true;
+    }
     document.addEventListener("keydown", function (event) {
         if (event.key === "Escape") {
             closeMenus();
@@ -396,6 +468,8 @@ Promise.all(starting).then(async function ([qp, builtin, translation]) {
                 closeScreen();
             return;
         }
+        if (menuKey(event))
+            return event.preventDefault();
         const key = (event.ctrlKey || event.metaKey) && "Ctrl+" + event.key.toUpperCase();
         if (key && shortcuts.has(key)) {
             event.preventDefault();

@@ -33,6 +33,7 @@ enum class TError
     NothingToPrint,
     Printer, // Text: the printer's name
     Print,
+    Clipboard, // the page's copy, which the browser refused
 };
 
 // What an Errno of a file error holds for a file that exists but is no

@@ -23,6 +23,7 @@ from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
+from selenium.webdriver.support import expected_conditions
 from selenium.webdriver.support.ui import WebDriverWait
 
 SITE, CLI = (os.path.abspath(arg) for arg in sys.argv[1:3])
@@ -107,10 +108,11 @@ class Page(unittest.TestCase):
         width, height, rgb = data[0], data[1], base64.b64decode(data[2])
         return width, height, [rgb[y * width * 3:(y + 1) * width * 3] for y in range(height)]
 
-    def menu(self, *path):
+    def menu(self, *path, choose=True):
         """Clicks through the menus by their texts (as shown, keys unmarked),
         as a user does: the menu's title, then each item, a submenu by
-        pointing at it."""
+        pointing at it; with choose False, the last item is pointed at
+        too."""
         bar = self.browser.find_element(By.ID, "menubar")
         title = next(t for t in bar.find_elements(By.CSS_SELECTOR, ".menu > .title") if t.text == path[0])
         title.click()
@@ -118,7 +120,7 @@ class Page(unittest.TestCase):
         for name in path[1:]:
             item = next(i for i in scope.find_elements(By.CSS_SELECTOR, ":scope > .items > .item")
                         if i.find_element(By.CSS_SELECTOR, "span").text == name)
-            if name == path[-1]:
+            if name == path[-1] and choose:
                 item.click()
             else:
                 ActionChains(self.browser).move_to_element(item).perform()
@@ -221,6 +223,31 @@ class Page(unittest.TestCase):
         self.assertTrue(memo.get_property("value").startswith("身長,体重\n150.5,40\n"))
         self.browser.find_element(By.ID, "import").click()
         self.assert_figure(data=data)
+        # The header's names are the grid's captions.
+        self.assertEqual([cell.text for cell in self.browser.find_elements(By.CSS_SELECTOR, "#grid th")],
+                         ["身長", "体重", "", ""])
+
+    def test_a_file_that_cannot_be_read_keeps_the_memo(self):
+        self.import_typed("1\n2\n3\n4\n")
+        self.browser.find_element(By.TAG_NAME, "body").send_keys(Keys.CONTROL, "e")
+        with open(os.path.join(self.downloads, "big.txt"), "wb") as file:
+            file.write(b"1\n" * 600000)
+        self.browser.find_element(By.ID, "file").send_keys(file.name)
+        alert = WebDriverWait(self.browser, 10).until(expected_conditions.alert_is_present())
+        self.assertEqual(alert.text, "ファイル big.txt は 1 MiB を超えています.")
+        alert.accept()
+        self.assertEqual(self.browser.find_element(By.ID, "memo").get_property("value"), "1\n2\n3\n4\n")
+
+    def test_an_import_that_fails_keeps_the_panel_and_the_start_column_is_kept_in_range(self):
+        self.import_typed("1,2,3,4,5\n")
+        alert = self.browser.switch_to.alert
+        self.assertEqual(alert.text, "範囲チェックエラー\n1 行目に 5 個の欄: 読めるのは 4 列までです.")
+        alert.accept()
+        self.assertTrue(self.shown("panel"))
+        data = "1\n2\n3\n4\n10\n"
+        self.import_typed(data, start_column=7)
+        self.assertEqual(self.browser.find_element(By.ID, "startcol").get_property("value"), "4")
+        self.assert_figure("--start-column=4", data=data.encode())
 
     def test_captions_in_the_cut_font_and_the_whole(self):
         """The captions the figure writes itself come from the cut font the
@@ -309,16 +336,58 @@ class Page(unittest.TestCase):
     def test_a_tap_turns_the_boxes(self):
         self.browser.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 1})
         try:
-            x, y = self.browser.execute_script(
-                "const r = document.getElementById('figure').getBoundingClientRect();"
-                "return [r.left + r.width / 2, r.top + r.height / 2];")
-            for kind, points in (("touchStart", [{"x": x, "y": y}]), ("touchEnd", [])):
-                self.browser.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": kind, "touchPoints": points})
+            self.tap(self.browser.find_element(By.ID, "figure"))
             WebDriverWait(self.browser, 10).until(
                 lambda b: self.canvas_rows() == bmp_pixels(cli("render", "--format=bmp", "--horizontal", "-o", "-",
                                                                BUILTIN)))
         finally:
             self.browser.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": False})
+
+    def test_submenus_by_pointer_keyboard_and_tap(self):
+        # Pointed at, a submenu's items are black on white.
+        self.menu("ファイル(F)", "図を保存 (Bitmap)", "PNG (*.png)")
+        os.remove(WebDriverWait(self.browser, 10).until(
+            lambda b: os.path.exists(p := os.path.join(self.downloads, "figure.png")) and p))
+        self.menu("表示 (V)", "言語 (L)", choose=False)
+        english = next(item for item in self.browser.find_elements(By.CSS_SELECTOR, ".menu.open .item .item")
+                       if item.text == "English")
+        self.assertEqual(english.value_of_css_property("color"), "rgba(0, 0, 0, 1)")
+        self.browser.find_element(By.TAG_NAME, "body").send_keys(Keys.ESCAPE)
+        # Ctrl+B opens the image types, as the window's opens its save dialog;
+        # the arrows and Enter choose one.
+        body = self.browser.find_element(By.TAG_NAME, "body")
+        body.send_keys(Keys.CONTROL, "b")
+        focused = self.browser.switch_to.active_element
+        self.assertEqual(focused.find_element(By.CSS_SELECTOR, "span").text, "ビットマップ (*.bmp)")
+        focused.send_keys(Keys.ARROW_DOWN)
+        self.browser.switch_to.active_element.send_keys(Keys.ENTER)
+        path = os.path.join(self.downloads, "figure.png")
+        WebDriverWait(self.browser, 10).until(lambda b: os.path.exists(path) and os.path.getsize(path) > 0)
+        os.remove(path)
+        # Alt and the underlined letter open a menu.
+        body.send_keys(Keys.ALT, "h")
+        self.assertEqual(self.browser.switch_to.active_element.text, "使い方")
+        body.send_keys(Keys.ESCAPE)
+        # On a tablet: a tap on 言語 opens it, a tap on English chooses it.
+        self.browser.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 1})
+        try:
+            self.tap(next(t for t in self.browser.find_elements(By.CSS_SELECTOR, "#menubar .title")
+                          if t.text == "表示 (V)"))
+            for name in ("言語 (L)", "English"):
+                self.tap(next(item for item in self.browser.find_elements(By.CSS_SELECTOR, ".menu.open .item")
+                              if item.find_element(By.CSS_SELECTOR, "span").text == name))
+            WebDriverWait(self.browser, 10).until(
+                lambda b: b.find_element(By.CSS_SELECTOR, "#menubar .title").text == "File")
+        finally:
+            self.browser.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": False})
+        self.menu("View", "Language", "日本語")
+
+    def tap(self, element):
+        x, y = self.browser.execute_script(
+            "const r = arguments[0].getBoundingClientRect(); return [r.left + r.width / 2, r.top + r.height / 2];",
+            element)
+        for kind, points in (("touchStart", [{"x": x, "y": y}]), ("touchEnd", [])):
+            self.browser.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": kind, "touchPoints": points})
 
     def test_narrow_screens_and_zoom_scale_the_figure(self):
         """At 100 % the canvas is the figure pixel for pixel; a narrow window,
