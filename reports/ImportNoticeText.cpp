@@ -26,9 +26,10 @@ const TByLanguage<TNoticeWords> Words{{
      "%1 行目などの、読む列の外の欄 %2 個は読んでいません。",
      "続きも読むには「数値でない欄を飛ばして読む」を選んで取り込み直してください。"},
     {"an empty field", "\"%1\"", "The first field of each line names the row and was not read.",
-     "Column %1 ended at %3 on line %2; the %4 numbers below it were not read.",
-     "Column %1: %2 fields that are not numbers were skipped (the first: %4 on line %3).",
-     "%2 fields beyond the columns read, on line %1 and others, were not read.",
+     // Said so that any count reads right, one included.
+     "Column %1 ended at %3 on line %2; numbers below it not read: %4.",
+     "Column %1: fields skipped as not numbers: %2 (the first: %4 on line %3).",
+     "Fields beyond the columns read, not read: %2 (the first on line %1).",
      "To read on, check \"Skip fields that are not numbers\" and import again."},
 }};
 

@@ -1066,7 +1066,7 @@ private slots:
                  QStringLiteral("'1.2.3' is not a valid floating point value."));
         Import("1\n2\n3\n4\n5\nNA\n6\n");
         QCOMPARE(w.LabelHoukoku->text().section('\n', 0, 0),
-                 QStringLiteral("Column 1 ended at \"NA\" on line 6; the 1 numbers below it were not read."));
+                 QStringLiteral("Column 1 ended at \"NA\" on line 6; numbers below it not read: 1."));
         Dialogs.Answer = std::nullopt;
         w.MenuBmp->trigger();
         QCOMPARE(Dialogs.Asked.last().Title, QStringLiteral("Save the figure"));
