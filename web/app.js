@@ -489,9 +489,11 @@ Promise.all(starting).then(async function ([qp, builtin, translation]) {
         help.set(name, fetchPicture(name));
     await Promise.all(help.values());
     document.body.dataset.ready = "1";
-    // Offline once loaded, and installable (manifest.webmanifest).
+    // Offline once loaded, and installable (manifest.webmanifest): the
+    // service worker after the page's first paint, which its install (every
+    // file fetched again, the whole font too) would otherwise hold back.
     if ("serviceWorker" in navigator)
-        navigator.serviceWorker.register("sw.js");
+        requestAnimationFrame(() => setTimeout(() => navigator.serviceWorker.register("sw.js")));
     // For the tests and bench/web-start.py: the engine, and commands as the
     // menus and the figure run them.
     window.quartaplot = {qp, call: text, setMethod, importMemo, click: commands.direction};
