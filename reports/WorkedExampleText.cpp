@@ -100,14 +100,33 @@ public:
             if (decimal)
                 Decimals = std::max(Decimals, decimal->Scale);
         }
+        // And each written with as many decimals as the others have.
+        try
+        {
+            for (const double value : Example.Ordered)
+                if (Exact)
+                    DecimalText(*DecimalOf(value), Decimals);
+        }
+        catch (const TDecimalOverflow&)
+        {
+            Exact = false;
+        }
     }
 
     // Value with all its digits, when the column's values can be held as
-    // decimals; else as the figure writes it.
+    // decimals; else, and for a value beyond what the decimals' digits hold,
+    // as the figure writes it.
     std::string operator()(double Value) const
     {
-        const std::optional<TDecimal> decimal = Exact ? DecimalOf(Value) : std::nullopt;
-        return decimal ? DecimalText(*decimal, Decimals) : FigureNumber(Value);
+        try
+        {
+            if (const std::optional<TDecimal> decimal = Exact ? DecimalOf(Value) : std::nullopt)
+                return DecimalText(*decimal, Decimals);
+        }
+        catch (const TDecimalOverflow&)
+        {
+        }
+        return FigureNumber(Value);
     }
 
     // Text, and where the figure writes Value otherwise (rounded to its two

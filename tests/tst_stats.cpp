@@ -500,6 +500,31 @@ private slots:
         QCOMPARE(MessageOf([&] { CalcSummary(column, 6); }), FloatOverflowMessage);
     }
 
+    // Values of many digits before the point beside values of many after it:
+    // their decimals side by side would need more digits than the exact
+    // arithmetic holds, so those steps are done in binary (the median here,
+    // and the fences), the others still in decimals.
+    void valuesOfManyDigitsOnBothSidesOfThePoint()
+    {
+        const QList<double> rows{1.5666666666666667, 2.5, 6.666666666666667e25, 7.7e25};
+        TSampleColumn column = Column(rows);
+        CalcSummary(column, 6);
+        const auto& s = column.Summary;
+        QCOMPARE(s[spQ1].Value, 2.0333333333333335);
+        QCOMPARE(s[spMedian].Value, 3.3333333333333335e25);
+        QCOMPARE(s[spQ3].Value, 7.183333333333333e25);
+        QCOMPARE(Fences(column).Iqr, 7.183333333333333e25);
+        // Every method's worked example: no outliers, whiskers to the ends.
+        for (std::uint8_t method = 1; method <= 6; ++method)
+        {
+            const std::vector<std::string> lines =
+                WorkedExampleLines(WorkExample(OneColumn(rows), 1, method), TLanguage::English);
+            for (const char* line : {"    Values below the low fence (outliers): none",
+                                     "    Values above the high fence (outliers): none"})
+                QVERIFY2(std::find(lines.begin(), lines.end(), line) != lines.end(), line);
+        }
+    }
+
     // Random samples with many ties, N = 4 .. 255, against the reference
     // tables, with the fences worked out from them.
     void randomColumnsAgreeWithTheReferenceTables()

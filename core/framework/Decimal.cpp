@@ -11,15 +11,23 @@ namespace Core
 namespace
 {
 
+TWide Times(TWide A, TWide B)
+{
+    TWide product;
+    if (__builtin_mul_overflow(A, B, &product))
+        throw TDecimalOverflow();
+    return product;
+}
+
 TWide PowerOfTen(int Exponent)
 {
     TWide power = 1;
     while (Exponent-- > 0)
-        power *= 10;
+        power = Times(power, 10);
     return power;
 }
 
-TDecimal AtScale(TDecimal Value, int Scale) { return {Value.Digits * PowerOfTen(Scale - Value.Scale), Scale}; }
+TDecimal AtScale(TDecimal Value, int Scale) { return {Times(Value.Digits, PowerOfTen(Scale - Value.Scale)), Scale}; }
 
 } // namespace
 
@@ -49,17 +57,20 @@ std::optional<TDecimal> DecimalOf(double Value)
 TDecimal operator+(TDecimal A, TDecimal B)
 {
     const int scale = std::max(A.Scale, B.Scale);
-    return {AtScale(A, scale).Digits + AtScale(B, scale).Digits, scale};
+    TWide sum;
+    if (__builtin_add_overflow(AtScale(A, scale).Digits, AtScale(B, scale).Digits, &sum))
+        throw TDecimalOverflow();
+    return {sum, scale};
 }
 
 TDecimal operator-(TDecimal A, TDecimal B) { return A + TDecimal{-B.Digits, B.Scale}; }
 
 TDecimal Scaled(TDecimal Value, int Numerator, int Divisor)
 {
-    const TDecimal times{Value.Digits * Numerator, Value.Scale};
+    const TDecimal times{Times(Value.Digits, Numerator), Value.Scale};
     return Divisor == 1   ? times
-           : Divisor == 2 ? TDecimal{times.Digits * 5, times.Scale + 1}
-                          : TDecimal{times.Digits * 25, times.Scale + 2};
+           : Divisor == 2 ? TDecimal{Times(times.Digits, 5), times.Scale + 1}
+                          : TDecimal{Times(times.Digits, 25), times.Scale + 2};
 }
 
 std::string DecimalText(TDecimal Value, int Decimals)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <stdexcept>
 #include <string>
 
 namespace Core
@@ -17,6 +18,15 @@ struct TDecimal
 {
     TWide Digits;
     int Scale;
+};
+
+// Arithmetic whose digits TWide cannot hold (a value of many digits before
+// the point with one of many after it) throws this; the callers then work
+// in binary, as for a value without a short decimal.
+class TDecimalOverflow : public std::overflow_error
+{
+public:
+    TDecimalOverflow() : std::overflow_error("decimal overflow") {}
 };
 
 // The shortest decimal of Value, or nothing for a value too large or too

@@ -15,6 +15,22 @@ namespace Core
 namespace
 {
 
+// Exact(), by hand in decimals; or Binary() where a value has no short
+// decimal (Exact gives nothing) or the decimals' digits would not fit.
+template <class TExact, class TBinary>
+auto ByHand(TExact Exact, TBinary Binary)
+{
+    try
+    {
+        if (const auto exact = Exact())
+            return *exact;
+    }
+    catch (const TDecimalOverflow&)
+    {
+    }
+    return Binary();
+}
+
 // The mean of the column's rows, correctly rounded but in the rarest cases:
 // the rows are summed exactly, as Shewchuk's partials (Python's math.fsum)
 // do, and what the division leaves of the sum is carried into the quotient,
@@ -60,14 +76,18 @@ TFences Fences(const TSampleColumn& Column)
 {
     const auto& s = Column.Summary;
     // In decimals, as by hand, from the quartiles as they are written.
-    const std::optional<TDecimal> q1 = DecimalOf(s[spQ1].Value), q3 = DecimalOf(s[spQ3].Value);
-    if (q1 && q3)
-    {
-        const TDecimal iqr = *q3 - *q1, reach = Scaled(iqr, 3, 2);
-        return {DoubleOf(iqr), DoubleOf(*q1 - reach), DoubleOf(*q3 + reach)};
-    }
-    const double iqr = FSub(s[spQ3].Value, s[spQ1].Value);
-    return {iqr, FSub(s[spQ1].Value, FMul(1.5, iqr)), FAdd(s[spQ3].Value, FMul(1.5, iqr))};
+    return ByHand(
+        [&]() -> std::optional<TFences> {
+            const std::optional<TDecimal> q1 = DecimalOf(s[spQ1].Value), q3 = DecimalOf(s[spQ3].Value);
+            if (!q1 || !q3)
+                return std::nullopt;
+            const TDecimal iqr = *q3 - *q1, reach = Scaled(iqr, 3, 2);
+            return TFences{DoubleOf(iqr), DoubleOf(*q1 - reach), DoubleOf(*q3 + reach)};
+        },
+        [&] {
+            const double iqr = FSub(s[spQ3].Value, s[spQ1].Value);
+            return TFences{iqr, FSub(s[spQ1].Value, FMul(1.5, iqr)), FAdd(s[spQ3].Value, FMul(1.5, iqr))};
+        });
 }
 
 void CalcSummary(TSampleColumn& Column, std::uint8_t Method)
@@ -117,12 +137,18 @@ void CalcSummary(TSampleColumn& Column, std::uint8_t Method)
         const double high = valueAtRank(Ceil(m));
         const TRankWeights weights = WeightsAt(method, m);
         // In decimals, as by hand, so that the figure writes what a student
-        // computes (42.775, not 42.774999999999999); in binary where a value
-        // has no short decimal.
-        const std::optional<TDecimal> a = DecimalOf(low), b = DecimalOf(high);
-        s[point].Value = a && b ? DoubleOf(Scaled(Scaled(*a, weights.Low, 1) + Scaled(*b, weights.High, 1), 1, 4))
-                         : method.Interpolates ? FAdd(FMul(Ceil(m) - m, low), FMul(m + 1 - Ceil(m), high))
-                                               : FDiv(FAdd(low, high), 2);
+        // computes (42.775, not 42.774999999999999).
+        s[point].Value = ByHand(
+            [&]() -> std::optional<double> {
+                const std::optional<TDecimal> a = DecimalOf(low), b = DecimalOf(high);
+                if (!a || !b)
+                    return std::nullopt;
+                return DoubleOf(Scaled(Scaled(*a, weights.Low, 1) + Scaled(*b, weights.High, 1), 1, 4));
+            },
+            [&] {
+                return method.Interpolates ? FAdd(FMul(Ceil(m) - m, low), FMul(m + 1 - Ceil(m), high))
+                                           : FDiv(FAdd(low, high), 2);
+            });
     }
 
     // A value on a fence is inside it.
