@@ -55,9 +55,7 @@ QFont Font(const char* Family, int Pixels, bool Bold = false)
 // A sample file's text as the memo shows it.
 QString SampleFileText(const QString& FileName)
 {
-    std::string text;
-    for (const std::string& line : ReadRegularSampleFile(QFile::encodeName(FileName).toStdString()))
-        text += line + '\n';
+    const std::string text = MemoText(ReadRegularSampleFile(QFile::encodeName(FileName).toStdString()));
     // A U+FEFF that starts the text is data here, as in quartaplot-cli (the
     // file's own byte-order mark is gone); Qt would drop it by default.
     QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
@@ -115,10 +113,7 @@ TFormMain::TFormMain()
     GridCells.Grid = StringGridHyouhon;
     // A spreadsheet's cells pasted keep their columns, empty ones too.
     MemoHyouhon->TableText = [](const QString& Text) {
-        std::string cells;
-        for (const std::string& line : TabCellsWithCommas(SplitLines(Text.toStdString())))
-            cells += line + '\n';
-        return QString::fromStdString(cells);
+        return QString::fromStdString(MemoText(TabCellsWithCommas(SplitLines(Text.toStdString()))));
     };
     LabelHoukoku->hide();
 

@@ -253,9 +253,7 @@ extern "C"
         w.Open('{');
         try
         {
-            std::string text;
-            for (const std::string& line : ReadRegularSampleFile(FileName))
-                text += line + '\n';
+            const std::string text = MemoText(ReadRegularSampleFile(FileName)); // read before the key is written
             w.Key("text").String(text);
         }
         catch (const TRunError& error)
@@ -270,10 +268,7 @@ extern "C"
     // with commas, empty cells kept.
     EMSCRIPTEN_KEEPALIVE const char* qp_tab_cells(const char* Text)
     {
-        std::string cells;
-        for (const std::string& line : TabCellsWithCommas(SplitLines(Text)))
-            cells += line + '\n';
-        return Returned(cells);
+        return Returned(MemoText(TabCellsWithCommas(SplitLines(Text))));
     }
 
     // The method menu, from the methods' table: how many, and each item's text

@@ -447,6 +447,7 @@ Promise.all(starting).then(async function ([qp, builtin, translation]) {
             return false;
         const siblings = [...focused.parentElement.children].filter(e => e.matches(".item"));
         const at = siblings.indexOf(focused);
+        const parent = focused.parentElement.parentElement; // the submenu's item, or the menu
         if (event.key === "Enter" || event.key === " ")
             focused.click();
         else if (event.key === "ArrowDown" || event.key === "ArrowUp")
@@ -454,9 +455,9 @@ Promise.all(starting).then(async function ([qp, builtin, translation]) {
         else if (event.key === "ArrowRight" && focused.matches(".sub")) {
             focused.classList.add("open");
             focused.querySelector(".item").focus();
-        } else if (event.key === "ArrowLeft" && focused.parentElement.parentElement.matches(".item.sub")) {
-            focused.parentElement.parentElement.classList.remove("open");
-            focused.parentElement.parentElement.focus();
+        } else if (event.key === "ArrowLeft" && parent.matches(".item.sub")) {
+            parent.classList.remove("open");
+            parent.focus();
         } else
             return false;
         return true;

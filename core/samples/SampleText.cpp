@@ -36,6 +36,14 @@ std::vector<std::string> SplitLines(std::string_view Text, std::size_t MaxLines)
     return lines;
 }
 
+std::string MemoText(const std::vector<std::string>& Lines)
+{
+    std::string text;
+    for (const std::string& line : Lines)
+        text += line + '\n';
+    return text;
+}
+
 namespace
 {
 

@@ -13,6 +13,9 @@ namespace Core
 // a final line break starts no further line, so an empty text has no lines.
 std::vector<std::string> SplitLines(std::string_view Text, std::size_t MaxLines = SIZE_MAX);
 
+// Lines as the data entry memo holds them: each ended by a line break.
+std::string MemoText(const std::vector<std::string>& Lines);
+
 // Splits the bytes of a sample file into lines of UTF-8 text, as the data
 // entry memo shows them; the window and quartaplot-cli both read files
 // through here. The bytes are
