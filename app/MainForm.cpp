@@ -726,8 +726,8 @@ void TFormMain::MenuTejunClick(QObject* Sender)
 
 void TFormMain::MemoTejunClick(QObject*) { MemoTejun->hide(); }
 
-// Closed while it is computed: where a method cannot take the data (the
-// error box), the screen stays closed rather than showing older numbers.
+// Closed while it is computed: should that fail (the error box), the screen
+// stays closed rather than showing older numbers.
 void TFormMain::FillHikaku()
 {
     MemoHikaku->hide();

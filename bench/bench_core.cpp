@@ -1,12 +1,12 @@
 // Import, ordering and summaries of four full columns (255 rows each) of
 // random values, as the import button runs them.
 
-#include "core/framework/NumberText.h"
 #include "core/samples/Import.h"
 #include "core/stats/Summary.h"
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <random>
 
 using namespace Core;
@@ -23,7 +23,11 @@ std::vector<std::string> RandomText()
     {
         std::string line;
         for (int col = 0; col < ColumnCount; ++col)
-            line += (col ? " ," : "") + FormatFixed(cents(random) / 100.0, 6, 2);
+        {
+            char number[16];
+            std::snprintf(number, sizeof number, "%6.2f", cents(random) / 100.0);
+            line += (col ? " ," : "") + std::string(number);
+        }
         lines.push_back(line);
     }
     return lines;

@@ -1,7 +1,6 @@
 // DrawAll of four full columns (255 rows each, with outliers on both sides)
 // on the figure's surface, in both orientations.
 
-#include "core/framework/NumberText.h"
 #include "core/samples/Import.h"
 #include "core/stats/Summary.h"
 #include "figure/render/BoxPlot.h"
@@ -9,6 +8,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <random>
 
 using namespace Core;
@@ -28,7 +28,9 @@ TColumns& FullColumns()
         for (int col = 0; col < ColumnCount; ++col)
         {
             const double v = row % 50 == 0 ? 100 + row % 7 : row % 50 == 1 ? 160 - row % 5 : value(random);
-            line += (col ? "," : "") + FormatFixed(v, 6, 2);
+            char number[16];
+            std::snprintf(number, sizeof number, "%6.2f", v);
+            line += (col ? "," : "") + std::string(number);
         }
         lines.push_back(line);
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/samples/Import.h"
+#include "core/samples/SortColumn.h"
 
 #include <cstdlib>
 
@@ -18,14 +19,19 @@ public:
     }
 };
 
-// Distinct values ascending with positive counts, within the valid rows;
-// after a complete import the counts add up to the valid rows.
+// Distinct values ascending as written, each double the nearest to its
+// value (but where the value was rounded to 45 digits), with positive
+// counts, within the valid rows; after a complete import the counts add up
+// to the valid rows.
 inline void CheckOrdered(const Core::TSampleColumn& Column, bool Complete)
 {
     int counted = 0;
     for (int i = 1; i <= Column.DistinctCount; ++i)
     {
-        if (Column.Entries[i].Count < 1 || (i > 1 && !(Column.Entries[i - 1].Value < Column.Entries[i].Value)))
+        const Core::TSampleEntry& entry = Column.Entries[i];
+        if (entry.Count < 1 || (i > 1 && Core::CompareValues(Column.Entries[i - 1], entry) >= 0) ||
+            (entry.Value != 0 && entry.Value != Core::TDecimal(entry.Exact).Nearest() &&
+             !(entry.Exact.Length == 5 && entry.Exact.Limbs[4] >= 100000000)))
             std::abort();
         counted += Column.Entries[i].Count;
     }

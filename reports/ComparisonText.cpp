@@ -71,8 +71,9 @@ std::string Difference(const std::string& Value, const std::string& First)
 {
     if (Value == First)
         return {};
-    const double difference = FSub(StrToFloat(Value), StrToFloat(First));
-    return std::string("(") + (difference < 0 ? '-' : '+') + FigureNumber(std::abs(difference)) + ")";
+    const TDecimal difference = TDecimal(DecimalOfNumeral(Value)) - TDecimal(DecimalOfNumeral(First));
+    const bool less = difference < TDecimal();
+    return std::string("(") + (less ? '-' : '+') + FigureNumber(less ? TDecimal() - difference : difference) + ")";
 }
 
 struct TColumnText
@@ -102,12 +103,12 @@ TColumnText ColumnText(const TSampleColumn& Column, int Col, const TComparisonWo
         summary = Column;
         CalcSummary(summary, method);
         for (int p = 0; p < PointCount; ++p)
-            text.Values[method][p] = FigureNumber(summary.Summary[Points[p]].Value);
+            text.Values[method][p] = FigureNumber(summary.Summary[Points[p]].Exact);
     }
     // N, the mean and the extremes are the same under every method.
-    text.Heading = name + Fill(Words.Heading, {std::to_string(summary.Total), FigureNumber(summary.Mean),
-                                               FigureNumber(summary.Summary[spMin].Value),
-                                               FigureNumber(summary.Summary[spMax].Value)});
+    text.Heading = name + Fill(Words.Heading, {std::to_string(summary.Total), FigureNumber(summary.Sum, summary.Total),
+                                               FigureNumber(summary.Summary[spMin].Exact),
+                                               FigureNumber(summary.Summary[spMax].Exact)});
     for (int method = 2; method <= MethodCount; ++method)
         for (int p = 0; p < PointCount; ++p)
             text.Differences[method][p] = Difference(text.Values[method][p], text.Values[1][p]);

@@ -58,8 +58,8 @@ void WriteStep(TJsonWriter& W, const TWorkedExample& Example, const TQuartileSte
     W.Open('{').Key("m").Number(Step.Quarters / 4.0).Key("m_fraction").String(RankFraction(Step.Quarters));
     W.Key("low_rank").Integer(Step.LowRank).Key("high_rank").Integer(Step.HighRank);
     W.Break(5).Key("entry").String(TableEntry(Example, Step));
-    W.Key("low_value").Number(Example.Ordered[Step.LowRank - 1]);
-    W.Key("high_value").Number(Example.Ordered[Step.HighRank - 1]);
+    W.Key("low_value").Number(Example.Ordered[Step.LowRank - 1].Value);
+    W.Key("high_value").Number(Example.Ordered[Step.HighRank - 1].Value);
     W.Break(5).Key("low_weight").Integer(Step.LowWeight).Key("high_weight").Integer(Step.HighWeight);
     W.Key("divisor").Integer(Step.Divisor).Key("value").Number(Step.Value).Close();
 }
@@ -69,7 +69,7 @@ void WriteRankedList(TJsonWriter& W, const TWorkedExample& Example, std::int32_t
 {
     W.Open('[');
     for (std::int32_t rank = First; rank <= Last; ++rank)
-        WriteRanked(W, rank, Example.Ordered[rank - 1]);
+        WriteRanked(W, rank, Example.Ordered[rank - 1].Value);
     W.Close();
 }
 
@@ -81,19 +81,19 @@ void WriteExample(TJsonWriter& W, const TWorkedExample& e, const TColumnNames* N
     W.Key("method").Integer(e.Method).Key("n").Integer(e.N).Key("k").Integer(e.K);
     W.Key("form").String(FormOfN(e)).Key("mean").Number(e.Mean);
     W.Break(3).Key("ordered").Open('[');
-    for (const double value : e.Ordered)
-        W.Number(value);
+    for (const TSampleEntry& entry : e.Ordered)
+        W.Number(entry.Value);
     W.Close();
     static const char* const StepNames[] = {"q1", "median", "q3"};
     for (int i = 0; i < 3; ++i)
         WriteStep(W.Break(3).Key(StepNames[i]), e, e.Steps[i]);
-    W.Break(3).Key("iqr").Number(e.Fences.Iqr).Key("low_fence").Number(e.Fences.Low);
-    W.Key("high_fence").Number(e.Fences.High);
+    W.Break(3).Key("iqr").Number(e.Fences.Iqr.Nearest()).Key("low_fence").Number(e.Fences.Low.Nearest());
+    W.Key("high_fence").Number(e.Fences.High.Nearest());
     const std::int32_t lowEnd = LowWhiskerRank(e), highEnd = HighWhiskerRank(e);
     WriteRankedList(W.Break(3).Key("low_outliers"), e, 1, e.LowOutliers);
     WriteRankedList(W.Break(3).Key("high_outliers"), e, highEnd + 1, e.N);
-    WriteRanked(W.Break(3).Key("low_whisker"), lowEnd, e.Ordered[lowEnd - 1]);
-    WriteRanked(W.Key("high_whisker"), highEnd, e.Ordered[highEnd - 1]);
+    WriteRanked(W.Break(3).Key("low_whisker"), lowEnd, e.Ordered[lowEnd - 1].Value);
+    WriteRanked(W.Key("high_whisker"), highEnd, e.Ordered[highEnd - 1].Value);
     W.Close();
 }
 

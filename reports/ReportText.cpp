@@ -8,7 +8,7 @@
 
 using namespace Core;
 
-std::string ExactNumber(double Value) { return DoubleText(Value, TDoubleFormat::Shortest); }
+std::string ExactNumber(double Value) { return DoubleText(Value); }
 
 std::string TableNumber(double Value) { return DoubleText(Value, 7); }
 

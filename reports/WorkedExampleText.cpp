@@ -1,13 +1,11 @@
 #include "reports/WorkedExampleText.h"
 
 #include "core/framework/Decimal.h"
-#include "core/framework/NumberText.h"
 #include "core/framework/TextCodec.h"
 #include "core/stats/Methods.h"
 #include "reports/ReportText.h"
 
 #include <algorithm>
-#include <optional>
 
 using namespace Core;
 
@@ -87,51 +85,25 @@ std::string Between(const TQuartileStep& Step, const TWords& Words)
 }
 
 // How the worked example writes the numbers of one column: each exactly,
-// with the decimals its data have (at least the figure's two).
+// with every digit it has, and at least as many decimals as the column's
+// values have (and the figure's two), so that they stand in line. A value
+// of more decimals than a double's 17 digits (1e-30 beside 0.015) is
+// written with its own and does not lengthen the others.
 class TExactText
 {
 public:
     TExactText(const TWorkedExample& Example, const TWords& Words) : Words(Words)
     {
-        for (const double value : Example.Ordered)
-        {
-            const std::optional<TDecimal> decimal = DecimalOf(value);
-            Exact = Exact && decimal;
-            if (decimal)
-                Decimals = std::max(Decimals, decimal->Scale);
-        }
-        // And each written with as many decimals as the others have.
-        try
-        {
-            for (const double value : Example.Ordered)
-                if (Exact)
-                    DecimalText(*DecimalOf(value), Decimals);
-        }
-        catch (const TDecimalOverflow&)
-        {
-            Exact = false;
-        }
+        for (const TSampleEntry& entry : Example.Ordered)
+            if (const int decimals = TDecimal(entry.Exact).Decimals(); decimals <= 17)
+                Decimals = std::max(Decimals, decimals);
     }
 
-    // Value with all its digits, when the column's values can be held as
-    // decimals; else, and for a value beyond what the decimals' digits hold,
-    // as the figure writes it.
-    std::string operator()(double Value) const
-    {
-        try
-        {
-            if (const std::optional<TDecimal> decimal = Exact ? DecimalOf(Value) : std::nullopt)
-                return DecimalText(*decimal, Decimals);
-        }
-        catch (const TDecimalOverflow&)
-        {
-        }
-        return FigureNumber(Value);
-    }
+    std::string operator()(const TDecimal& Value) const { return Value.Text(Decimals); }
 
     // Text, and where the figure writes Value otherwise (rounded to its two
     // decimals), what it writes.
-    std::string AsInTheFigure(const std::string& Text, double Value) const
+    std::string AsInTheFigure(const std::string& Text, const TDecimal& Value) const
     {
         const std::string figure = FigureNumber(Value);
         return figure == Text ? Text : Text + Fill(Words.InTheFigure, {figure});
@@ -139,7 +111,6 @@ public:
 
 private:
     const TWords& Words;
-    bool Exact = true;
     int Decimals = 2;
 };
 
@@ -188,11 +159,11 @@ std::vector<std::string> QuartileLines(const TWorkedExample& Example, const TExa
     for (int i = 0; i < 3; ++i)
     {
         const TQuartileStep& step = Example.Steps[i];
-        const double low = Example.Ordered[step.LowRank - 1], high = Example.Ordered[step.HighRank - 1];
+        const TDecimal low = Example.Ordered[step.LowRank - 1].Exact, high = Example.Ordered[step.HighRank - 1].Exact;
         const std::string name = "    " + PadRight(Words.Names[i], Words.NameWidth) + " = ";
         const std::string ranks =
             name + TableEntry(Example, step) + " = " + WeightedSum(step, X(step.LowRank), X(step.HighRank));
-        const std::string value = Text.AsInTheFigure(Text(step.Value), step.Value);
+        const std::string value = Text.AsInTheFigure(Text(step.Exact), step.Exact);
         if (step.HighWeight == 0)
         {
             lines.push_back(ranks + " = " + value);
@@ -218,16 +189,14 @@ std::vector<std::string> ValueList(const TWorkedExample& Example, const TExactTe
             lines.push_back("      ");
         else
             lines.back() += ", ";
-        lines.back() += X(rank) + " = " + Text(Example.Ordered[rank - 1]);
+        lines.back() += X(rank) + " = " + Text(Example.Ordered[rank - 1].Exact);
     }
     return lines;
 }
 
 std::vector<std::string> FenceLines(const TWorkedExample& Example, const TExactText& Text, const TWords& Words)
 {
-    // The summary's quartiles and fences are the exact decimals of the
-    // values (Summary.h): written with all their digits, they are.
-    const std::string q1 = Text(Example.Steps[0].Value), q3 = Text(Example.Steps[2].Value),
+    const std::string q1 = Text(Example.Steps[0].Exact), q3 = Text(Example.Steps[2].Exact),
                       iqr = Text(Example.Fences.Iqr), lowFence = Text(Example.Fences.Low),
                       highFence = Text(Example.Fences.High);
     const std::int32_t n = Example.N;
@@ -241,8 +210,8 @@ std::vector<std::string> FenceLines(const TWorkedExample& Example, const TExactT
     for (const std::string& line : ValueList(Example, Text, Words, Words.HighOutliers, HighWhiskerRank(Example) + 1, n))
         lines.push_back(line);
     const std::int32_t lowEnd = LowWhiskerRank(Example), highEnd = HighWhiskerRank(Example);
-    lines.push_back(Fill(Words.Whiskers, {X(lowEnd), Text(Example.Ordered[lowEnd - 1]), X(highEnd),
-                                          Text(Example.Ordered[highEnd - 1])}));
+    lines.push_back(Fill(Words.Whiskers, {X(lowEnd), Text(Example.Ordered[lowEnd - 1].Exact), X(highEnd),
+                                          Text(Example.Ordered[highEnd - 1].Exact)}));
     return lines;
 }
 
@@ -255,8 +224,8 @@ std::vector<std::string> OrderedLines(const TWorkedExample& Example, const TExac
         used[step.LowRank] = used[step.HighRank] = true;
     const int rankWidth = int(DisplayWidth(X(n)));
     int valueWidth = 0;
-    for (const double value : Example.Ordered)
-        valueWidth = std::max(valueWidth, int(DisplayWidth(Text(value))));
+    for (const TSampleEntry& entry : Example.Ordered)
+        valueWidth = std::max(valueWidth, int(DisplayWidth(Text(entry.Exact))));
 
     std::vector<std::string> lines;
     for (std::int32_t rank = 1; rank <= n; ++rank)
@@ -265,7 +234,7 @@ std::vector<std::string> OrderedLines(const TWorkedExample& Example, const TExac
         if ((rank - 1) % 5 == 0)
             lines.emplace_back("   ");
         lines.back() += std::string(outlier ? "(" : " ") + PadRight(X(rank), rankWidth) + " = " +
-                        PadLeft(Text(Example.Ordered[rank - 1]), valueWidth) + (outlier ? ")" : " ") +
+                        PadLeft(Text(Example.Ordered[rank - 1].Exact), valueWidth) + (outlier ? ")" : " ") +
                         (used[rank] ? "● " : "   ");
     }
     for (std::string& line : lines)
@@ -282,7 +251,8 @@ std::vector<std::string> WorkedExampleLines(const TWorkedExample& Example, TLang
     std::vector<std::string> lines{
         Fill(words.Title, {std::to_string(Example.Col), std::to_string(Example.Method)}),
         "",
-        Fill(words.Size, {std::to_string(Example.N), form, std::to_string(Example.K), FigureNumber(Example.Mean)}),
+        Fill(words.Size,
+             {std::to_string(Example.N), form, std::to_string(Example.K), FigureNumber(Example.Sum, Example.N)}),
         "",
         words.Ranks,
     };

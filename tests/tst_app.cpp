@@ -50,6 +50,12 @@ using namespace Core;
 namespace
 {
 
+// A number that quartaplot-cli's JSON gives, as the figure writes it.
+QString FigureNumberOf(double Value)
+{
+    return QString::fromStdString(FigureNumber(DecimalOfNumeral(DoubleText(Value))));
+}
+
 // Answers the window's file dialogs with a prepared name, or cancels.
 class TAnsweredDialogs : public TFileDialogs
 {
@@ -1652,9 +1658,9 @@ private:
         QSet<QString> numbers;
         for (int col = 1; col <= 4; ++col)
         {
-            numbers << QString::fromStdString(FormatFixed(Window->Columns[col].Mean, 4, 2));
+            numbers << QString::fromStdString(FigureNumber(Window->Columns[col].Sum, Window->Columns[col].Total));
             for (const TSummaryPoint& point : Window->Columns[col].Summary)
-                numbers << QString::fromStdString(FormatFixed(point.Value, 4, 2));
+                numbers << QString::fromStdString(FigureNumber(point.Exact));
         }
         return numbers;
     }
@@ -1738,11 +1744,12 @@ private:
                 QCOMPARE(read.Rows.size(), 0);
                 continue;
             }
-            const auto two = [](double Value) { return QString::fromStdString(FigureNumber(Value)); };
-            QCOMPARE(read.Heading, QStringLiteral("N = %1　平均 %2　最小 %3　最大 %4")
-                                       .arg(column.Total)
-                                       .arg(two(column.Mean), two(column.Entries[1].Value),
-                                            two(column.Entries[column.DistinctCount].Value)));
+            const auto two = [](const TDecimal& Value) { return QString::fromStdString(FigureNumber(Value)); };
+            QCOMPARE(read.Heading,
+                     QStringLiteral("N = %1　平均 %2　最小 %3　最大 %4")
+                         .arg(column.Total)
+                         .arg(QString::fromStdString(FigureNumber(column.Sum, column.Total)),
+                              two(column.Entries[1].Exact), two(column.Entries[column.DistinctCount].Exact)));
             QCOMPARE(read.Rows.size(), 6);
             QStringList first;
             for (int method = 1; method <= 6; ++method)
@@ -1755,13 +1762,17 @@ private:
                 CalcSummary(expected, method);
                 QStringList values, differences;
                 for (TSummaryIndex point : {spLowWhisker, spQ1, spMedian, spQ3, spHighWhisker})
-                    values << two(expected.Summary[point].Value);
+                    values << two(expected.Summary[point].Exact);
                 if (method == 1)
                     first = values;
                 for (int p = 0; p < 5; ++p)
-                    differences << (values[p] == first[p]
-                                        ? QString()
-                                        : QString::asprintf("%+.2f", values[p].toDouble() - first[p].toDouble()));
+                {
+                    const TDecimal difference = TDecimal(DecimalOfNumeral(values[p].toStdString())) -
+                                                TDecimal(DecimalOfNumeral(first[p].toStdString()));
+                    differences << (values[p] == first[p] ? QString()
+                                                          : (difference > TDecimal() ? "+" : "") +
+                                                                QString::fromStdString(FigureNumber(difference)));
+                }
                 QCOMPARE(row.Values, values);
                 QCOMPARE(row.Differences, differences);
             }
@@ -1803,7 +1814,7 @@ private slots:
                 QCOMPARE(summary["column"].toInt(), col);
                 QStringList values;
                 for (const char* key : {"low_whisker", "q1", "median", "q3", "high_whisker"})
-                    values << QString::fromStdString(FigureNumber(summary[key].toDouble()));
+                    values << FigureNumberOf(summary[key].toDouble());
                 QCOMPARE(shown[col].Rows[method - 1].Values, values);
             }
         // Methods differ here in Q1 and Q3 of every column.
@@ -1952,7 +1963,7 @@ private slots:
                  // As a student computes it, and as the figure writes it.
                  QStringLiteral("                = (127.37 + 127.68)/2 = %1（図では %2）")
                      .arg(QString::number(summary["q1"].toDouble(), 'g', QLocale::FloatingPointShortest))
-                     .arg(QString::fromStdString(FigureNumber(summary["q1"].toDouble()))),
+                     .arg(FigureNumberOf(summary["q1"].toDouble())),
                  QStringLiteral("  　　　　　　［閉じる］"),
              })
             QVERIFY2(lines.contains(line), qPrintable(line));
@@ -2276,25 +2287,16 @@ private slots:
         QCOMPARE(QDir(disk.Folder.path()).entryList(QDir::Files | QDir::Hidden), (QStringList{"filler", "page.pdf"}));
     }
 
-    // Data that the chosen method draws but another method cannot take
-    // (method 2's fences overflow): the import finishes, the error box
-    // tells why, and the screen closes rather than keep older numbers.
-    void theSixMethodsOfDataOneMethodCannotTake()
+    // Data near a double's limit, whose fences (method 2's) lie beyond it:
+    // every method takes it, for the fences are exact and never a double.
+    void theSixMethodsOfDataNearADoublesLimit()
     {
         TFormMain& w = *Window;
         w.MenuNew->trigger();
         w.MenuHikaku->trigger();
-        TErrorBox box = ErrorBoxOf([&] { Import("-6e307\n-1\n1\n6e307\n"); });
-        QCOMPARE(box.Text, QStringLiteral("浮動小数点数のオーバーフロー."));
-        QVERIFY(!w.PanelNyuuryoku->isVisible());
-        QVERIFY(!AllWhite(Figure(w)));
-        QVERIFY(Shows(w.PlotControl));
-        box = ErrorBoxOf([&] { w.MenuHikaku->trigger(); });
-        QCOMPARE(box.Text, QStringLiteral("浮動小数点数のオーバーフロー."));
-        QVERIFY(Shows(w.PlotControl));
-        w.MenuNew->trigger();
-        Import("1\n2\n3\n4\n");
-        w.MenuHikaku->trigger();
+        const TErrorBox box = ErrorBoxOf([&] { Import("-6e307\n-1\n1\n6e307\n"); });
+        QCOMPARE(box.Text, QString());
+        QVERIFY(Shows(w.MemoHikaku));
         CheckComparison();
     }
 };

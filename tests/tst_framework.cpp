@@ -2,6 +2,7 @@
 // converter that the rest of the program builds on.
 
 #include "core/framework/Arith.h"
+#include "core/framework/Decimal.h"
 #include "core/framework/Errors.h"
 #include "core/framework/Language.h"
 #include "core/framework/NumberText.h"
@@ -99,12 +100,7 @@ private slots:
     {
         std::mt19937_64 random(24);
         const auto check = [](double Value) {
-            const TDoubleFormat formats[] = {TDoubleFormat::Shortest, TDoubleFormat::ShortestFixed};
-            for (const TDoubleFormat format : formats)
-                if (std::fabs(Value) < 1e30 || format == TDoubleFormat::Shortest)
-                    if (PrintfDoubleText(Value, format) != DoubleText(Value, format))
-                        return false;
-            return PrintfDoubleText(Value, 6) == DoubleText(Value, 6) &&
+            return PrintfDoubleText(Value) == DoubleText(Value) && PrintfDoubleText(Value, 6) == DoubleText(Value, 6) &&
                    PrintfDoubleText(Value, 7) == DoubleText(Value, 7);
         };
         int checked = 0;
@@ -326,38 +322,45 @@ private slots:
     // Laid out as "%8.2f" and "%4.2f" lay out, rounded as schools teach.
     void fixedFormatLayout_data()
     {
-        QTest::addColumn<double>("value");
+        QTest::addColumn<QByteArray>("value");
         QTest::addColumn<QString>("format82");
         QTest::addColumn<QString>("format42");
-        QTest::newRow("pi") << 3.14159 << "    3.14"
+        QTest::newRow("pi") << QByteArray("3.14159") << "    3.14"
                             << "3.14";
-        QTest::newRow("sample value") << 129.07 << "  129.07"
+        QTest::newRow("sample value") << QByteArray("129.07") << "  129.07"
                                       << "129.07";
-        QTest::newRow("rounds up") << 126.125001 << "  126.13"
+        QTest::newRow("rounds up") << QByteArray("126.125001") << "  126.13"
                                    << "126.13";
-        QTest::newRow("a half") << 0.125 << "    0.13"
+        QTest::newRow("a half") << QByteArray("0.125") << "    0.13"
                                 << "0.13";
-        QTest::newRow("carries") << 9.995 << "   10.00"
+        QTest::newRow("just below a half") << QByteArray("2.67499999999999999999") << "    2.67"
+                                           << "2.67";
+        QTest::newRow("carries") << QByteArray("9.995") << "   10.00"
                                  << "10.00";
-        QTest::newRow("negative") << -12.5 << "  -12.50"
+        QTest::newRow("negative") << QByteArray("-12.5") << "  -12.50"
                                   << "-12.50";
-        QTest::newRow("wider than the field") << 123456789.0 << "123456789.00"
+        QTest::newRow("wider than the field") << QByteArray("123456789") << "123456789.00"
                                               << "123456789.00";
-        QTest::newRow("tiny negative") << -0.001 << "   -0.00"
+        QTest::newRow("large, as written") << QByteArray("1.23456789012345e20") << "123456789012345000000.00"
+                                           << "123456789012345000000.00";
+        QTest::newRow("tiny negative") << QByteArray("-0.001") << "   -0.00"
                                        << "-0.00";
+        QTest::newRow("negative zero") << QByteArray("-0") << "    0.00"
+                                       << "0.00";
     }
     void fixedFormatLayout()
     {
-        QFETCH(double, value);
+        QFETCH(QByteArray, value);
         QFETCH(QString, format82);
         QFETCH(QString, format42);
-        QCOMPARE(QString::fromStdString(FormatFixed(value, 8, 2)), format82);
-        QCOMPARE(QString::fromStdString(FormatFixed(value, 4, 2)), format42);
+        const TDecimal decimal = DecimalOfNumeral(value.toStdString());
+        QCOMPARE(QString::fromStdString(FormatFixed(decimal, 8, 2)), format82);
+        QCOMPARE(QString::fromStdString(FormatFixed(decimal, 4, 2)), format42);
     }
 
-    // Two decimals as Python's decimal module rounds the shortest text of
-    // each double half up (tests/data/half-up.py): exact halves in binary
-    // and not, negative values, thousandths, means, large and small values.
+    // Two decimals as Python's decimal module rounds each value half up
+    // (tests/data/half-up.py): exact halves in binary and not, negative
+    // values, thousandths, means, large and small values.
     void fixedFormatRoundsHalfUp()
     {
         QFile table(HALF_UP);
@@ -367,8 +370,7 @@ private slots:
         for (QByteArray row; !(row = table.readLine().trimmed()).isEmpty(); ++rows)
         {
             const QList<QByteArray> fields = row.split(',');
-            const double value = std::strtod(fields[0].constData(), nullptr);
-            QCOMPARE(QByteArray::fromStdString(FormatFixed(value, 4, 2)), fields[1]);
+            QCOMPARE(QByteArray::fromStdString(FigureNumber(DecimalOfNumeral(fields[0].toStdString()))), fields[1]);
         }
         QCOMPARE(rows, 1820);
     }

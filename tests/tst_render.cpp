@@ -321,9 +321,9 @@ private slots:
         QSet<QString> numbers;
         for (int col = 1; col <= 4; ++col)
         {
-            numbers << QString::fromStdString(FormatFixed(columns[col].Mean, 4, 2));
+            numbers << QString::fromStdString(FigureNumber(columns[col].Sum, columns[col].Total));
             for (const TSummaryPoint& point : columns[col].Summary)
-                numbers << QString::fromStdString(FormatFixed(point.Value, 4, 2));
+                numbers << QString::fromStdString(FigureNumber(point.Exact));
         }
         QFile svgFile(svg);
         QVERIFY(svgFile.open(QIODevice::ReadOnly));

@@ -10,6 +10,7 @@
 #include "core/stats/Summary.h"
 
 #include "MessageOf.h"
+#include "OrderedColumn.h"
 #include "SampleFiles.h"
 #include "WorstTexts.h"
 
@@ -194,7 +195,7 @@ private slots:
         QFETCH(QStringList, entries);
         TSampleColumn column{};
         for (int i = 0; i < rows.size(); ++i)
-            column.Entries[i + 1] = {rows[i], 1, 0, 0};
+            column.Entries[i + 1] = EntryOf(rows[i]);
         column.Entries[rows.size() + 1].Value = 42; // beyond the rows: must stay
         column.ValidRows = static_cast<std::uint8_t>(rows.size());
         SortColumn(column);
@@ -207,20 +208,38 @@ private slots:
     void orderingKeepsTheFirstOfEqualValues()
     {
         TSampleColumn column{};
-        column.Entries[1] = {-0.0, 1, 0, 0};
-        column.Entries[2] = {0.0, 1, 0, 0};
-        column.Entries[3] = {1.0, 1, 0, 0};
+        column.Entries[1] = EntryOf(-0.0);
+        column.Entries[2] = EntryOf(0.0);
+        column.Entries[3] = EntryOf(1.0);
         column.ValidRows = 3;
         SortColumn(column);
         QCOMPARE(Entries(column), (QStringList{"0(2)", "1"}));
         QVERIFY(std::signbit(column.Entries[1].Value));
     }
 
+    // Values as written decide: two decimals that one double stands for
+    // are two values, in their order; the same decimal written two ways is
+    // one.
+    void orderingByTheValuesAsWritten()
+    {
+        TSampleColumn column{};
+        const char* const rows[] = {"0.10000000000000001", "0.1", "1e-1", "0.1000000000000000055511151231257827"};
+        for (int i = 0; i < 4; ++i)
+            column.Entries[i + 1] = {0.1, 1, 0, 0, DecimalOfNumeral(rows[i])};
+        column.ValidRows = 4;
+        SortColumn(column);
+        QCOMPARE(int(column.DistinctCount), 3);
+        QCOMPARE(column.Entries[1].Count, 2);
+        QCOMPARE(TDecimal(column.Entries[1].Exact).Text(0), std::string("0.1"));
+        QCOMPARE(TDecimal(column.Entries[2].Exact).Text(0), std::string("0.1000000000000000055511151231257827"));
+        QCOMPARE(TDecimal(column.Entries[3].Exact).Text(0), std::string("0.10000000000000001"));
+    }
+
     void orderingFullColumns()
     {
         TSampleColumn column{};
         for (int i = 1; i <= 255; ++i)
-            column.Entries[i] = {double((i * 97) % 255), 1, 0, 0}; // 255 distinct values
+            column.Entries[i] = EntryOf((i * 97) % 255); // 255 distinct values
         column.ValidRows = 255;
         SortColumn(column);
         QCOMPARE(int(column.DistinctCount), 255);
@@ -228,8 +247,8 @@ private slots:
             QCOMPARE(column.Entries[i].Value, double(i - 1));
 
         for (int i = 1; i <= 254; ++i)
-            column.Entries[i] = {double(255 - i), 1, 0, 0};
-        column.Entries[255] = {254.0, 1, 0, 0}; // equals the largest
+            column.Entries[i] = EntryOf(255 - i);
+        column.Entries[255] = EntryOf(254); // equals the largest
         SortColumn(column);
         QCOMPARE(int(column.DistinctCount), 254);
         QCOMPARE(column.Entries[254].Value, 254.0);

@@ -129,7 +129,8 @@ const char* const ReferenceMedian[4] = {"x_(2k-1)", "(x_(2k-1) + x_(2k))/2", "x_
 // What a step's weights make of the ordered values.
 double Weighed(const TWorkedExample& Example, const TQuartileStep& Step)
 {
-    return (Step.LowWeight * Example.Ordered[Step.LowRank - 1] + Step.HighWeight * Example.Ordered[Step.HighRank - 1]) /
+    return (Step.LowWeight * Example.Ordered[Step.LowRank - 1].Value +
+            Step.HighWeight * Example.Ordered[Step.HighRank - 1].Value) /
            Step.Divisor;
 }
 
@@ -336,7 +337,7 @@ private slots:
     void anEmptyColumnIsLeftAsItIs()
     {
         TSampleColumn column;
-        std::memset(&column, 0x5A, sizeof column);
+        std::memset(static_cast<void*>(&column), 0x5A, sizeof column);
         column.DistinctCount = 0;
         const TSampleColumn before = column;
         CalcSummary(column, 6);
@@ -346,7 +347,7 @@ private slots:
     void threeDistinctValuesGetRanksAndMeanOnly()
     {
         TSampleColumn column = Column({1, 1, 2, 3});
-        column.Summary[spQ1] = {-7, -7};
+        column.Summary[spQ1] = {-7, -7, TDecimal()};
         column.PlotLow = column.PlotHigh = -7;
         const auto summary = column.Summary;
         CalcSummary(column, 6);
@@ -494,35 +495,36 @@ private slots:
         QCOMPARE(high[0].Count, 2);
     }
 
-    void valuesNearTheLimitsOfADoubleOverflow()
+    // Exact arithmetic needs no double until one is written: the mean of
+    // values near a double's limit is one, a fence beyond it is not.
+    void valuesNearTheLimitsOfADouble()
     {
         TSampleColumn column = Column({1e308, 1.5e308, 1.6e308, 1.7e308});
-        QCOMPARE(MessageOf([&] { CalcSummary(column, 6); }), FloatOverflowMessage);
+        CalcSummary(column, 6);
+        QCOMPARE(column.Mean, 1.45e308);
+        QCOMPARE(column.Summary[spQ3].Value, 1.65e308);
+        QCOMPARE(Fences(column).High.Text(0), "225" + std::string(306, '0'));
+        QCOMPARE(MessageOf([&] { Fences(column).High.Nearest(); }), FloatOverflowMessage);
     }
 
-    // Values of many digits before the point beside values of many after it:
-    // their decimals side by side would need more digits than the exact
-    // arithmetic holds, so those steps are done in binary (the median here,
-    // and the fences), the others still in decimals.
+    // Values of many digits before the point beside values of many after
+    // it: every step keeps all their digits.
     void valuesOfManyDigitsOnBothSidesOfThePoint()
     {
         const QList<double> rows{1.5666666666666667, 2.5, 6.666666666666667e25, 7.7e25};
         TSampleColumn column = Column(rows);
         CalcSummary(column, 6);
         const auto& s = column.Summary;
-        QCOMPARE(s[spQ1].Value, 2.0333333333333335);
-        QCOMPARE(s[spMedian].Value, 3.3333333333333335e25);
-        QCOMPARE(s[spQ3].Value, 7.183333333333333e25);
-        QCOMPARE(Fences(column).Iqr, 7.183333333333333e25);
-        // Every method's worked example: no outliers, whiskers to the ends.
-        for (std::uint8_t method = 1; method <= 6; ++method)
-        {
-            const std::vector<std::string> lines =
-                WorkedExampleLines(WorkExample(OneColumn(rows), 1, method), TLanguage::English);
-            for (const char* line : {"    Values below the low fence (outliers): none",
-                                     "    Values above the high fence (outliers): none"})
-                QVERIFY2(std::find(lines.begin(), lines.end(), line) != lines.end(), line);
-        }
+        QCOMPARE(s[spQ1].Exact.Text(0), "2.03333333333333335");
+        QCOMPARE(s[spMedian].Exact.Text(0), "33333333333333335000000001.25");
+        QCOMPARE(s[spQ3].Exact.Text(0), "71833333333333335000000000");
+        QCOMPARE(Fences(column).Iqr.Text(0), "71833333333333334999999997.96666666666666665");
+        const std::vector<std::string> lines =
+            WorkedExampleLines(WorkExample(OneColumn(rows), 1, 6), TLanguage::English);
+        const std::string median =
+            "           = (2.5000000000000000 + 66666666666666670000000000.0000000000000000)/2 = "
+            "33333333333333335000000001.2500000000000000 (33333333333333335000000001.25 in the figure)";
+        QVERIFY(std::find(lines.begin(), lines.end(), median) != lines.end());
     }
 
     // Random samples with many ties, N = 4 .. 255, against the reference
@@ -596,7 +598,10 @@ private slots:
                 const TWorkedExample example = WorkExample(columns, 1, method);
                 QCOMPARE(example.N, n);
                 QCOMPARE(4 * example.K - example.Form, n);
-                QVERIFY(example.Ordered == sorted);
+                std::vector<double> ordered;
+                for (const TSampleEntry& entry : example.Ordered)
+                    ordered.push_back(entry.Value);
+                QVERIFY(ordered == sorted);
                 const auto& [q1, median, q3] = example.Steps;
                 QVERIFY2(TableEntry(example, q1) == ReferenceQ1[method - 1][column], where);
                 QVERIFY2(TableEntry(example, median) == ReferenceMedian[column], where);
@@ -605,10 +610,9 @@ private slots:
                 QVERIFY2(qFuzzyCompare(Weighed(example, q1), referenceQ1), where);
                 QVERIFY2(qFuzzyCompare(Weighed(example, q3), referenceQ3), where);
                 QVERIFY2(qFuzzyCompare(Weighed(example, median), (sorted[(n - 1) / 2] + sorted[n / 2]) / 2), where);
-                const auto below =
-                    std::count_if(sorted.begin(), sorted.end(), [&](double x) { return x < example.Fences.Low; });
-                const auto beyond =
-                    std::count_if(sorted.begin(), sorted.end(), [&](double x) { return x > example.Fences.High; });
+                const double low = example.Fences.Low.Nearest(), high = example.Fences.High.Nearest();
+                const auto below = std::count_if(sorted.begin(), sorted.end(), [&](double x) { return x < low; });
+                const auto beyond = std::count_if(sorted.begin(), sorted.end(), [&](double x) { return x > high; });
                 QCOMPARE(example.LowOutliers, below);
                 QCOMPARE(example.HighOutliers, beyond);
             }

@@ -1,9 +1,10 @@
 #include "core/framework/Decimal.h"
 
+#include "core/framework/Errors.h"
 #include "core/framework/NumberText.h"
 
 #include <algorithm>
-#include <string_view>
+#include <cmath>
 
 namespace Core
 {
@@ -11,87 +12,325 @@ namespace Core
 namespace
 {
 
-TWide Times(TWide A, TWide B)
-{
-    TWide product;
-    if (__builtin_mul_overflow(A, B, &product))
-        throw TDecimalOverflow();
-    return product;
-}
+constexpr std::uint32_t Base = 1000000000;
+constexpr int LimbDigits = 9;
+constexpr int ShortDigits = 45;
 
-TWide PowerOfTen(int Exponent)
+constexpr std::uint32_t PowerOfTen(int Exponent)
 {
-    TWide power = 1;
+    std::uint32_t power = 1;
     while (Exponent-- > 0)
-        power = Times(power, 10);
+        power *= 10;
     return power;
 }
 
-TDecimal AtScale(TDecimal Value, int Scale) { return {Times(Value.Digits, PowerOfTen(Scale - Value.Scale)), Scale}; }
+int DigitCount(std::uint32_t Limb)
+{
+    int digits = 0;
+    for (; Limb > 0; Limb /= 10)
+        ++digits;
+    return digits;
+}
 
 } // namespace
 
-std::optional<TDecimal> DecimalOf(double Value)
+TShortDecimal DecimalOfNumeral(std::string_view Numeral)
 {
-    const std::string fixed = DoubleText(Value, TDoubleFormat::ShortestFixed);
-    TDecimal decimal{0, 0};
-    bool fraction = false;
-    int digits = 0;
-    for (const char c : fixed)
-    {
-        if (c == '.')
+    std::string digits;
+    long exponent = 0;
+    bool negative = false, fraction = false;
+    std::size_t at = 0;
+    if (at < Numeral.size() && (Numeral[at] == '+' || Numeral[at] == '-'))
+        negative = Numeral[at++] == '-';
+    for (; at < Numeral.size() && Numeral[at] != 'e' && Numeral[at] != 'E'; ++at)
+        if (Numeral[at] == '.')
             fraction = true;
-        else if (c >= '0' && c <= '9')
+        else
         {
-            if (++digits > 30)
-                return std::nullopt;
-            decimal.Digits = decimal.Digits * 10 + (c - '0');
-            decimal.Scale += fraction ? 1 : 0;
+            if (!digits.empty() || Numeral[at] != '0')
+                digits += Numeral[at];
+            exponent -= fraction ? 1 : 0;
+        }
+    if (at < Numeral.size())
+    {
+        // A written exponent beyond a double's range saturates: the caller
+        // has already refused an overflow, and an underflow reads as 0.
+        const long sign = Numeral[++at] == '-' ? -1 : 1;
+        at += Numeral[at] == '+' || Numeral[at] == '-' ? 1 : 0;
+        long written = 0;
+        for (; at < Numeral.size(); ++at)
+            written = std::min(written * 10 + (Numeral[at] - '0'), 100000L);
+        exponent += sign * written;
+    }
+    if (digits.size() > ShortDigits)
+    {
+        // Half to even at the last digit kept.
+        const std::string_view rest = std::string_view(digits).substr(ShortDigits);
+        const bool above = rest[0] > '5' || (rest[0] == '5' && rest.find_first_not_of('0', 1) != std::string::npos);
+        const bool half = rest[0] == '5' && !above;
+        exponent += long(rest.size());
+        digits.resize(ShortDigits);
+        if (above || (half && (digits.back() - '0') % 2 == 1))
+        {
+            std::size_t i = digits.size();
+            while (i > 0 && digits[i - 1] == '9')
+                digits[--i] = '0';
+            if (i == 0)
+                digits.insert(digits.begin(), '1');
+            else
+                ++digits[i - 1];
         }
     }
-    if (fixed.starts_with('-'))
-        decimal.Digits = -decimal.Digits;
+    while (!digits.empty() && digits.back() == '0')
+    {
+        digits.pop_back();
+        ++exponent;
+    }
+    TShortDecimal decimal{};
+    if (digits.empty() || exponent < -400 || exponent > 400)
+        return decimal; // zero, or a value no double holds (refused or read as 0 by the caller)
+    decimal.Exponent = static_cast<std::int16_t>(exponent);
+    decimal.Negative = negative;
+    for (std::size_t end = digits.size(); end > 0; end -= std::min<std::size_t>(end, LimbDigits))
+    {
+        const std::size_t start = end - std::min<std::size_t>(end, LimbDigits);
+        std::uint32_t limb = 0;
+        for (std::size_t i = start; i < end; ++i)
+            limb = limb * 10 + std::uint32_t(digits[i] - '0');
+        decimal.Limbs[decimal.Length++] = limb;
+    }
     return decimal;
 }
 
-TDecimal operator+(TDecimal A, TDecimal B)
+TDecimal::TDecimal(const TShortDecimal& Value)
+    : Length(Value.Length), Exponent(Value.Exponent), Negative(Value.Negative)
 {
-    const int scale = std::max(A.Scale, B.Scale);
-    TWide sum;
-    if (__builtin_add_overflow(AtScale(A, scale).Digits, AtScale(B, scale).Digits, &sum))
-        throw TDecimalOverflow();
-    return {sum, scale};
+    std::copy_n(Value.Limbs.begin(), Value.Length, Limbs.begin());
 }
 
-TDecimal operator-(TDecimal A, TDecimal B) { return A + TDecimal{-B.Digits, B.Scale}; }
+void TDecimal::MultiplyBy(std::uint32_t Factor)
+{
+    std::uint64_t carry = 0;
+    for (int i = 0; i < Length; ++i)
+    {
+        carry += std::uint64_t(Limbs[i]) * Factor;
+        Limbs[i] = std::uint32_t(carry % Base);
+        carry /= Base;
+    }
+    for (; carry > 0; carry /= Base)
+    {
+        if (Length == Capacity)
+            throw TRangeError();
+        Limbs[Length++] = std::uint32_t(carry % Base);
+    }
+}
+
+// The same value with its last digit's power of ten lowered to To.
+void TDecimal::LowerExponentTo(int To)
+{
+    if (Length == 0)
+    {
+        Exponent = To;
+        return;
+    }
+    const int shift = Exponent - To;
+    MultiplyBy(PowerOfTen(shift % LimbDigits));
+    const int limbs = shift / LimbDigits;
+    if (Length + limbs > Capacity)
+        throw TRangeError();
+    std::copy_backward(Limbs.begin(), Limbs.begin() + Length, Limbs.begin() + Length + limbs);
+    std::fill_n(Limbs.begin(), limbs, 0);
+    Length += limbs;
+    Exponent = To;
+}
+
+// No zero limb on top and no zero digit at the end: one form for each value.
+void TDecimal::Normalize()
+{
+    while (Length > 0 && Limbs[Length - 1] == 0)
+        --Length;
+    if (Length == 0)
+    {
+        Exponent = 0;
+        Negative = false;
+        return;
+    }
+    int zeros = 0;
+    while (Limbs[zeros] == 0)
+        ++zeros;
+    std::copy(Limbs.begin() + zeros, Limbs.begin() + Length, Limbs.begin());
+    Length -= zeros;
+    Exponent += zeros * LimbDigits;
+    int digits = 0;
+    while (Limbs[0] % PowerOfTen(digits + 1) == 0)
+        ++digits;
+    if (digits == 0)
+        return;
+    const std::uint32_t divisor = PowerOfTen(digits);
+    for (int i = 0; i < Length; ++i)
+        Limbs[i] = Limbs[i] / divisor + (i + 1 < Length ? Limbs[i + 1] % divisor * (Base / divisor) : 0);
+    if (Limbs[Length - 1] == 0)
+        --Length;
+    Exponent += digits;
+}
+
+int TDecimal::CompareMagnitudes(const TDecimal& A, const TDecimal& B)
+{
+    if (A.Length != B.Length)
+        return A.Length < B.Length ? -1 : 1;
+    for (int i = A.Length - 1; i >= 0; --i)
+        if (A.Limbs[i] != B.Limbs[i])
+            return A.Limbs[i] < B.Limbs[i] ? -1 : 1;
+    return 0;
+}
+
+// |A| + |B|, or |A| - |B| with A's sign where Subtract (and |A| >= |B|),
+// of two decimals with the same exponent.
+TDecimal TDecimal::AddMagnitudes(const TDecimal& A, const TDecimal& B, bool Subtract)
+{
+    TDecimal sum = A;
+    std::int64_t carry = 0;
+    const int length = std::max(A.Length, B.Length);
+    for (int i = 0; i < length; ++i)
+    {
+        carry += std::int64_t(i < A.Length ? A.Limbs[i] : 0) +
+                 (Subtract ? -1 : 1) * std::int64_t(i < B.Length ? B.Limbs[i] : 0);
+        const std::int64_t limb = (carry % Base + Base) % Base;
+        sum.Limbs[i] = std::uint32_t(limb);
+        carry = (carry - limb) / Base;
+    }
+    sum.Length = length;
+    if (carry > 0)
+    {
+        if (sum.Length == Capacity)
+            throw TRangeError();
+        sum.Limbs[sum.Length++] = std::uint32_t(carry);
+    }
+    sum.Normalize();
+    return sum;
+}
+
+TDecimal operator+(const TDecimal& A, const TDecimal& B)
+{
+    if (B.Length == 0)
+        return A;
+    if (A.Length == 0)
+        return B;
+    if (A.Exponent != B.Exponent)
+    {
+        TDecimal a = A, b = B;
+        const int exponent = std::min(a.Exponent, b.Exponent);
+        a.LowerExponentTo(exponent);
+        b.LowerExponentTo(exponent);
+        return a + b;
+    }
+    if (A.Negative == B.Negative)
+        return TDecimal::AddMagnitudes(A, B, false);
+    return TDecimal::CompareMagnitudes(A, B) >= 0 ? TDecimal::AddMagnitudes(A, B, true)
+                                                  : TDecimal::AddMagnitudes(B, A, true);
+}
+
+TDecimal operator-(const TDecimal& A, const TDecimal& B)
+{
+    TDecimal negated = B;
+    negated.Negative = B.Length > 0 && !B.Negative;
+    return A + negated;
+}
+
+int Compare(const TDecimal& A, const TDecimal& B)
+{
+    const TDecimal difference = A - B;
+    return difference.Length == 0 ? 0 : difference.Negative ? -1 : 1;
+}
 
 TDecimal Scaled(TDecimal Value, int Numerator, int Divisor)
 {
-    const TDecimal times{Times(Value.Digits, Numerator), Value.Scale};
-    return Divisor == 1   ? times
-           : Divisor == 2 ? TDecimal{Times(times.Digits, 5), times.Scale + 1}
-                          : TDecimal{Times(times.Digits, 25), times.Scale + 2};
+    // Halves and quarters are 5 and 25 of the next decimals.
+    Value.MultiplyBy(std::uint32_t(Numerator) * (Divisor == 1 ? 1 : Divisor == 2 ? 5 : 25));
+    Value.Exponent -= Divisor == 1 ? 0 : Divisor == 2 ? 1 : 2;
+    Value.Normalize();
+    return Value;
 }
 
-std::string DecimalText(TDecimal Value, int Decimals)
+std::string TDecimal::Text(int Decimals) const
 {
-    while (Value.Scale > Decimals && Value.Digits % 10 == 0)
-        Value = {Value.Digits / 10, Value.Scale - 1};
-    Value = AtScale(Value, std::max(Value.Scale, Decimals));
-    const bool negative = Value.Digits < 0;
-    std::string digits;
-    for (TWide rest = negative ? -Value.Digits : Value.Digits; rest > 0 || int(digits.size()) <= Value.Scale;
-         rest /= 10)
-        digits.insert(digits.begin(), char('0' + int(rest % 10)));
-    if (Value.Scale > 0)
-        digits.insert(digits.end() - Value.Scale, '.');
-    return (negative ? "-" : "") + digits;
+    std::string digits = Length == 0 ? "0" : std::to_string(Limbs[Length - 1]);
+    for (int i = Length - 2; i >= 0; --i)
+    {
+        const std::string limb = std::to_string(Limbs[i]);
+        digits.append(std::size_t(LimbDigits) - limb.size(), '0').append(limb);
+    }
+    if (Length > 0 && Exponent > 0)
+        digits.append(std::size_t(Exponent), '0');
+    const int scale = std::max(this->Decimals(), Decimals);
+    digits.append(std::size_t(scale - this->Decimals()), '0');
+    if (int(digits.size()) <= scale)
+        digits.insert(0, std::size_t(scale + 1) - digits.size(), '0');
+    if (scale > 0)
+        digits.insert(digits.end() - scale, '.');
+    return (Negative ? "-" : "") + digits;
 }
 
-double DoubleOf(TDecimal Value)
+double TDecimal::Nearest() const
 {
-    // Written out, it is read as every number is.
-    return StrToFloat(DecimalText(Value, 0));
+    // Written out, it is read as every number is: correctly rounded.
+    return StrToFloat(Text(0));
+}
+
+std::string TDecimal::QuotientText(std::int32_t Divisor, int Decimals, bool& Rest) const
+{
+    // Long division, digit by digit, of the digits as written.
+    std::string quotient;
+    std::int64_t rest = 0;
+    for (const char c : Text(Decimals))
+    {
+        if (c == '-' || c == '.')
+        {
+            quotient += c;
+            continue;
+        }
+        rest = rest * 10 + (c - '0');
+        quotient += char('0' + rest / Divisor);
+        rest %= Divisor;
+    }
+    // Cut after Decimals, and no leading zeros before the units.
+    const std::size_t point = quotient.find('.');
+    const std::size_t end = Decimals == 0 ? point : point + 1 + std::size_t(Decimals);
+    Rest = rest != 0 || (end < quotient.size() && quotient.find_first_not_of("0.", end) != std::string::npos);
+    quotient.resize(std::min(quotient.size(), end));
+    const std::size_t first = Negative ? 1 : 0;
+    std::size_t zeros = 0;
+    while (quotient[first + zeros] == '0' && first + zeros + 1 < quotient.size() && quotient[first + zeros + 1] != '.')
+        ++zeros;
+    return quotient.erase(first, zeros);
+}
+
+double TDecimal::NearestQuotient(std::int32_t Divisor) const
+{
+    if (Length == 0)
+        return 0;
+    // Cut where no double's rounding boundary can lie between the cut
+    // quotient and the exact one: the halfway points between the doubles
+    // of [2^e, 2^(e+1)) have at most 53 - e decimals (1075 below the normal
+    // range), and the quotient is above 10^(Leading - 3). A rest left is one
+    // digit more, which the reading rounds as it rounds the exact quotient.
+    const int leading = Exponent + (Length - 1) * LimbDigits + DigitCount(Limbs[Length - 1]) - 1;
+    const int binaryExponent = int(std::floor((leading - 3) * 3.3219280948873622)) - 2;
+    bool rest = false;
+    std::string quotient = QuotientText(Divisor, std::clamp(56 - binaryExponent, 1, 1080), rest);
+    return StrToFloat(rest ? quotient + '1' : quotient);
+}
+
+std::string FormatFixed(const TDecimal& Value, int Width, int Decimals)
+{
+    return RoundedText(Value.Text(Decimals + 1), Width, Decimals);
+}
+
+std::string FigureNumber(const TDecimal& Dividend, std::int32_t Divisor)
+{
+    // Cut one digit further, that digit rounds as the exact quotient does.
+    bool rest = false;
+    return RoundedText(Dividend.QuotientText(Divisor, 3, rest), 4, 2);
 }
 
 } // namespace Core

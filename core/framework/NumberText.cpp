@@ -71,29 +71,26 @@ double StrToFloat(std::string_view Text)
     return value;
 }
 
-std::string FormatFixed(double Value, int Width, int Decimals)
+std::string RoundedText(std::string Fixed, int Width, int Decimals)
 {
-    // The shortest decimal that reads back as Value, as a student would
-    // write the number: 57.625, not the binary 57.6249999…
-    std::string text = DoubleText(Value, TDoubleFormat::ShortestFixed);
-    std::size_t point = text.find('.');
+    std::size_t point = Fixed.find('.');
     if (point == std::string::npos)
     {
-        point = text.size();
-        text += '.';
+        point = Fixed.size();
+        Fixed += '.';
     }
-    text.append(std::size_t(Decimals) + 1, '0');
+    Fixed.append(std::size_t(Decimals) + 1, '0');
     // Rounded half up, away from zero, at the last decimal kept (四捨五入).
-    const bool up = text[point + std::size_t(Decimals) + 1] >= '5';
-    text.resize(point + std::size_t(Decimals) + (Decimals > 0 ? 1 : 0));
-    for (std::size_t at = text.size(); up; --at)
+    const bool up = Fixed[point + std::size_t(Decimals) + 1] >= '5';
+    Fixed.resize(point + std::size_t(Decimals) + (Decimals > 0 ? 1 : 0));
+    for (std::size_t at = Fixed.size(); up; --at)
     {
-        if (at == 0 || text[at - 1] == '-')
+        if (at == 0 || Fixed[at - 1] == '-')
         {
-            text.insert(at, 1, '1');
+            Fixed.insert(at, 1, '1');
             break;
         }
-        char& digit = text[at - 1];
+        char& digit = Fixed[at - 1];
         if (digit == '.')
             continue;
         if (digit != '9')
@@ -103,9 +100,9 @@ std::string FormatFixed(double Value, int Width, int Decimals)
         }
         digit = '0';
     }
-    if (static_cast<int>(text.size()) < Width)
-        text.insert(0, Width - text.size(), ' ');
-    return text;
+    if (static_cast<int>(Fixed.size()) < Width)
+        Fixed.insert(0, Width - Fixed.size(), ' ');
+    return Fixed;
 }
 
 namespace
@@ -267,7 +264,7 @@ std::string ScientificText(const TDigits& Digits)
 
 } // namespace
 
-std::string PrintfDoubleText(double Value, TDoubleFormat Format)
+std::string PrintfDoubleText(double Value)
 {
     if (std::isnan(Value))
         return std::signbit(Value) ? "-nan" : "nan";
@@ -281,8 +278,6 @@ std::string PrintfDoubleText(double Value, TDoubleFormat Format)
         const TDigits shortest = ShortestDigits(x);
         return std::pair(shortest, FixedText(x, shortest));
     });
-    if (Format == TDoubleFormat::ShortestFixed)
-        return sign + fixed;
     const std::string scientific = ScientificText(digits);
     return sign + (fixed.size() <= scientific.size() ? fixed : scientific);
 }
@@ -297,17 +292,14 @@ std::string PrintfDoubleText(double Value, int Precision)
 }
 
 #ifdef __EMSCRIPTEN__
-std::string DoubleText(double Value, TDoubleFormat Format) { return PrintfDoubleText(Value, Format); }
+std::string DoubleText(double Value) { return PrintfDoubleText(Value); }
 
 std::string DoubleText(double Value, int Precision) { return PrintfDoubleText(Value, Precision); }
 #else
-std::string DoubleText(double Value, TDoubleFormat Format)
+std::string DoubleText(double Value)
 {
-    char text[400]; // the longest fixed text of a finite double
-    const auto format = Format == TDoubleFormat::Shortest
-                            ? std::to_chars(text, text + sizeof text, Value)
-                            : std::to_chars(text, text + sizeof text, Value, std::chars_format::fixed);
-    return std::string(text, format.ptr);
+    char text[40];
+    return std::string(text, std::to_chars(text, text + sizeof text, Value).ptr);
 }
 
 std::string DoubleText(double Value, int Precision)

@@ -143,9 +143,10 @@ struct TReader
             if (Empties)
                 Skip(FirstEmptyLine, std::string(), Empties);
             ++Stored;
-            Column.Entries[Stored].Value = value;
-            Column.Entries[Stored].Count = 1;
-            Grid.SetCell(Col - 1, Row, FormatFixed(value, 8, 2));
+            // What a double reads as 0 (-0, 1e-400) is 0.
+            const TShortDecimal exact = value == 0 ? TShortDecimal{} : DecimalOfNumeral(Field);
+            Column.Entries[Stored] = {value, 1, 0, 0, exact};
+            Grid.SetCell(Col - 1, Row, FormatFixed(exact, 8, 2));
         }
         else if (SkipMissing)
         {

@@ -1,25 +1,31 @@
 #pragma once
 
+#include "core/framework/Decimal.h"
+
 #include <array>
 #include <cstdint>
 
 namespace Core
 {
 
-// One distinct value of a column with its multiplicity and ranks.
+// One distinct value of a column with its multiplicity and ranks: Exact as
+// it was written, Value its double, which serves the drawing.
 struct TSampleEntry
 {
     double Value;
     std::int32_t Count;
     std::int32_t FirstRank;
     std::int32_t LastRank;
+    TShortDecimal Exact;
 };
 
-// One point of a column's summary.
+// One point of a column's summary: Exact, computed from the values as
+// written, and Value the double nearest to it.
 struct TSummaryPoint
 {
     double Position;
     double Value;
+    TDecimal Exact;
 };
 
 enum TSummaryIndex : std::uint8_t
@@ -47,7 +53,8 @@ struct TSampleColumn
     std::uint8_t ValidRows;
     std::uint8_t DistinctCount;
     std::int32_t Total;
-    double Mean;
+    TDecimal Sum; // of the rows, exactly: the mean is Sum / Total
+    double Mean;  // the double nearest to it
     std::array<TSummaryPoint, spMax + 1> Summary;
     double PlotHigh;
     double PlotLow;

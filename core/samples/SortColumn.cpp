@@ -15,14 +15,13 @@ void SortRows(TSampleColumn& Column, std::uint8_t Rows)
     while (i <= Column.DistinctCount)
     {
         e[0] = e[i];
-        const double key = e[0].Value;
         int k = i - 1;
-        while (e[k].Value > key)
+        while (CompareValues(e[k], e[0]) > 0)
         {
             e[k + 1] = e[k];
             --k;
         }
-        if (k >= 1 && e[k].Value == key)
+        if (k >= 1 && CompareValues(e[k], e[0]) == 0)
         {
             e[k].Count += e[0].Count;
             --Column.DistinctCount;

@@ -4,90 +4,16 @@
 #include "core/framework/Decimal.h"
 #include "core/framework/Errors.h"
 
-#include <cmath>
-#include <optional>
-#include <utility>
-#include <vector>
-
 namespace Core
 {
 
-namespace
-{
-
-// Exact(), by hand in decimals; or Binary() where a value has no short
-// decimal (Exact gives nothing) or the decimals' digits would not fit.
-template <class TExact, class TBinary>
-auto ByHand(TExact Exact, TBinary Binary)
-{
-    try
-    {
-        if (const auto exact = Exact())
-            return *exact;
-    }
-    catch (const TDecimalOverflow&)
-    {
-    }
-    return Binary();
-}
-
-// The mean of the column's rows, correctly rounded but in the rarest cases:
-// the rows are summed exactly, as Shewchuk's partials (Python's math.fsum)
-// do, and what the division leaves of the sum is carried into the quotient,
-// so that the mean of values whose exact mean is 20.090625 is 20.090625,
-// not 20.090624999999996. The checked operations raise the errors of a sum
-// or a mean beyond a double.
-double MeanOf(const TSampleColumn& Column)
-{
-    std::vector<double> partials; // exact sum, non-overlapping, ascending
-    for (int i = 1; i <= Column.DistinctCount; ++i)
-        for (std::int32_t k = 0; k < Column.Entries[i].Count; ++k)
-        {
-            double x = Column.Entries[i].Value;
-            std::size_t kept = 0;
-            for (double y : partials)
-            {
-                if (std::abs(x) < std::abs(y))
-                    std::swap(x, y);
-                const double high = FAdd(x, y);
-                const double low = y - (high - x);
-                if (low != 0)
-                    partials[kept++] = low;
-                x = high;
-            }
-            partials.resize(kept);
-            partials.push_back(x);
-        }
-    double sum = 0, rest = 0; // the sum, highest first; what is below its last bit
-    for (auto it = partials.rbegin(); it != partials.rend(); ++it)
-    {
-        const double high = sum + *it;
-        rest += *it - (high - sum);
-        sum = high;
-    }
-    const double n = Column.Total;
-    const double quotient = FDiv(sum, n);
-    return quotient + (std::fma(-quotient, n, sum) + rest) / n;
-}
-
-} // namespace
-
 TFences Fences(const TSampleColumn& Column)
 {
-    const auto& s = Column.Summary;
-    // In decimals, as by hand, from the quartiles as they are written.
-    return ByHand(
-        [&]() -> std::optional<TFences> {
-            const std::optional<TDecimal> q1 = DecimalOf(s[spQ1].Value), q3 = DecimalOf(s[spQ3].Value);
-            if (!q1 || !q3)
-                return std::nullopt;
-            const TDecimal iqr = *q3 - *q1, reach = Scaled(iqr, 3, 2);
-            return TFences{DoubleOf(iqr), DoubleOf(*q1 - reach), DoubleOf(*q3 + reach)};
-        },
-        [&] {
-            const double iqr = FSub(s[spQ3].Value, s[spQ1].Value);
-            return TFences{iqr, FSub(s[spQ1].Value, FMul(1.5, iqr)), FAdd(s[spQ3].Value, FMul(1.5, iqr))};
-        });
+    // As by hand, from the quartiles as written.
+    const TDecimal& q1 = Column.Summary[spQ1].Exact;
+    const TDecimal& q3 = Column.Summary[spQ3].Exact;
+    const TDecimal iqr = q3 - q1, reach = Scaled(iqr, 3, 2);
+    return {iqr, q1 - reach, q3 + reach};
 }
 
 void CalcSummary(TSampleColumn& Column, std::uint8_t Method)
@@ -99,19 +25,23 @@ void CalcSummary(TSampleColumn& Column, std::uint8_t Method)
 
     e[0].LastRank = 0;
     Column.Total = 0;
+    Column.Sum = TDecimal();
     for (int i = 1; i <= distinct; ++i)
     {
         e[i].FirstRank = CheckedAdd(e[i - 1].LastRank, 1);
         e[i].LastRank = CheckedAdd(e[i - 1].LastRank, e[i].Count);
         Column.Total = CheckedAdd(Column.Total, e[i].Count);
+        Column.Sum = Column.Sum + Scaled(e[i].Exact, e[i].Count, 1);
     }
-    Column.Mean = MeanOf(Column);
+    Column.Mean = Column.Sum.NearestQuotient(Column.Total);
     if (!HasBox(Column))
         return;
 
     auto& s = Column.Summary;
     s[spMin].Value = e[1].Value;
+    s[spMin].Exact = e[1].Exact;
     s[spMax].Value = e[distinct].Value;
+    s[spMax].Exact = e[distinct].Exact;
     Column.PlotLow = e[1].Value;
     Column.PlotHigh = e[distinct].Value;
 
@@ -125,42 +55,33 @@ void CalcSummary(TSampleColumn& Column, std::uint8_t Method)
 
     // One entry index serves the three positions in turn and only moves on.
     int j = 1;
-    const auto valueAtRank = [&](std::int32_t rank) {
+    const auto valueAtRank = [&](std::int32_t rank) -> const TShortDecimal& {
         while (!(e[j].FirstRank <= rank && rank <= e[j].LastRank))
             ++j;
-        return e[j].Value;
+        return e[j].Exact;
     };
     for (const TSummaryIndex point : {spQ1, spMedian, spQ3})
     {
         const double m = s[point].Position;
-        const double low = valueAtRank(Floor(m));
-        const double high = valueAtRank(Ceil(m));
+        const TDecimal low = valueAtRank(Floor(m));
+        const TDecimal high = valueAtRank(Ceil(m));
         const TRankWeights weights = WeightsAt(method, m);
-        // In decimals, as by hand, so that the figure writes what a student
-        // computes (42.775, not 42.774999999999999).
-        s[point].Value = ByHand(
-            [&]() -> std::optional<double> {
-                const std::optional<TDecimal> a = DecimalOf(low), b = DecimalOf(high);
-                if (!a || !b)
-                    return std::nullopt;
-                return DoubleOf(Scaled(Scaled(*a, weights.Low, 1) + Scaled(*b, weights.High, 1), 1, 4));
-            },
-            [&] {
-                return method.Interpolates ? FAdd(FMul(Ceil(m) - m, low), FMul(m + 1 - Ceil(m), high))
-                                           : FDiv(FAdd(low, high), 2);
-            });
+        s[point].Exact = Scaled(Scaled(low, weights.Low, 1) + Scaled(high, weights.High, 1), 1, 4);
+        s[point].Value = s[point].Exact.Nearest();
     }
 
     // A value on a fence is inside it.
     const TFences fences = Fences(Column);
+    const auto below = [&](int i) { return TDecimal(e[i].Exact) < fences.Low; };
+    const auto above = [&](int i) { return TDecimal(e[i].Exact) > fences.High; };
     int a = 1;
-    while (e[a].Value < fences.Low)
+    while (below(a))
         ++a;
     int b = distinct;
-    while (e[b].Value > fences.High)
+    while (above(b))
         --b;
-    s[spLowWhisker] = {static_cast<double>(a), e[a].Value};
-    s[spHighWhisker] = {static_cast<double>(b), e[b].Value};
+    s[spLowWhisker] = {static_cast<double>(a), e[a].Value, e[a].Exact};
+    s[spHighWhisker] = {static_cast<double>(b), e[b].Value, e[b].Exact};
 }
 
 void CalcAllSummaries(TColumns& Columns, std::uint8_t Method)

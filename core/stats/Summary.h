@@ -19,10 +19,10 @@ using TByMethod = std::array<T, MethodCount + 1>;
 inline bool HasBox(const TSampleColumn& Column) { return Column.DistinctCount >= 4; }
 
 // The fences of a summarised column with a box, 1.5 interquartile ranges
-// below Q1 and above Q3. A value on a fence is inside it.
+// below Q1 and above Q3, exactly. A value on a fence is inside it.
 struct TFences
 {
-    double Iqr, Low, High;
+    TDecimal Iqr, Low, High;
 };
 TFences Fences(const TSampleColumn& Column);
 

@@ -23,9 +23,10 @@ TWorkedExample WorkExample(const TColumns& Columns, int Col, std::uint8_t Method
     example.N = column.Total;
     example.Form = (4 - example.N % 4) % 4;
     example.K = (example.N + example.Form) / 4;
+    example.Sum = column.Sum;
     example.Mean = column.Mean;
     for (int i = 1; i <= column.DistinctCount; ++i)
-        example.Ordered.insert(example.Ordered.end(), e[i].Count, e[i].Value);
+        example.Ordered.insert(example.Ordered.end(), e[i].Count, e[i]);
 
     int step = 0;
     for (const TSummaryIndex point : {spQ1, spMedian, spQ3})
@@ -40,6 +41,7 @@ TWorkedExample WorkExample(const TColumns& Columns, int Col, std::uint8_t Method
         const TRankWeights weights = WeightsAt(MethodOf(Method), m);
         const int common = std::gcd(weights.Low, weights.High); // divides 4
         q.LowWeight = weights.Low / common, q.HighWeight = weights.High / common, q.Divisor = 4 / common;
+        q.Exact = s[point].Exact;
         q.Value = s[point].Value;
     }
 

@@ -22,7 +22,8 @@ struct TQuartileStep
     // Value = (LowWeight x(LowRank) + HighWeight x(HighRank)) / Divisor in
     // lowest terms; 1, 0, 1 at a whole rank.
     int LowWeight, HighWeight, Divisor;
-    double Value; // as the summary gives it
+    TDecimal Exact; // as the summary gives it
+    double Value;   // and its double
 };
 
 // A column's quartiles by one method, worked through on its own values, for
@@ -33,9 +34,10 @@ struct TWorkedExample
     std::uint8_t Method;
     std::int32_t N;
     std::int32_t K;
-    int Form; // 0 to 3
+    int Form;     // 0 to 3
+    TDecimal Sum; // of the values: the mean is Sum / N
     double Mean;
-    std::vector<double> Ordered;        // x(1) .. x(N), repeats included
+    std::vector<TSampleEntry> Ordered;  // x(1) .. x(N), repeats included: the entry of each rank
     std::array<TQuartileStep, 3> Steps; // Q1, median, Q3
     TFences Fences;
     // Ranks 1 .. LowOutliers and N - HighOutliers + 1 .. N lie beyond the

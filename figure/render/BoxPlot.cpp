@@ -198,7 +198,7 @@ void DrawBox(TMyImage2& Plot, const TColumns& Columns, std::uint8_t Col, double 
     Plot.SetFontSize(MeanMarkSize);
     Plot.WTextAligned(0, c.Mean, 0, 0, MeanMark);
     Plot.SetFontSize(LabelSize);
-    Plot.WTextAligned(-LabelOffset, c.Mean, 0, 0, FigureNumber(c.Mean));
+    Plot.WTextAligned(-LabelOffset, c.Mean, 0, 0, FigureNumber(c.Sum, c.Total));
 
     // The numbers beside the box, each at its value; where two would
     // overlap (their opaque cells would), they are moved apart along the
@@ -211,7 +211,7 @@ void DrawBox(TMyImage2& Plot, const TColumns& Columns, std::uint8_t Col, double 
     {
         if (!FenceWhiskers && (point == spLowWhisker || point == spHighWhisker))
             continue;
-        std::string text = FigureNumber(s[point].Value);
+        std::string text = FigureNumber(s[point].Exact);
         const int at = along(Plot.WorldToPixel(LabelOffset, s[point].Value));
         if (std::any_of(labels.begin(), labels.end(),
                         [&](const TLabel& Label) { return Label.At == at && Label.Text == text; }))
