@@ -134,6 +134,20 @@ double Weighed(const TWorkedExample& Example, const TQuartileStep& Step)
            Step.Divisor;
 }
 
+// Column 1 holding Numerals as the import reads them.
+TColumns WrittenColumn(const QStringList& Numerals)
+{
+    TColumns columns{};
+    TSampleColumn& column = columns[1];
+    for (const QString& numeral : Numerals)
+    {
+        const std::string text = numeral.toStdString();
+        column.Entries[++column.ValidRows] = {StrToFloat(text), 1, 0, 0, DecimalOfNumeral(text)};
+    }
+    SortColumn(column);
+    return columns;
+}
+
 TColumns OneColumn(const QList<double>& Rows)
 {
     TColumns columns{};
@@ -694,6 +708,54 @@ private slots:
                             checked += CheckArithmetic(line);
             }
         QVERIFY(checked > 40000);
+    }
+
+    // Values as spreadsheets write them, where arithmetic on their doubles
+    // gives other numbers than a student's: each case a line of the worked
+    // example and, where it tells more, the figure's number or an outlier.
+    void numbersAsWritten_data()
+    {
+        QTest::addColumn<QStringList>("values");
+        QTest::addColumn<int>("method");
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("figure"); // the mean as the figure writes it
+        QTest::newRow("a mean of a half")
+            << QStringList{"29.16", "66.63", "58.05", "51.62"} << 1 << "  n = 4 = 4k (k = 1)   mean 51.37"
+            << "51.37";
+        QTest::newRow("another") << QStringList{"33.90", "0.20", "6.54", "3.42"} << 1
+                                 << "  n = 4 = 4k (k = 1)   mean 11.02"
+                                 << "11.02";
+        QTest::newRow("a value beyond a fence by 0.00015")
+            << QStringList{"0", "0", "0.0002", "1", "2", "4000000000000.4", "4000000000000.4", "10000000000001"} << 6
+            << "      x_8 = 10000000000001.0000"
+            << "2250000000000.60";
+        QTest::newRow("15 digits") << QStringList{"0.1", "0.333333333333333", "123.456789012345", "200"} << 1
+                                   << "           = (0.333333333333333 + 123.456789012345000)/2 = "
+                                      "61.8950611728391665 (61.90 in the figure)"
+                                   << "80.97";
+        QTest::newRow("a tiny value") << QStringList{"1e-30", "0.015", "0.025", "0.035", "0.045", "0.055"} << 4
+                                      << "           = (0.025 + 0.035)/2 = 0.030 (0.03 in the figure)"
+                                      << "0.03";
+        QTest::newRow("large values") << QStringList{"123456789012345000000", "1e23", "5", "6", "7"} << 6
+                                      << "           = (123456789012345000000.00 + 100000000000000000000000.00)/2 = "
+                                         "50061728394506172500000.00"
+                                      << "20024691357802469000003.60";
+        QTest::newRow("negative zero") << QStringList{"-0", "1", "2", "3"} << 6
+                                       << "    x_1 = 0.00 ●  x_2 = 1.00 ●  x_3 = 2.00 ●  x_4 = 3.00 ●"
+                                       << "1.50";
+    }
+    void numbersAsWritten()
+    {
+        QFETCH(QStringList, values);
+        QFETCH(int, method);
+        QFETCH(QString, line);
+        QFETCH(QString, figure);
+        TColumns columns = WrittenColumn(values);
+        const std::vector<std::string> lines =
+            WorkedExampleLines(WorkExample(columns, 1, std::uint8_t(method)), TLanguage::English);
+        QVERIFY2(std::find(lines.begin(), lines.end(), line.toStdString()) != lines.end(), qPrintable(line));
+        CalcSummary(columns[1], std::uint8_t(method));
+        QCOMPARE(QString::fromStdString(FigureNumber(columns[1].Sum, columns[1].Total)), figure);
     }
 
     // Outliers on both sides: the numbers put into the table entries, the
