@@ -88,16 +88,21 @@ std::string Between(const TQuartileStep& Step, const TWords& Words)
 // with every digit it has, and at least as many decimals as the column's
 // values have (and the figure's two), so that they stand in line. A value
 // of more decimals than a double's 17 digits (1e-30 beside 0.015) is
-// written with its own and does not lengthen the others.
+// written with its own and lengthens no other, in the list of the ordered
+// values neither.
 class TExactText
 {
 public:
     TExactText(const TWorkedExample& Example, const TWords& Words) : Words(Words)
     {
         for (const TSampleEntry& entry : Example.Ordered)
-            if (const int decimals = TDecimal(entry.Exact).Decimals(); decimals <= 17)
-                Decimals = std::max(Decimals, decimals);
+            if (StandsInLine(entry.Exact))
+                Decimals = std::max(Decimals, TDecimal(entry.Exact).Decimals());
     }
+
+    // Whether a value lines up with the others, or is written with its own
+    // decimals.
+    static bool StandsInLine(const TDecimal& Value) { return Value.Decimals() <= 17; }
 
     std::string operator()(const TDecimal& Value) const { return Value.Text(Decimals); }
 
@@ -225,7 +230,8 @@ std::vector<std::string> OrderedLines(const TWorkedExample& Example, const TExac
     const int rankWidth = int(DisplayWidth(X(n)));
     int valueWidth = 0;
     for (const TSampleEntry& entry : Example.Ordered)
-        valueWidth = std::max(valueWidth, int(DisplayWidth(Text(entry.Exact))));
+        if (TExactText::StandsInLine(entry.Exact))
+            valueWidth = std::max(valueWidth, int(DisplayWidth(Text(entry.Exact))));
 
     std::vector<std::string> lines;
     for (std::int32_t rank = 1; rank <= n; ++rank)
