@@ -30,7 +30,7 @@ namespace
 
 int Summary(const TOptions& Options)
 {
-    // On the heap, not the stack (31 KiB), and not shared by calls.
+    // On the heap, not the stack (74 KiB), and not shared by calls.
     const auto columns = std::make_unique<TColumns>();
     TColumns& imported = *columns;
     const TImportReport import = ImportInput(Options, imported);
@@ -39,7 +39,7 @@ int Summary(const TOptions& Options)
     std::string report;
     if (Options.Method == 0)
     {
-        const auto summaries = std::make_unique<TByMethod<TColumns>>(); // 215 KiB
+        const auto summaries = std::make_unique<TByMethod<TColumns>>(); // 517 KiB
         TByMethod<TColumns>& byMethod = *summaries;
         for (std::uint8_t method = 1; method <= MethodCount; ++method)
         {

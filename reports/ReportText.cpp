@@ -10,7 +10,15 @@ using namespace Core;
 
 std::string ExactNumber(double Value) { return DoubleText(Value); }
 
-std::string TableNumber(double Value) { return DoubleText(Value, 7); }
+std::string TableNumber(const TDecimal& Value) { return SignificantText(Value.Text(0), 7); }
+
+std::string TableNumber(const TDecimal& Sum, std::int32_t Count)
+{
+    // Cut after at least 8 significant digits: the mean is above
+    // 10^(Leading - 3).
+    bool rest = false;
+    return SignificantText(Sum.QuotientText(Count, std::max(0, 11 - Sum.Leading()), rest), 7);
+}
 
 std::string Fill(const char* Pattern, std::initializer_list<std::string> Values)
 {

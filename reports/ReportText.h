@@ -1,6 +1,9 @@
 #pragma once
 
+#include "core/framework/Decimal.h"
+
 #include <cstddef>
+#include <cstdint>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -9,9 +12,11 @@
 // shortest form that reads back exactly ("129.43", "1e-07").
 std::string ExactNumber(double Value);
 
-// How the tables for a person write one: as R prints it, with 7 significant
-// digits ("5.155" for 5.154999999999999, "20.09062").
-std::string TableNumber(double Value);
+// How the tables for a person write one: with 7 significant digits, as R
+// prints a number, of its exact value, rounded as schools teach ("5.155",
+// "20.09063" for 20.090625); and a mean, Sum / Count, so.
+std::string TableNumber(const Core::TDecimal& Value);
+std::string TableNumber(const Core::TDecimal& Sum, std::int32_t Count);
 
 // Pattern with "%1", "%2" … replaced by Values in turn, in one pass: a value
 // that holds "%2" stays as it is.

@@ -21,7 +21,7 @@ std::string Values(std::span<const TSampleEntry> Entries, const char* Separator,
     std::string values;
     for (const TSampleEntry& entry : Entries)
     {
-        values += (values.empty() ? "" : Separator) + (Person ? TableNumber(entry.Value) : ExactNumber(entry.Value));
+        values += (values.empty() ? "" : Separator) + (Person ? TableNumber(entry.Exact) : ExactNumber(entry.Value));
         if (Person && entry.Count > 1)
             values += " (x" + std::to_string(entry.Count) + ")";
     }
@@ -191,7 +191,7 @@ std::string SummaryTable(const TColumns& Columns, std::uint8_t Method, int Start
             line += Cell(text(Columns[col]));
         out += line + '\n';
     };
-    const auto ifSummarised = [](const TSampleColumn& c, double value) {
+    const auto ifSummarised = [](const TSampleColumn& c, const TDecimal& value) {
         return HasBox(c) ? TableNumber(value) : std::string("-");
     };
     if (Names)
@@ -205,9 +205,10 @@ std::string SummaryTable(const TColumns& Columns, std::uint8_t Method, int Start
     row("rows", [](const TSampleColumn& c) { return std::to_string(c.ValidRows); });
     row("distinct", [](const TSampleColumn& c) { return std::to_string(c.DistinctCount); });
     row("N", [](const TSampleColumn& c) { return c.DistinctCount > 0 ? std::to_string(c.Total) : std::string("-"); });
-    row("mean", [](const TSampleColumn& c) { return c.DistinctCount > 0 ? TableNumber(c.Mean) : std::string("-"); });
+    row("mean",
+        [](const TSampleColumn& c) { return c.DistinctCount > 0 ? TableNumber(c.Sum, c.Total) : std::string("-"); });
     for (const auto& point : Points)
-        row(point.Table, [&](const TSampleColumn& c) { return ifSummarised(c, c.Summary[point.Index].Value); });
+        row(point.Table, [&](const TSampleColumn& c) { return ifSummarised(c, c.Summary[point.Index].Exact); });
 
     std::string outliers;
     for (int col = 1; col <= ColumnCount; ++col)
@@ -250,11 +251,11 @@ std::string AllMethodsTable(const TByMethod<TColumns>& ByMethod, int StartCol, c
             out += first.DistinctCount == 0 ? "empty\n" : "fewer than four distinct values\n";
             continue;
         }
-        out += "N " + std::to_string(first.Total) + ", mean " + TableNumber(first.Mean) + "\n";
+        out += "N " + std::to_string(first.Total) + ", mean " + TableNumber(first.Sum, first.Total) + "\n";
         std::size_t width = 8;
         for (std::uint8_t method = 1; method <= MethodCount; ++method)
             for (const TSummaryIndex row : Rows)
-                width = std::max(width, TableNumber(ByMethod[method][col].Summary[row].Value).size() + 2);
+                width = std::max(width, TableNumber(ByMethod[method][col].Summary[row].Exact).size() + 2);
         std::string line = "method";
         line.resize(14, ' ');
         for (int method = 1; method <= MethodCount; ++method)
@@ -266,7 +267,7 @@ std::string AllMethodsTable(const TByMethod<TColumns>& ByMethod, int StartCol, c
             line.resize(14, ' ');
             for (std::uint8_t method = 1; method <= MethodCount; ++method)
             {
-                const std::string value = TableNumber(ByMethod[method][col].Summary[row].Value);
+                const std::string value = TableNumber(ByMethod[method][col].Summary[row].Exact);
                 line += std::string(width - value.size(), ' ') + value;
             }
             out += line + '\n';

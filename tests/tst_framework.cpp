@@ -358,6 +358,48 @@ private slots:
         QCOMPARE(QString::fromStdString(FormatFixed(decimal, 4, 2)), format42);
     }
 
+    // Seven significant digits as "%.7g" lays them out, of the exact
+    // value: where printf rounds the binary value (20.09062), half away from
+    // zero (20.09063).
+    void significantDigits_data()
+    {
+        QTest::addColumn<QByteArray>("value");
+        QTest::addColumn<QByteArray>("text");
+        QTest::newRow("a half") << QByteArray("20.090625") << QByteArray("20.09063");
+        QTest::newRow("another") << QByteArray("1234.5675") << QByteArray("1234.568");
+        QTest::newRow("negative") << QByteArray("-1234.5675") << QByteArray("-1234.568");
+        QTest::newRow("fewer digits") << QByteArray("5.155") << QByteArray("5.155");
+        QTest::newRow("whole") << QByteArray("100") << QByteArray("100");
+        QTest::newRow("zero") << QByteArray("-0") << QByteArray("0");
+        QTest::newRow("carries to a power of ten") << QByteArray("9999999.5") << QByteArray("1e+07");
+        QTest::newRow("large") << QByteArray("123456789012345000000") << QByteArray("1.234568e+20");
+        QTest::newRow("small") << QByteArray("0.0000123456789") << QByteArray("1.234568e-05");
+        QTest::newRow("small, fixed") << QByteArray("0.00012345675") << QByteArray("0.0001234568");
+    }
+    void significantDigits()
+    {
+        QFETCH(QByteArray, value);
+        QFETCH(QByteArray, text);
+        QCOMPARE(QByteArray::fromStdString(SignificantText(TDecimal(DecimalOfNumeral(value.toStdString())).Text(0), 7)),
+                 text);
+    }
+
+    // Away from the halves, "%.7g" of the double: random numerals of 15
+    // digits, of any size.
+    void significantDigitsAreThoseOfPrintf()
+    {
+        std::mt19937_64 random(7);
+        for (int i = 0; i < 20000; ++i)
+        {
+            char numeral[40];
+            std::snprintf(numeral, sizeof numeral, "%llu.%llue%d", (unsigned long long)(random() % 1000000000),
+                          (unsigned long long)(random() % 1000000), int(random() % 40) - 20);
+            char printed[40];
+            std::snprintf(printed, sizeof printed, "%.7g", std::strtod(numeral, nullptr));
+            QCOMPARE(SignificantText(TDecimal(DecimalOfNumeral(numeral)).Text(0), 7), std::string(printed));
+        }
+    }
+
     // Two decimals as Python's decimal module rounds each value half up
     // (tests/data/half-up.py): exact halves in binary and not, negative
     // values, thousandths, means, large and small values.

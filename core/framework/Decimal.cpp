@@ -252,6 +252,11 @@ TDecimal Scaled(TDecimal Value, int Numerator, int Divisor)
     return Value;
 }
 
+int TDecimal::Leading() const
+{
+    return Length == 0 ? 0 : Exponent + (Length - 1) * LimbDigits + DigitCount(Limbs[Length - 1]) - 1;
+}
+
 std::string TDecimal::Text(int Decimals) const
 {
     std::string digits = Length == 0 ? "0" : std::to_string(Limbs[Length - 1]);
@@ -314,8 +319,7 @@ double TDecimal::NearestQuotient(std::int32_t Divisor) const
     // of [2^e, 2^(e+1)) have at most 53 - e decimals (1075 below the normal
     // range), and the quotient is above 10^(Leading - 3). A rest left is one
     // digit more, which the reading rounds as it rounds the exact quotient.
-    const int leading = Exponent + (Length - 1) * LimbDigits + DigitCount(Limbs[Length - 1]) - 1;
-    const int binaryExponent = int(std::floor((leading - 3) * 3.3219280948873622)) - 2;
+    const int binaryExponent = int(std::floor((Leading() - 3) * 3.3219280948873622)) - 2;
     bool rest = false;
     std::string quotient = QuotientText(Divisor, std::clamp(56 - binaryExponent, 1, 1080), rest);
     return StrToFloat(rest ? quotient + '1' : quotient);

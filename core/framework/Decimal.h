@@ -50,6 +50,9 @@ public:
     // How many digits it has after the point.
     int Decimals() const { return Exponent < 0 ? -Exponent : 0; }
 
+    // The power of ten of its first digit; 0 for zero.
+    int Leading() const;
+
     // Every digit, and at least Decimals after the point: "-12.50".
     std::string Text(int Decimals) const;
 

@@ -105,6 +105,51 @@ std::string RoundedText(std::string Fixed, int Width, int Decimals)
     return Fixed;
 }
 
+std::string SignificantText(std::string_view Fixed, int Digits)
+{
+    const bool negative = Fixed.starts_with('-');
+    const std::size_t point = std::min(Fixed.find('.'), Fixed.size());
+    std::string digits;
+    for (const char c : Fixed)
+        if (IsDigit(c))
+            digits += c;
+    const std::size_t first = digits.find_first_not_of('0');
+    if (first == std::string::npos)
+        return "0";
+    // The power of ten of the first digit, and the digits from it on.
+    int exponent = int(point) - (negative ? 1 : 0) - 1 - int(first);
+    digits.erase(0, first);
+    if (int(digits.size()) > Digits)
+    {
+        const bool up = digits[std::size_t(Digits)] >= '5';
+        digits.resize(std::size_t(Digits));
+        std::size_t at = digits.size();
+        for (; up && at > 0 && digits[at - 1] == '9'; --at)
+            digits[at - 1] = '0';
+        if (up && at == 0)
+        {
+            digits.insert(digits.begin(), '1');
+            digits.pop_back();
+            ++exponent;
+        }
+        else if (up)
+            ++digits[at - 1];
+    }
+    digits.erase(digits.find_last_not_of('0') + 1);
+    std::string text = negative ? "-" : "";
+    if (exponent < -4 || exponent >= Digits)
+    {
+        const std::string power = std::to_string(std::abs(exponent));
+        return text + digits[0] + (digits.size() > 1 ? "." + digits.substr(1) : "") + 'e' + (exponent < 0 ? '-' : '+') +
+               (power.size() < 2 ? "0" : "") + power;
+    }
+    if (exponent < 0)
+        return text + "0." + std::string(std::size_t(-exponent - 1), '0') + digits;
+    if (int(digits.size()) <= exponent + 1)
+        return text + digits + std::string(std::size_t(exponent + 1) - digits.size(), '0');
+    return text + digits.substr(0, std::size_t(exponent + 1)) + '.' + digits.substr(std::size_t(exponent + 1));
+}
+
 namespace
 {
 

@@ -277,7 +277,7 @@ void DrawCaptions(TMyImage2& Plot, const TColumns& Columns, const TColumnNames& 
 void DrawWorkedExampleFigure(TMyImage2& Plot, const TColumns& Columns, const TColumnNames& Names, std::uint8_t Method,
                              bool Horizontal, bool FenceWhiskers, int Col)
 {
-    const auto columns = std::make_unique<TColumns>(Columns); // 31 KiB: kept off the stack
+    const auto columns = std::make_unique<TColumns>(Columns); // 74 KiB: kept off the stack
     CalcAllSummaries(*columns, Method);
     DrawAll(Plot, *columns, Horizontal, FenceWhiskers);
     DrawCaptions(Plot, *columns, Names, Method, Horizontal, Col);
