@@ -230,6 +230,30 @@ TDecimal operator+(const TDecimal& A, const TDecimal& B)
                                                   : TDecimal::AddMagnitudes(B, A, true);
 }
 
+// In place where it can be (a sum of values of as many decimals): no copy.
+TDecimal& TDecimal::operator+=(const TDecimal& B)
+{
+    if (Length == 0 || B.Length == 0 || Exponent != B.Exponent || Negative != B.Negative)
+        return *this = *this + B;
+    std::uint64_t carry = 0;
+    const int length = std::max(Length, B.Length);
+    for (int i = 0; i < length; ++i)
+    {
+        carry += std::uint64_t(i < Length ? Limbs[i] : 0) + (i < B.Length ? B.Limbs[i] : 0);
+        Limbs[i] = std::uint32_t(carry % Base);
+        carry /= Base;
+    }
+    Length = length;
+    if (carry > 0)
+    {
+        if (Length == Capacity)
+            throw TRangeError();
+        Limbs[Length++] = std::uint32_t(carry);
+    }
+    Normalize();
+    return *this;
+}
+
 TDecimal operator-(const TDecimal& A, const TDecimal& B)
 {
     TDecimal negated = B;

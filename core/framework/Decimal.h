@@ -35,6 +35,7 @@ public:
     TDecimal(const TShortDecimal& Value); // NOLINT: every written value is one
 
     friend TDecimal operator+(const TDecimal& A, const TDecimal& B);
+    TDecimal& operator+=(const TDecimal& B);
     friend TDecimal operator-(const TDecimal& A, const TDecimal& B);
     // Less than 0, 0 or more than 0 as A is less than, equal to or more
     // than B.

@@ -31,7 +31,7 @@ void CalcSummary(TSampleColumn& Column, std::uint8_t Method)
         e[i].FirstRank = CheckedAdd(e[i - 1].LastRank, 1);
         e[i].LastRank = CheckedAdd(e[i - 1].LastRank, e[i].Count);
         Column.Total = CheckedAdd(Column.Total, e[i].Count);
-        Column.Sum = Column.Sum + Scaled(e[i].Exact, e[i].Count, 1);
+        Column.Sum += Scaled(e[i].Exact, e[i].Count, 1);
     }
     Column.Mean = Column.Sum.NearestQuotient(Column.Total);
     if (!HasBox(Column))
