@@ -12,6 +12,7 @@ import gzip
 import http.server
 import os
 import statistics
+import shutil
 import sys
 import tempfile
 import threading
@@ -20,6 +21,15 @@ import time
 from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.support.ui import WebDriverWait
+
+
+def tool(command, package):
+    """The path of command on PATH; else it stops, naming the Debian package that has it."""
+    path = shutil.which(command)
+    if path is None:
+        sys.exit("%s is not on PATH: it comes with Debian's package %s" % (command, package))
+    return path
+
 
 SITE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "build", "web", "site")
 RUNS = int(sys.argv[1]) if len(sys.argv) > 1 else 10
@@ -37,11 +47,11 @@ url = "http://127.0.0.1:%d/" % server.server_address[1]
 
 def browser():
     options = webdriver.ChromeOptions()
-    options.binary_location = "/usr/bin/chromium"
+    options.binary_location = tool("chromium", "chromium")
     for argument in ("--headless=new", "--no-sandbox", "--window-size=1280,900",
                      "--user-data-dir=" + tempfile.mkdtemp()):  # a cold cache each time
         options.add_argument(argument)
-    return webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
+    return webdriver.Chrome(service=Service(tool("chromedriver", "chromium-driver")), options=options)
 
 
 first, painted, commands = [], [], {"method change": [], "import": [], "click": []}

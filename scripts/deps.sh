@@ -7,10 +7,10 @@ RUN_PACKAGES=(cmake ninja-build g++ qt6-base-dev qt6-l10n-tools libgl-dev libfon
 # What building the Debian package needs (debian/control's Build-Depends).
 PACKAGE_PACKAGES=("${RUN_PACKAGES[@]}" build-essential dpkg-dev debhelper qt6-base-private-dev
     desktop-file-utils appstream poppler-utils librsvg2-bin)
-# What the page needs: its WebAssembly compiler, the tools that fetch and
-# unpack zlib's and FreeType's Debian sources, the figure's font and the
-# tool that cuts it, and a server for scripts/web.sh.
-WEB_PACKAGES=(cmake ninja-build emscripten curl dpkg-dev fonts-ipafont-gothic python3 python3-fonttools)
+# What the page needs: its WebAssembly compiler, the tool that unpacks
+# zlib's and FreeType's Debian sources (apt fetches them), the figure's
+# font and the tool that cuts it, and a server for scripts/web.sh.
+WEB_PACKAGES=(cmake ninja-build emscripten dpkg-dev fonts-ipafont-gothic python3 python3-fonttools)
 # And what the tests, sanitizer builds, fuzzer, benchmarks, the package's
 # check and the layout check need (locales: the definitions from which a test
 # makes a decimal-comma locale).
@@ -33,4 +33,31 @@ need_packages() {
     echo "Installing ${missing[*]}"
     apt-get update -qq
     DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+# The path of COMMAND on PATH into the variable VARIABLE, or an error that
+# names the Debian package that has it.
+#     need_tool VARIABLE COMMAND PACKAGE
+need_tool() {
+    local found_tool
+    if ! found_tool=$(command -v "$2"); then
+        echo "$2 is not on PATH: it comes with Debian's package $3" >&2
+        exit 1
+    fi
+    printf -v "$1" '%s' "$found_tool"
+}
+
+# The first python3 on PATH that imports MODULE (Debian's modules are for
+# Debian's python3, which another one on PATH may hide), or an error.
+#     need_python VARIABLE MODULE PACKAGE
+need_python() {
+    local found_python
+    for found_python in $(type -ap python3); do
+        if "$found_python" -c "import $2" 2>/dev/null; then
+            printf -v "$1" '%s' "$found_python"
+            return 0
+        fi
+    done
+    echo "no python3 on PATH imports $2: it comes with Debian's package $3" >&2
+    exit 1
 }

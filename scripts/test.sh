@@ -22,9 +22,11 @@ done
 
 echo "== the page: WebAssembly, in Chromium"
 scripts/web-deps.sh
-cmake --preset web >/dev/null
+need_tool emcmake emcmake emscripten
+need_python python selenium python3-selenium
+"$emcmake" cmake --preset web >/dev/null
 cmake --build --preset web
-/usr/bin/python3 tests/web/test_page.py build/web/site build/dev/quartaplot-cli
+"$python" tests/web/test_page.py build/web/site build/dev/quartaplot-cli
 
 echo "== the Debian package"
 scratch=$(mktemp -d)

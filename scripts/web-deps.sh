@@ -1,42 +1,111 @@
 #!/usr/bin/env bash
-# Builds zlib and FreeType for WebAssembly from Debian's source packages of
-# the versions Debian 12 runs (checked against their .dsc), once: into
+# Builds zlib and FreeType for WebAssembly from Debian's source packages,
+# of the versions the machine's apt sources hold now, once: into
 # build/web-deps/prefix, which web builds find; anew when this script
-# changes. Run by web.sh and test.sh after the packages of WEB_PACKAGES are
-# installed.
+# changes or apt's sources hold other versions. Run by web.sh and test.sh
+# after the packages of WEB_PACKAGES are installed.
+#
+# apt fetches the sources as it fetches every package: from where the
+# machine's sources name (their deb entries, read as deb-src), checked
+# against the signed Release files, the Sources indexes and the .dsc; then
+# dpkg-source checks every file against the .dsc. Nothing of the system's
+# apt changes: the entries and their indexes live in build/web-deps/apt.
 set -euo pipefail
-stamp=$(sha256sum "$0" | cut -d' ' -f1)
 cd "$(dirname "$0")/.."
+source scripts/deps.sh
+for tool in emconfigure emmake emcmake; do
+    need_tool "$tool" "$tool" emscripten
+done
+need_tool dpkg_source dpkg-source dpkg-dev
 
 deps=build/web-deps
-pool=http://deb.debian.org/debian/pool/main
-# name, .dsc path in the pool
-sources=(
-    "zlib z/zlib/zlib_1.2.13.dfsg-1.dsc"
-    "freetype f/freetype/freetype_2.12.1+dfsg-5+deb12u4.dsc"
-)
-[ "$(cat "$deps/prefix/.complete" 2>/dev/null)" = "$stamp" ] && exit 0
-rm -rf "$deps/prefix" "$deps/build"
+apt=$PWD/$deps/apt
+packages=(zlib freetype)
 
-export NODE_PATH=/usr/share/nodejs # emcc's own scripts need Debian's node modules
-mkdir -p "$deps/download" "$deps/src"
-for entry in "${sources[@]}"; do
-    read -r name dsc <<<"$entry"
-    dir="$deps/download"
-    curl -sSf -o "$dir/$(basename "$dsc")" "$pool/$dsc"
-    # The files the .dsc lists, by the names it gives them; dpkg-source
-    # checks each against the .dsc's checksums.
-    for file in $(sed -n '/^Files:/,/^[^ ]/p' "$dir/$(basename "$dsc")" | awk '/^ / && NF == 3 {print $3}'); do
-        [ -f "$dir/$file" ] || curl -sSf -o "$dir/$file" "$pool/$(dirname "$dsc")/$file"
+# The system's sources, every deb entry also a deb-src one: one-line entries
+# ("deb [options] URI suite components") and deb822 stanzas ("Types: deb").
+rm -rf "$apt/sources.list.d"
+mkdir -p "$apt/sources.list.d" "$apt/lists/partial" "$apt/cache/archives/partial"
+eval "$(apt-config shell system_list Dir::Etc::SourceList/f system_parts Dir::Etc::SourceParts/d)"
+one_line() { sed -nE 's/^[[:space:]]*deb([[:space:]])/deb-src\1/p' "$1"; }
+: >"$apt/sources.list"
+[ -f "$system_list" ] && one_line "$system_list" >>"$apt/sources.list"
+for file in "$system_parts"*.list; do
+    [ -f "$file" ] && one_line "$file" >"$apt/sources.list.d/$(basename "$file")"
+done
+for file in "$system_parts"*.sources; do
+    [ -f "$file" ] && sed -E 's/^Types:.*\bdeb\b.*$/Types: deb-src/I' "$file" >"$apt/sources.list.d/$(basename "$file")"
+done
+apt_options=(-o Dir::Etc::SourceList="$apt/sources.list" -o Dir::Etc::SourceParts="$apt/sources.list.d"
+    -o Dir::State::Lists="$apt/lists" -o Dir::Cache="$apt/cache" -o APT::Sandbox::User="$(id -un)"
+    -o APT::Get::Only-Source=true)
+apt-get "${apt_options[@]}" -qq update
+
+# The versions of each that apt's sources list, newest first: the build is
+# done anew when they change (a point release, a security update).
+declare -A listed
+for package in "${packages[@]}"; do
+    versions=$(apt-cache "${apt_options[@]}" showsrc "$package" 2>/dev/null |
+        awk -v name="$package" '/^Package:/ {p = $2} /^Version:/ && p == name {print $2}' | sort -u)
+    if [ -z "$versions" ]; then
+        echo "web-deps.sh: apt's sources hold no source package '$package' (a deb-src entry of Debian's archive" \
+            "is needed)" >&2
+        exit 1
+    fi
+    ordered=
+    while [ -n "$versions" ]; do
+        newest=
+        for version in $versions; do
+            if [ -z "$newest" ] || dpkg --compare-versions "$version" gt "$newest"; then
+                newest=$version
+            fi
+        done
+        ordered+="$newest "
+        versions=$(grep -vxF "$newest" <<<"$versions" || true)
     done
-    rm -rf "${deps:?}/src/$name"
-    dpkg-source --no-check -x "$dir/$(basename "$dsc")" "$deps/src/$name" >/dev/null
+    listed[$package]=$ordered
+done
+stamp=$( (sha256sum "$0"; for package in "${packages[@]}"; do echo "$package ${listed[$package]}"; done) |
+    sha256sum | cut -d' ' -f1)
+[ "$(cat "$deps/prefix/.complete" 2>/dev/null)" = "$stamp" ] && exit 0
+rm -rf "$deps/prefix" "$deps/build" "$deps/src" "$deps/download"
+mkdir -p "$deps/download" "$deps/src" "$deps/prefix"
+
+# The newest that can be fetched: apt checks what it fetches against the
+# signed indexes, and dpkg-source each file against the .dsc; a version
+# that cannot be had is said, and the next newest tried.
+built_from=()
+for package in "${packages[@]}"; do
+    fetched=
+    for version in ${listed[$package]}; do
+        if (cd "$deps/download" && apt-get "${apt_options[@]}" -qq source --download-only "$package=$version" \
+            >"$package.log" 2>&1); then
+            fetched=$version
+            break
+        fi
+        sed 's/^/    /' "$deps/download/$package.log" >&2
+        echo "web-deps.sh: warning: $package $version, which apt's sources list, cannot be fetched" >&2
+    done
+    if [ -z "$fetched" ]; then
+        echo "web-deps.sh: no version of the source of $package can be had from apt's sources" >&2
+        exit 1
+    fi
+    version=$fetched
+    built_from+=("$package $version")
+    if ! "$dpkg_source" -x "$deps/download/${package}_${version#*:}.dsc" "$deps/src/$package" \
+        >"$deps/download/$package.log" 2>&1; then
+        cat "$deps/download/$package.log" >&2
+        echo "web-deps.sh: the source of $package $version does not match its .dsc" >&2
+        exit 1
+    fi
+    echo "web-deps.sh: $package $version, from Debian's source package"
 done
 
 prefix=$PWD/$deps/prefix
+export NODE_PATH=/usr/share/nodejs # emcc's own scripts need Debian's node modules
 # zlib's own configure: its CMake build wants files that Debian's source
 # leaves out.
-(cd "$deps/src/zlib" && emconfigure ./configure --static >/dev/null && emmake make -s libz.a)
+(cd "$deps/src/zlib" && "$emconfigure" ./configure --static >/dev/null && "$emmake" make -s libz.a)
 mkdir -p "$prefix/include" "$prefix/lib"
 cp "$deps/src/zlib/zlib.h" "$deps/src/zlib/zconf.h" "$prefix/include/"
 cp "$deps/src/zlib/libz.a" "$prefix/lib/"
@@ -48,10 +117,17 @@ FT_USE_MODULE( FT_Driver_ClassRec, tt_driver_class )
 FT_USE_MODULE( FT_Module_Class, sfnt_module_class )
 FT_USE_MODULE( FT_Renderer_Class, ft_raster1_renderer_class )
 EOF
-emcmake cmake -S "$deps/src/freetype" -B "$deps/build/freetype" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+"$emcmake" cmake -S "$deps/src/freetype" -B "$deps/build/freetype" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_INSTALL_PREFIX="$prefix" -DFT_REQUIRE_ZLIB=ON -DZLIB_LIBRARY="$prefix/lib/libz.a" \
     -DZLIB_INCLUDE_DIR="$prefix/include" -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
     -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON >/dev/null
 cmake --build "$deps/build/freetype" >/dev/null
 cmake --install "$deps/build/freetype" >/dev/null
+
+# What the page is built from, for its licences: each library's version
+# and its Debian copyright file.
+for package in "${packages[@]}"; do
+    cp "$deps/src/$package/debian/copyright" "$prefix/$package.copyright"
+done
+printf '%s\n' "${built_from[@]}" >"$prefix/versions"
 echo "$stamp" >"$prefix/.complete"

@@ -9,7 +9,9 @@ need_packages "${WEB_PACKAGES[@]}"
 port=${1:-8000}
 
 scripts/web-deps.sh
-cmake --preset web >/dev/null
+need_tool emcmake emcmake emscripten
+need_tool python python3 python3
+"$emcmake" cmake --preset web >/dev/null
 cmake --build --preset web
 echo "Quartaplot: http://127.0.0.1:$port/"
-exec python3 -m http.server --bind 127.0.0.1 --directory build/web/site "$port"
+exec "$python" -m http.server --bind 127.0.0.1 --directory build/web/site "$port"

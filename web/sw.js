@@ -5,7 +5,7 @@ const Cache = "quartaplot";
 const Files = ["./", "index.html", "app.js", "style.css", "quartaplot.js", "quartaplot.wasm",
                "quartaplot_en.ts", "builtin-samples.txt", "usage-help.txt", "usage-help.en.txt", "method-help.txt",
                "method-help.en.txt", "reference-tables.png", "reference-tables.en.png", "manifest.webmanifest",
-               "icon.png", "icon.svg", "ipagp.ttf", "IPA_Font_License.txt"];
+               "icon.png", "icon.svg", "ipagp.ttf", "IPA_Font_License.txt", "LICENSES.txt"];
 
 self.addEventListener("install", event => event.waitUntil(caches.open(Cache).then(cache => cache.addAll(Files))));
 

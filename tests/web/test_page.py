@@ -11,6 +11,7 @@ import json
 import os
 import struct
 import subprocess
+import shutil
 import sys
 import threading
 import unittest
@@ -28,6 +29,14 @@ from selenium.webdriver.support.ui import WebDriverWait
 
 SITE, CLI = (os.path.abspath(arg) for arg in sys.argv[1:3])
 BUILTIN = os.path.join(SITE, "builtin-samples.txt")
+
+
+def tool(command, package):
+    """The path of command on PATH; else it stops, naming the Debian package that has it."""
+    path = shutil.which(command)
+    if path is None:
+        sys.exit("%s is not on PATH: it comes with Debian's package %s" % (command, package))
+    return path
 
 
 def cli(*arguments, data=None):
@@ -79,12 +88,12 @@ class Page(unittest.TestCase):
         cls.server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), functools.partial(Quiet, directory=SITE))
         threading.Thread(target=cls.server.serve_forever, daemon=True).start()
         options = webdriver.ChromeOptions()
-        options.binary_location = "/usr/bin/chromium"
+        options.binary_location = tool("chromium", "chromium")
         for argument in ("--headless=new", "--no-sandbox", "--disable-gpu", "--window-size=1280,900"):
             options.add_argument(argument)
         # A Japanese browser: the page speaks its language.
         options.add_experimental_option("prefs", {"intl.accept_languages": "ja"})
-        cls.browser = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
+        cls.browser = webdriver.Chrome(service=Service(tool("chromedriver", "chromium-driver")), options=options)
         cls.downloads = tempfile.mkdtemp()
         cls.browser.execute_cdp_cmd("Page.setDownloadBehavior", {"behavior": "allow", "downloadPath": cls.downloads})
         cls.url = "http://127.0.0.1:%d/" % cls.server.server_address[1]
