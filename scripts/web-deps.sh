@@ -39,7 +39,10 @@ done
 apt_options=(-o Dir::Etc::SourceList="$apt/sources.list" -o Dir::Etc::SourceParts="$apt/sources.list.d"
     -o Dir::State::Lists="$apt/lists" -o Dir::Cache="$apt/cache" -o APT::Sandbox::User="$(id -un)"
     -o APT::Get::Only-Source=true)
-apt-get "${apt_options[@]}" -qq update
+if ! apt-get "${apt_options[@]}" -qq update; then
+    echo "web-deps.sh: apt cannot fetch the source indexes of the machine's apt sources" >&2
+    exit 1
+fi
 
 # The versions of each that apt's sources list, newest first: the build is
 # done anew when they change (a point release, a security update).
@@ -72,19 +75,27 @@ rm -rf "$deps/prefix" "$deps/build" "$deps/src" "$deps/download"
 mkdir -p "$deps/download" "$deps/src" "$deps/prefix"
 
 # The newest that can be fetched: apt checks what it fetches against the
-# signed indexes, and dpkg-source each file against the .dsc; a version
-# that cannot be had is said, and the next newest tried.
+# signed indexes, and dpkg-source each file against the .dsc. A version
+# whose files the archive does not serve (an index can list what its mirror
+# no longer holds) is said, and the next newest tried; any other failure, a
+# file that does not match, stops the build.
 built_from=()
 for package in "${packages[@]}"; do
     fetched=
     for version in ${listed[$package]}; do
-        if (cd "$deps/download" && apt-get "${apt_options[@]}" -qq source --download-only "$package=$version" \
-            >"$package.log" 2>&1); then
+        log=$deps/download/$package.log
+        if (cd "$deps/download" && apt-get "${apt_options[@]}" -qq source --download-only "$package=$version") \
+            >"$log" 2>&1; then
             fetched=$version
             break
         fi
-        sed 's/^/    /' "$deps/download/$package.log" >&2
-        echo "web-deps.sh: warning: $package $version, which apt's sources list, cannot be fetched" >&2
+        sed 's/^/    /' "$log" >&2
+        if grep '^E:' "$log" | grep -v -e ' 404 ' -e '^E: Failed to fetch some archives' | grep -q .; then
+            echo "web-deps.sh: the source of $package $version cannot be fetched as apt's sources list it" >&2
+            exit 1
+        fi
+        echo "web-deps.sh: warning: the archive does not serve the source of $package $version, which apt's" \
+            "sources list" >&2
     done
     if [ -z "$fetched" ]; then
         echo "web-deps.sh: no version of the source of $package can be had from apt's sources" >&2
