@@ -8,8 +8,14 @@
 // at once; the help screens' texts and pictures after the first figure.
 // Then the page asks the server for nothing more (but the whole font, when a
 // name needs it), and the user's data never leave the browser.
-const fetchText = name => fetch(name).then(response => response.text());
-const fetchPicture = name => fetch(name).then(response => response.blob()).then(blob => URL.createObjectURL(blob));
+// A failed answer (a server's 404 page) is an error, never the file.
+const fetchFile = name => fetch(name).then(function (response) {
+    if (!response.ok)
+        throw new Error(name + ": " + response.status + " " + response.statusText);
+    return response;
+});
+const fetchText = name => fetchFile(name).then(response => response.text());
+const fetchPicture = name => fetchFile(name).then(response => response.blob()).then(blob => URL.createObjectURL(blob));
 const starting = [Quartaplot(), fetchText("builtin-samples.txt"), fetchText("quartaplot_en.ts")];
 Promise.all(starting).then(async function ([qp, builtin, translation]) {
     const $ = id => document.getElementById(id);
@@ -498,4 +504,10 @@ Promise.all(starting).then(async function ([qp, builtin, translation]) {
     // For the tests and bench/web-start.py: the engine, and commands as the
     // menus and the figure run them.
     window.quartaplot = {qp, call: text, setMethod, importMemo, click: commands.direction};
+}).catch(function (error) {
+    // A file the page needs that did not come: said where the notice under
+    // the grid is, and nothing else read.
+    const notice = document.getElementById("notice");
+    notice.textContent = "Quartaplot: " + error.message;
+    notice.hidden = false;
 });

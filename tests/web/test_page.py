@@ -78,15 +78,22 @@ def png_pixels(browser, png):
     return width, height, [rgb[y * width * 3:(y + 1) * width * 3] for y in range(height)]
 
 
+class Quiet(http.server.SimpleHTTPRequestHandler):
+    def log_message(self, *args):
+        pass
+
+
+def serve(site):
+    """A server of the files of site on a port of its own, serving until shut down."""
+    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), functools.partial(Quiet, directory=site))
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    return server
+
+
 class Page(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
-        class Quiet(http.server.SimpleHTTPRequestHandler):
-            def log_message(self, *args):
-                pass
-
-        cls.server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), functools.partial(Quiet, directory=SITE))
-        threading.Thread(target=cls.server.serve_forever, daemon=True).start()
+        cls.server = serve(SITE)
         options = webdriver.ChromeOptions()
         options.binary_location = tool("chromium", "chromium")
         for argument in ("--headless=new", "--no-sandbox", "--disable-gpu", "--window-size=1280,900"):
@@ -456,6 +463,20 @@ class Page(unittest.TestCase):
             self.browser.execute_cdp_cmd("Network.emulateNetworkConditions",
                                          {"offline": False, "latency": 0, "downloadThroughput": -1,
                                           "uploadThroughput": -1})
+
+    def test_a_file_that_does_not_come_is_said_not_read(self):
+        site = tempfile.mkdtemp()
+        shutil.copytree(SITE, site, dirs_exist_ok=True)
+        os.remove(os.path.join(site, "builtin-samples.txt"))
+        server = serve(site)
+        try:
+            self.browser.get("http://127.0.0.1:%d/" % server.server_address[1])
+            notice = self.browser.find_element(By.ID, "notice")
+            WebDriverWait(self.browser, 30).until(lambda b: notice.is_displayed())
+            self.assertTrue(notice.text.startswith("Quartaplot: builtin-samples.txt: 404"), notice.text)
+            self.assertEqual(self.browser.find_element(By.ID, "memo").get_property("value"), "")
+        finally:
+            server.shutdown()
 
     def test_english_from_the_menu(self):
         self.menu("表示 (V)", "言語 (L)", "English")
