@@ -43,7 +43,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
                 const std::size_t end = std::min(input.find('\xFF', at), input.size());
                 const auto text = input.substr(at, end - at);
                 at = end + 1;
-                LoadColumns(columns, SplitSampleText(text), {.StartCol = c / 4 % ColumnCount + 1}, grid);
+                try
+                {
+                    LoadColumns(columns, SplitSampleText(text), {.StartCol = c / 4 % ColumnCount + 1}, grid);
+                }
+                catch (const TRunError&)
+                {
+                    // As the window does: a stopped import's columns are
+                    // summarised as they hold, so that a redraw draws them.
+                    CalcAllSummaries(columns, method);
+                    throw;
+                }
                 CalcAllSummaries(columns, method);
                 DrawAll(plot, columns, horizontal, fences);
                 break;
