@@ -71,15 +71,7 @@ TShortDecimal DecimalOfNumeral(std::string_view Numeral)
         exponent += long(rest.size());
         digits.resize(ShortDigits);
         if (above || (half && (digits.back() - '0') % 2 == 1))
-        {
-            std::size_t i = digits.size();
-            while (i > 0 && digits[i - 1] == '9')
-                digits[--i] = '0';
-            if (i == 0)
-                digits.insert(digits.begin(), '1');
-            else
-                ++digits[i - 1];
-        }
+            AddOneAtTheEnd(digits);
     }
     while (!digits.empty() && digits.back() == '0')
     {
@@ -184,30 +176,28 @@ int TDecimal::CompareMagnitudes(const TDecimal& A, const TDecimal& B)
     return 0;
 }
 
-// |A| + |B|, or |A| - |B| with A's sign where Subtract (and |A| >= |B|),
-// of two decimals with the same exponent.
-TDecimal TDecimal::AddMagnitudes(const TDecimal& A, const TDecimal& B, bool Subtract)
+// |this| + |B|, or |this| - |B| where Subtract (and |this| >= |B|), in
+// place, of two decimals with the same exponent; the sign stays.
+void TDecimal::AddMagnitude(const TDecimal& B, bool Subtract)
 {
-    TDecimal sum = A;
     std::int64_t carry = 0;
-    const int length = std::max(A.Length, B.Length);
+    const int length = std::max(Length, B.Length);
     for (int i = 0; i < length; ++i)
     {
-        carry += std::int64_t(i < A.Length ? A.Limbs[i] : 0) +
-                 (Subtract ? -1 : 1) * std::int64_t(i < B.Length ? B.Limbs[i] : 0);
+        carry +=
+            std::int64_t(i < Length ? Limbs[i] : 0) + (Subtract ? -1 : 1) * std::int64_t(i < B.Length ? B.Limbs[i] : 0);
         const std::int64_t limb = (carry % Base + Base) % Base;
-        sum.Limbs[i] = std::uint32_t(limb);
+        Limbs[i] = std::uint32_t(limb);
         carry = (carry - limb) / Base;
     }
-    sum.Length = length;
+    Length = length;
     if (carry > 0)
     {
-        if (sum.Length == Capacity)
+        if (Length == Capacity)
             throw TRangeError();
-        sum.Limbs[sum.Length++] = std::uint32_t(carry);
+        Limbs[Length++] = std::uint32_t(carry);
     }
-    sum.Normalize();
-    return sum;
+    Normalize();
 }
 
 TDecimal operator+(const TDecimal& A, const TDecimal& B)
@@ -224,10 +214,11 @@ TDecimal operator+(const TDecimal& A, const TDecimal& B)
         b.LowerExponentTo(exponent);
         return a + b;
     }
-    if (A.Negative == B.Negative)
-        return TDecimal::AddMagnitudes(A, B, false);
-    return TDecimal::CompareMagnitudes(A, B) >= 0 ? TDecimal::AddMagnitudes(A, B, true)
-                                                  : TDecimal::AddMagnitudes(B, A, true);
+    // The larger magnitude keeps its sign.
+    const bool firstLarger = A.Negative == B.Negative || TDecimal::CompareMagnitudes(A, B) >= 0;
+    TDecimal sum = firstLarger ? A : B;
+    sum.AddMagnitude(firstLarger ? B : A, A.Negative != B.Negative);
+    return sum;
 }
 
 // In place where it can be (a sum of values of as many decimals): no copy.
@@ -235,22 +226,7 @@ TDecimal& TDecimal::operator+=(const TDecimal& B)
 {
     if (Length == 0 || B.Length == 0 || Exponent != B.Exponent || Negative != B.Negative)
         return *this = *this + B;
-    std::uint64_t carry = 0;
-    const int length = std::max(Length, B.Length);
-    for (int i = 0; i < length; ++i)
-    {
-        carry += std::uint64_t(i < Length ? Limbs[i] : 0) + (i < B.Length ? B.Limbs[i] : 0);
-        Limbs[i] = std::uint32_t(carry % Base);
-        carry /= Base;
-    }
-    Length = length;
-    if (carry > 0)
-    {
-        if (Length == Capacity)
-            throw TRangeError();
-        Limbs[Length++] = std::uint32_t(carry);
-    }
-    Normalize();
+    AddMagnitude(B, false);
     return *this;
 }
 

@@ -79,7 +79,7 @@ private:
     void LowerExponentTo(int To);
     void Normalize();
     static int CompareMagnitudes(const TDecimal& A, const TDecimal& B);
-    static TDecimal AddMagnitudes(const TDecimal& A, const TDecimal& B, bool Subtract);
+    void AddMagnitude(const TDecimal& B, bool Subtract);
 };
 
 int Compare(const TDecimal& A, const TDecimal& B);

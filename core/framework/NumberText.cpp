@@ -105,6 +105,17 @@ std::string RoundedText(std::string Fixed, int Width, int Decimals)
     return Fixed;
 }
 
+void AddOneAtTheEnd(std::string& Digits)
+{
+    std::size_t at = Digits.size();
+    while (at > 0 && Digits[at - 1] == '9')
+        Digits[--at] = '0';
+    if (at == 0)
+        Digits.insert(Digits.begin(), '1');
+    else
+        ++Digits[at - 1];
+}
+
 std::string SignificantText(std::string_view Fixed, int Digits)
 {
     const bool negative = Fixed.starts_with('-');
@@ -123,17 +134,13 @@ std::string SignificantText(std::string_view Fixed, int Digits)
     {
         const bool up = digits[std::size_t(Digits)] >= '5';
         digits.resize(std::size_t(Digits));
-        std::size_t at = digits.size();
-        for (; up && at > 0 && digits[at - 1] == '9'; --at)
-            digits[at - 1] = '0';
-        if (up && at == 0)
+        if (up)
+            AddOneAtTheEnd(digits);
+        if (int(digits.size()) > Digits) // 9.9999995 became 10.000000
         {
-            digits.insert(digits.begin(), '1');
             digits.pop_back();
             ++exponent;
         }
-        else if (up)
-            ++digits[at - 1];
     }
     digits.erase(digits.find_last_not_of('0') + 1);
     std::string text = negative ? "-" : "";

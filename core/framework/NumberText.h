@@ -34,6 +34,10 @@ std::string PrintfDoubleText(double Value, int Precision);
 // half away from zero at the first digit cut (57.63).
 std::string RoundedText(std::string Fixed, int Width, int Decimals);
 
+// Digits (decimal digits only) plus one at its last digit, carried: "1299"
+// becomes "1300", "99" becomes "100".
+void AddOneAtTheEnd(std::string& Digits);
+
 // Fixed, a number in fixed notation, with Digits significant digits, laid
 // out as printf's "%.Digitsg" lays it out ("129.4", "1.234568e+10",
 // "1e-07"), but rounded as schools teach: half away from zero at the first
