@@ -437,7 +437,9 @@ class Page(unittest.TestCase):
     def test_nothing_is_sent_after_load(self):
         """The page asks the server for nothing once it has shown its first
         figure, whatever the user does: the data stay in the browser."""
-        count = "return performance.getEntriesByType('resource').length"
+        # The browser fetches the page's icons when it likes (initiator
+        # "other"), sometimes after the first figure: not the page's asking.
+        count = "return performance.getEntriesByType('resource').filter(e => e.initiatorType !== 'other').length"
         loaded = self.browser.execute_script(count)
         self.import_typed("5\n6\n7\n8\n20\n")
         self.menu("計算方式(E)", "方式1")
