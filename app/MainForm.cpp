@@ -4,11 +4,7 @@
 #include "app/PrintPage.h"
 #include "core/framework/Errors.h"
 #include "core/samples/SampleText.h"
-#include "core/samples/SortColumn.h"
 #include "core/stats/Methods.h"
-#include "core/stats/Summary.h"
-#include "core/stats/WorkedExample.h"
-#include "figure/render/BoxPlot.h"
 #include "figure/render/Figure.h"
 #include "reports/ImportNoticeText.h"
 #include "reports/WorkedExampleText.h"
@@ -27,8 +23,6 @@
 #include <QStringDecoder>
 
 using namespace Core;
-
-TFormMain* FormMain = nullptr;
 
 void TGridCells::SetCell(int Col, int Row, const std::string& Text)
 {
@@ -200,7 +194,7 @@ TFormMain::TFormMain()
         connect(column, &QAction::triggered, this, Command(&TFormMain::MenuTejunClick, column));
     connect(MenuTejun, &QMenu::aboutToShow, this, [this] {
         for (QAction* column : MenuTejun->actions())
-            column->setEnabled(HasBox(Columns[column->property("tag").toInt()]));
+            column->setEnabled(Document.HasBox(column->property("tag").toInt()));
     });
     connect(MenuHelpHyouji, &QAction::triggered, this, Command(&TFormMain::MenuHelpHyoujiClick, MenuHelpHyouji));
     connect(MenuHelpHoushiki, &QAction::triggered, this, Command(&TFormMain::MenuHelpHoushikiClick, MenuHelpHoushiki));
@@ -318,8 +312,7 @@ void TFormMain::Retranslate()
     ImageHoushiki->SetPicture(QImage());
     if (!ImageHoushiki->isHidden())
         ShowReferenceTables();
-    const QString notice = QString::fromStdString(ImportNoticeText(LastImport, TApplication::Language()));
-    LabelHoukoku->setText(notice);
+    LabelHoukoku->setText(QString::fromStdString(ImportNoticeText(Document.LastImport(), TApplication::Language())));
     if (Plot)
         UpdateScreens();
 }
@@ -391,66 +384,35 @@ bool TFormMain::CloseScreenInView()
 
 void TFormMain::LoadColumns(int StartCol)
 {
-    TImportReport report;
-    ShowImport(report); // until this import tells otherwise
     try
     {
-        report = Core::LoadColumns(Columns, MemoLines(MemoHyouhon),
-                                   {.StartCol = StartCol, .SkipMissing = CheckBoxKessoku->isChecked()}, GridCells);
+        Document.Import(MemoLines(MemoHyouhon), {.StartCol = StartCol, .SkipMissing = CheckBoxKessoku->isChecked()},
+                        GridCells);
     }
     catch (...)
     {
-        // A stopped import leaves the span's columns holding the rows it
-        // read: summarise those, so that the next redraw draws what the
-        // columns hold instead of failing on summaries of older data.
-        CalcAllSummaries();
+        ShowImport();
         throw;
     }
-    ShowImport(report);
-    CalcAllSummaries();
+    ShowImport();
     DrawAll();
 }
 
-void TFormMain::ShowImport(const TImportReport& Report)
+void TFormMain::ShowImport()
 {
-    for (int col = Report.First; col <= Report.Last; ++col)
-        Names[col] = Report.Names[col];
+    const TColumnNames& names = Document.Names();
     QStringList captions;
     for (int col = 1; col <= ColumnCount; ++col)
-        captions << QString::fromStdString(Names[col].value_or(std::string()));
+        captions << QString::fromStdString(names[col].value_or(std::string()));
     StringGridHyouhon->setHorizontalHeaderLabels(captions);
     StringGridHyouhon->horizontalHeader()->setVisible(
-        std::any_of(Names.begin(), Names.end(), [](const auto& Name) { return Name.has_value(); }));
-    LastImport = Report;
-    const QString notice = QString::fromStdString(ImportNoticeText(Report, TApplication::Language()));
+        std::any_of(names.begin(), names.end(), [](const auto& Name) { return Name.has_value(); }));
+    const QString notice = QString::fromStdString(ImportNoticeText(Document.LastImport(), TApplication::Language()));
     LabelHoukoku->setText(notice);
     LabelHoukoku->setVisible(!notice.isEmpty());
 }
 
-void TFormMain::ClearColumns()
-{
-    Core::ClearColumns(Columns, GridCells);
-    Names = {};
-    ShowImport({});
-}
-
-void TFormMain::SortColumn(std::uint8_t Col) { Core::SortColumn(Columns[Col]); }
-
-void TFormMain::CalcSummary(std::uint8_t Col) { Core::CalcSummary(Columns[Col], Method); }
-
-void TFormMain::CalcAllSummaries() { Core::CalcAllSummaries(Columns, Method); }
-
-void TFormMain::DrawAll()
-{
-    ::DrawAll(*Plot, Columns, Horizontal, FenceWhiskers);
-    if (MenuMidashi->isChecked())
-        DrawCaptions(*Plot, Columns, Names, Method, Horizontal);
-}
-
-void TFormMain::DrawBox(std::uint8_t Col, double High, double Low)
-{
-    ::DrawBox(*Plot, Columns, Col, High, Low, Horizontal, FenceWhiskers);
-}
+void TFormMain::DrawAll() { Document.Draw(*Plot); }
 
 void TFormMain::TimerCreateTimer(QObject*)
 {
@@ -464,14 +426,10 @@ void TFormMain::TimerCreateTimer(QObject*)
         PlotControl->ShowBitmap(&Plot->Bitmap());
         Plot->OnChange = [this] { PlotControl->update(); };
         connect(PlotControl, &TImageControl::MouseDown, this, Command(&TFormMain::PlotMouseDown, PlotControl));
-        connect(PlotControl, &TImageControl::MouseMove, this, Command(&TFormMain::PlotMouseMove, PlotControl));
-        connect(PlotControl, &TImageControl::MouseUp, this, Command(&TFormMain::PlotMouseUp, PlotControl));
     }
     PlotControl->show();
     Plot->Clear();
     TimerCreate->stop();
-    FenceWhiskers = true;
-    Method = StartMethod;
     if (!StartFile.isEmpty())
     {
         // Opened with a file: its text takes the built-in data set's place.
@@ -496,7 +454,8 @@ void TFormMain::MenuNewClick(QObject*)
 {
     MemoHyouhon->clear();
     Plot->Clear();
-    ClearColumns();
+    Document.Clear(GridCells);
+    ShowImport();
     ShowPanel();
     MemoHyouhon->setFocus();
     UpdateScreens();
@@ -583,7 +542,7 @@ void TFormMain::MenuPrintClick(QObject*)
     if (!MemoTejun->isHidden())
     {
         handoutFigure = std::make_unique<TMyImage>(Plot->Bitmap().Width, Plot->Bitmap().Height);
-        DrawWorkedExampleFigure(*handoutFigure, Columns, Names, TejunMethod, Horizontal, FenceWhiskers, TejunCol);
+        Document.DrawHandoutFigure(*handoutFigure);
         figure = handoutFigure.get();
     }
     const TRect region = FigurePixels(*figure);
@@ -595,8 +554,7 @@ void TFormMain::MenuPrintClick(QObject*)
 QStringList TFormMain::TejunText() const
 {
     QStringList lines;
-    for (const std::string& line :
-         WorkedExampleLines(WorkExample(Columns, TejunCol, TejunMethod), TApplication::Language()))
+    for (const std::string& line : WorkedExampleLines(Document.WorkedExample(), TApplication::Language()))
         lines << QString::fromStdString(line);
     return lines;
 }
@@ -605,25 +563,27 @@ void TFormMain::MenuExitClick(QObject*) { close(); }
 
 void TFormMain::MenuDirectionClick(QObject*)
 {
-    Horizontal = !Horizontal;
+    Document.Turn();
     DrawAll();
 }
 
 void TFormMain::MenuHigeClick(QObject*)
 {
-    FenceWhiskers = !FenceWhiskers;
+    Document.ToggleWhiskers();
     DrawAll();
 }
 
-void TFormMain::MenuMidashiClick(QObject*) { DrawAll(); }
+void TFormMain::MenuMidashiClick(QObject*)
+{
+    Document.SetCaptions(MenuMidashi->isChecked());
+    DrawAll();
+}
 
 void TFormMain::MenuH6Click(QObject* Sender)
 {
     auto* item = static_cast<QAction*>(Sender);
     item->setChecked(true);
-    Method = static_cast<std::uint8_t>(item->property("tag").toInt());
-    TejunMethod = Method; // an open worked example turns to the method chosen
-    CalcAllSummaries();
+    Document.SetMethod(static_cast<std::uint8_t>(item->property("tag").toInt()));
     DrawAll();
     UpdateScreens();
 }
@@ -631,15 +591,11 @@ void TFormMain::MenuH6Click(QObject* Sender)
 void TFormMain::PlotMouseDown(QObject*, Qt::MouseButton Button, Qt::KeyboardModifiers, int, int)
 {
     if (Button == Qt::RightButton)
-        FenceWhiskers = !FenceWhiskers;
+        Document.ToggleWhiskers();
     else
-        Horizontal = !Horizontal;
+        Document.Turn();
     DrawAll();
 }
-
-void TFormMain::PlotMouseMove(QObject*, Qt::KeyboardModifiers, int, int) {}
-
-void TFormMain::PlotMouseUp(QObject*, Qt::MouseButton, Qt::KeyboardModifiers, int, int) {}
 
 void TFormMain::MenuHelpHyoujiClick(QObject*)
 {
@@ -710,16 +666,14 @@ void TFormMain::MemoHikakuMouseUp(QObject*, Qt::MouseButton Button, Qt::Keyboard
         MemoHikaku->hide();
         return;
     }
-    TejunCol = row->Col;
-    TejunMethod = row->Method;
+    Document.ChooseWorkedExample(row->Col, std::uint8_t(row->Method));
     FillTejun();
     MemoTejun->raise();
 }
 
 void TFormMain::MenuTejunClick(QObject* Sender)
 {
-    TejunCol = static_cast<QAction*>(Sender)->property("tag").toInt();
-    TejunMethod = Method;
+    Document.ChooseWorkedExample(static_cast<QAction*>(Sender)->property("tag").toInt(), Document.Method());
     FillTejun();
     MemoTejun->raise();
 }
@@ -731,7 +685,9 @@ void TFormMain::MemoTejunClick(QObject*) { MemoTejun->hide(); }
 void TFormMain::FillHikaku()
 {
     MemoHikaku->hide();
-    ShowMethodComparison(*MemoHikaku, Columns, Method);
+    // Computed before the memo is touched: a method that cannot take the
+    // data raises its error first.
+    ShowMethodComparison(*MemoHikaku, Document.Comparison(TApplication::Language()));
     MemoHikaku->show();
 }
 
@@ -753,7 +709,7 @@ void TFormMain::UpdateScreens()
         FillHikaku();
     if (MemoTejun->isHidden())
         return;
-    if (HasBox(Columns[TejunCol]))
+    if (Document.HasBox(Document.WorkedCol()))
         FillTejun();
     else
         MemoTejun->hide();

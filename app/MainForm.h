@@ -2,6 +2,7 @@
 
 #include "app/FileDialogs.h"
 #include "core/samples/Import.h"
+#include "document/Document.h"
 #include "figure/plot/MyImageU.h"
 #include "ui_MainForm.h"
 
@@ -20,7 +21,7 @@ public:
 };
 
 // The one window: the sample grid, the data entry panel, the figure, the
-// help screens and the menu, with all of the program's state.
+// help screens and the menu, showing the document and running its commands.
 // The components are those of the form, under their own names.
 class TFormMain : public QMainWindow, public Ui::FormMain
 {
@@ -32,12 +33,9 @@ public:
 
     QTimer* TimerCreate;
 
+    TDocument Document;
     TMyImage* Plot = nullptr;
     TImageControl* PlotControl = nullptr; // shows Plot's bitmap, takes its mouse presses
-    Core::TColumns Columns{};
-    bool Horizontal = false;
-    bool FenceWhiskers = false;
-    std::uint8_t Method = 0;
 
     // A file whose text replaces the built-in data set at start-up (the
     // program's command line).
@@ -68,10 +66,6 @@ public:
     void MenuLanguageClick(QObject* Sender);
     void MenuH6Click(QObject* Sender);
     void PlotMouseDown(QObject* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
-    // Empty: the product's form has these two handlers, connected as the
-    // press is; the figure acts on presses only.
-    void PlotMouseMove(QObject* Sender, Qt::KeyboardModifiers Shift, int X, int Y);
-    void PlotMouseUp(QObject* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
     void MenuHelpHyoujiClick(QObject* Sender);
     void MemoHyoujiClick(QObject* Sender);
     void MenuHelpHoushikiClick(QObject* Sender);
@@ -92,20 +86,13 @@ protected:
     bool eventFilter(QObject* Watched, QEvent* Event) override;
 
 private:
-    // The window's helpers: the commands' steps on its own columns,
-    // surface and settings. SortColumn, CalcSummary and DrawBox go unused
-    // (LoadColumns orders, CalcAllSummaries and DrawAll do the rest); they
-    // are here because the product's form has them.
+    // The memo's text into the columns from StartCol on, shown.
     void LoadColumns(int StartCol);
-    void ClearColumns();
-    void SortColumn(std::uint8_t Col);
-    void CalcSummary(std::uint8_t Col);
-    void CalcAllSummaries();
+    // The document's figure on the surface.
     void DrawAll();
-    void DrawBox(std::uint8_t Col, double High, double Low);
-    // The names an import found, as the grid's captions, and what the user
-    // is told of it under the grid.
-    void ShowImport(const Core::TImportReport& Report);
+    // The columns' names as the grid's captions, and what the user is told
+    // of the last import under the grid.
+    void ShowImport();
 
     // The open command after its dialog: the file's text into the memo, on
     // the data entry panel. Also for a file dropped onto the window.
@@ -147,21 +134,15 @@ private:
     void ShowReferenceTables();
     void FillTejun();
     void UpdateScreens();
-    // The worked example of TejunCol with TejunMethod, as its screen shows
-    // it and the print command prints it above the figure.
+    // The document's worked example, as its screen shows it and the print
+    // command prints it above the figure.
     QStringList TejunText() const;
 
-    bool Constructed = false;       // a language change before is the form's own
-    Core::TImportReport LastImport; // what the notice under the grid tells
+    bool Constructed = false; // a language change before is the form's own
     TGridCells GridCells;
-    Core::TColumnNames Names; // from the header lines imported
     TQtFileDialogs QtDialogs;
     TQtPrintDialog QtPrintDialog;
     QString OpenFileName; // offered again by the next open dialog
     QString KeptText;     // the memo's text as the built-in data set or a file gave it
     QString SaveFolder;   // where the next save dialog opens
-    int TejunCol = 0;     // the worked example shown: column and method
-    std::uint8_t TejunMethod = 0;
 };
-
-extern TFormMain* FormMain;

@@ -2,7 +2,6 @@
 
 #include "core/stats/Methods.h"
 #include "reports/ComparisonText.h"
-#include "widgets/framework/Application.h"
 #include "widgets/framework/Memo.h"
 
 #include <QTextBlock>
@@ -14,9 +13,8 @@
 
 using namespace Core;
 
-void ShowMethodComparison(THelpMemo& Memo, const TColumns& Columns, std::uint8_t Method)
+void ShowMethodComparison(THelpMemo& Memo, const std::vector<TComparisonLine>& Lines)
 {
-    const std::vector<TComparisonLine> lines = ComparisonLines(Columns, Method, TApplication::Language());
     Memo.clear();
 
     QTextCharFormat differenceFormat;
@@ -25,9 +23,9 @@ void ShowMethodComparison(THelpMemo& Memo, const TColumns& Columns, std::uint8_t
     currentFormat.setBackground(Qt::white);
 
     QTextCursor cursor(Memo.document());
-    for (std::size_t i = 0; i < lines.size(); ++i)
+    for (std::size_t i = 0; i < Lines.size(); ++i)
     {
-        const TComparisonLine& line = lines[i];
+        const TComparisonLine& line = Lines[i];
         if (i > 0)
             cursor.insertBlock(line.Current ? currentFormat : QTextBlockFormat(), QTextCharFormat());
         // A method's row knows its column and method, for a click on it.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/samples/SampleTypes.h"
+#include "reports/ComparisonText.h"
 
 #include <QPoint>
 
@@ -9,12 +9,10 @@
 
 class THelpMemo;
 
-// Writes into Memo, for every column that has a box, Q1, the median, Q3 and
-// the fence whisker ends under each method, Method marked and
-// each value's difference from method 1 beside it. Columns is not changed:
-// every method is computed on copies. A method that cannot take the data
-// raises its error before Memo is touched.
-void ShowMethodComparison(THelpMemo& Memo, const Core::TColumns& Columns, std::uint8_t Method);
+// Writes the comparison's lines into Memo, each difference in red and the
+// method in use on white, each method's row marked with its column and
+// method for MethodRowAt.
+void ShowMethodComparison(THelpMemo& Memo, const std::vector<TComparisonLine>& Lines);
 
 struct TMethodRow
 {

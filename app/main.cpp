@@ -43,7 +43,6 @@ int main(int argc, char** argv)
     }
 
     TFormMain window;
-    FormMain = &window;
     window.StartFile = files.value(0);
     window.show();
     return application.exec();

@@ -9,7 +9,6 @@ int main(int argc, char** argv)
 {
     TApplication application(argc, argv);
     TFormMain window;
-    FormMain = &window;
     TFirstPaint firstFigure([&] { return static_cast<const QWidget*>(window.PlotControl); });
     application.installEventFilter(&firstFigure);
     window.show();

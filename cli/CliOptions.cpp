@@ -444,7 +444,7 @@ void PrintReading(const TImportReport& Report)
 
 } // namespace
 
-TImportReport ImportInput(const TOptions& Options, TColumns& Columns)
+void ImportInput(const TOptions& Options, TDocument& Document)
 {
     const std::vector<std::string> lines =
         Options.File == "-" ? ReadSampleText(STDIN_FILENO, "-", true) : ReadSampleFile(Options.File, true);
@@ -455,7 +455,6 @@ TImportReport ImportInput(const TOptions& Options, TColumns& Columns)
                         return Item.find_first_not_of("0123456789") != std::string::npos;
 });
 TNullGrid grid;
-const TImportReport report = LoadColumns(Columns, lines, import, grid);
-PrintReading(report);
-return report;
+Document.Import(lines, import, grid);
+PrintReading(Document.LastImport());
 }

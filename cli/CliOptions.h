@@ -4,6 +4,7 @@
 #include "core/samples/Import.h"
 #include "core/samples/SampleTypes.h"
 #include "core/stats/Summary.h"
+#include "document/Document.h"
 #include "figure/framework/ImageFormat.h"
 
 #include <cstdint>
@@ -63,7 +64,7 @@ std::optional<TOptions> ParseOptions(int argc, char** argv, std::string* Error =
 
 // Reads the options' input as the window's open command reads a file, but
 // only as far as the import needs, so that endless or huge input ends at
-// once, and imports it into Columns (empty) as the import button does, with
+// once, and imports it into Document (empty) as the import button does, with
 // the columns that --columns chooses. Says on standard error how the
 // reading went where something was left out or skipped.
-Core::TImportReport ImportInput(const TOptions& Options, Core::TColumns& Columns);
+void ImportInput(const TOptions& Options, TDocument& Document);

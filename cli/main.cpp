@@ -6,7 +6,6 @@
 #include "core/framework/SaveFile.h"
 #include "core/stats/Summary.h"
 #include "figure/plot/MyImageU.h"
-#include "figure/render/BoxPlot.h"
 #include "figure/render/Figure.h"
 #include "reports/ExplainReport.h"
 #include "reports/SummaryReport.h"
@@ -28,12 +27,23 @@ using namespace Core;
 namespace
 {
 
+// The document on the heap, not the stack (74 KiB of columns), and not
+// shared by calls: the options' input imported into it, summarised by the
+// options' method (by the start method when that is all of them).
+std::unique_ptr<TDocument> Imported(const TOptions& Options)
+{
+    auto document = std::make_unique<TDocument>();
+    if (Options.Method != 0)
+        document->SetMethod(Options.Method);
+    ImportInput(Options, *document);
+    return document;
+}
+
 int Summary(const TOptions& Options)
 {
-    // On the heap, not the stack (74 KiB), and not shared by calls.
-    const auto columns = std::make_unique<TColumns>();
-    TColumns& imported = *columns;
-    const TImportReport import = ImportInput(Options, imported);
+    const std::unique_ptr<TDocument> document = Imported(Options);
+    const TColumns& imported = document->Columns();
+    const TImportReport& import = document->LastImport();
     const TColumnNames* const shown = import.Header ? &import.Names : nullptr;
     const char separator = Options.Report == TReportFormat::Csv ? ',' : '\t';
     std::string report;
@@ -63,7 +73,6 @@ int Summary(const TOptions& Options)
     }
     else
     {
-        CalcAllSummaries(imported, Options.Method);
         switch (Options.Report)
         {
         case TReportFormat::Table:
@@ -87,11 +96,10 @@ int Summary(const TOptions& Options)
 // a column without a box leaves standard output empty.
 int Explain(const TOptions& Options)
 {
-    const auto columns = std::make_unique<TColumns>();
-    TColumns& imported = *columns;
-    const TImportReport import = ImportInput(Options, imported);
+    const std::unique_ptr<TDocument> document = Imported(Options);
+    const TImportReport& import = document->LastImport();
     const std::vector<TWorkedExample> examples =
-        SelectExamples(imported, Options.Column, Options.Method, Options.StartCol);
+        SelectExamples(document->Columns(), Options.Column, Options.Method, Options.StartCol);
     WriteStandardOutput(Options.Report == TReportFormat::Json ? ExplainJson(examples, Options.Method, Options.StartCol,
                                                                             import.Header ? &import.Names : nullptr)
                                                               : ExplainText(examples, Options.Language));
@@ -103,17 +111,17 @@ int Explain(const TOptions& Options)
 // output.
 int Render(const TOptions& Options)
 {
-    const auto imported = std::make_unique<TColumns>();
-    TColumns& columns = *imported;
-    const TImportReport import = ImportInput(Options, columns);
-    CalcAllSummaries(columns, Options.Method);
+    const std::unique_ptr<TDocument> document = Imported(Options);
     // A figure without a box is an empty picture, not a figure.
-    if (std::none_of(columns.begin() + 1, columns.end(), HasBox))
+    if (std::none_of(document->Columns().begin() + 1, document->Columns().end(), HasBox))
         throw std::runtime_error("no column has a box: each has fewer than 4 distinct values");
+    if (Options.Horizontal)
+        document->Turn();
+    if (Options.MinMaxWhiskers)
+        document->ToggleWhiskers();
+    document->SetCaptions(Options.Labels);
     TMyImage plot(FigureWidth, FigureHeight);
-    DrawAll(plot, columns, Options.Horizontal, !Options.MinMaxWhiskers);
-    if (Options.Labels)
-        DrawCaptions(plot, columns, import.Names, Options.Method, Options.Horizontal);
+    document->Draw(plot);
     // The name stays the bytes it was given, whatever their encoding.
     if (Options.Output == "-")
         WriteStandardOutput(EncodeFigure(plot, Options.Image));

@@ -13,11 +13,11 @@
 #include "FuzzSurface.h"
 #include "core/framework/Errors.h"
 #include "core/samples/SampleText.h"
-#include "core/stats/Summary.h"
-#include "figure/render/BoxPlot.h"
+#include "document/Document.h"
 
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
 #include <string_view>
 
 using namespace Core;
@@ -25,10 +25,8 @@ using namespace Core;
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size)
 {
     TMyImage& plot = FuzzSurface();
-    static TColumns columns;
-    columns = TColumns{};
-    std::uint8_t method = StartMethod;
-    bool horizontal = false, fences = true;
+    const auto document = std::make_unique<TDocument>();
+    TDocument& d = *document;
     TCheckedGrid grid;
     const std::string_view input(reinterpret_cast<const char*>(Data), Size);
     for (std::size_t at = 0; at < input.size();)
@@ -43,33 +41,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
                 const std::size_t end = std::min(input.find('\xFF', at), input.size());
                 const auto text = input.substr(at, end - at);
                 at = end + 1;
-                try
-                {
-                    LoadColumns(columns, SplitSampleText(text), {.StartCol = c / 4 % ColumnCount + 1}, grid);
-                }
-                catch (const TRunError&)
-                {
-                    // As the window does: a stopped import's columns are
-                    // summarised as they hold, so that a redraw draws them.
-                    CalcAllSummaries(columns, method);
-                    throw;
-                }
-                CalcAllSummaries(columns, method);
-                DrawAll(plot, columns, horizontal, fences);
+                d.Import(SplitSampleText(text), {.StartCol = c / 4 % ColumnCount + 1}, grid);
+                d.Draw(plot);
                 break;
             }
             case 1:
-                method = static_cast<std::uint8_t>(c / 4 % MethodCount + 1);
-                CalcAllSummaries(columns, method);
-                DrawAll(plot, columns, horizontal, fences);
+                d.SetMethod(static_cast<std::uint8_t>(c / 4 % MethodCount + 1));
+                d.Draw(plot);
                 break;
             case 2:
-                (c / 4 % 2 ? horizontal : fences) ^= true;
-                DrawAll(plot, columns, horizontal, fences);
+                c / 4 % 2 ? d.Turn() : d.ToggleWhiskers();
+                d.Draw(plot);
                 break;
             default:
                 plot.Clear();
-                ClearColumns(columns, grid);
+                d.Clear(grid);
                 break;
             }
         }
@@ -80,7 +66,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
         // Columns outside an import's span may still hold what a stopped
         // import left: ordered, but not all of their rows.
         for (int col = 1; col <= ColumnCount; ++col)
-            CheckOrdered(columns[col], c % 4 == 3);
+            CheckOrdered(d.Columns()[col], c % 4 == 3);
     }
     if (plot.Bitmap().Width != FigureWidth || plot.Bitmap().Height != FigureHeight)
         std::abort(); // the bitmap keeps the size it was made with

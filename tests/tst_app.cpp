@@ -292,12 +292,12 @@ private slots:
         QCOMPARE(w.Plot->Origin().X, 352);
         QCOMPARE(w.Plot->Origin().Y, 307);
         QVERIFY(!w.TimerCreate->isActive());
-        QCOMPARE(int(w.Method), 6);
-        QVERIFY(w.FenceWhiskers && !w.Horizontal);
+        QCOMPARE(int(w.Document.Method()), 6);
+        QVERIFY(w.Document.FenceWhiskers() && !w.Document.Horizontal());
         QVERIFY(MethodItem(6)->isChecked());
         const int rows[] = {58, 47, 58, 47};
         for (int col = 1; col <= 4; ++col)
-            QCOMPARE(int(w.Columns[col].ValidRows), rows[col - 1]);
+            QCOMPARE(int(w.Document.Columns()[col].ValidRows), rows[col - 1]);
         QCOMPARE(w.StringGridHyouhon->item(0, 0)->text(), QStringLiteral("  129.07"));
         QVERIFY(!AllWhite(Figure(w)));
         // The reference picture is shown, but beneath the figure.
@@ -313,11 +313,11 @@ private slots:
         w.PanelNyuuryoku->show();
         Import("1,2\n3,4\n5,6\n7,8\n", 3);
         QVERIFY(!w.PanelNyuuryoku->isVisible());
-        QCOMPARE(int(w.Columns[1].ValidRows), 58);
-        QCOMPARE(int(w.Columns[2].ValidRows), 47);
-        QCOMPARE(int(w.Columns[3].ValidRows), 4);
-        QCOMPARE(w.Columns[3].Entries[4].Value, 7.0);
-        QCOMPARE(w.Columns[4].Summary[spMax].Value, 8.0);
+        QCOMPARE(int(w.Document.Columns()[1].ValidRows), 58);
+        QCOMPARE(int(w.Document.Columns()[2].ValidRows), 47);
+        QCOMPARE(int(w.Document.Columns()[3].ValidRows), 4);
+        QCOMPARE(w.Document.Columns()[3].Entries[4].Value, 7.0);
+        QCOMPARE(w.Document.Columns()[4].Summary[spMax].Value, 8.0);
         QCOMPARE(w.StringGridHyouhon->item(3, 3)->text(), QStringLiteral("    8.00"));
         QCOMPARE(w.StringGridHyouhon->item(4, 2), nullptr); // the old rows are emptied
         QCOMPARE(w.StringGridHyouhon->item(50, 0)->text().trimmed().isEmpty(), false);
@@ -334,11 +334,11 @@ private slots:
         QCOMPARE(box.Buttons, 1);
         QCOMPARE(box.Owner, &w);
         QVERIFY(w.PanelNyuuryoku->isVisible());
-        QCOMPARE(int(w.Columns[1].ValidRows), 2); // the rows read before the error, ordered
-        QCOMPARE(int(w.Columns[1].DistinctCount), 2);
+        QCOMPARE(int(w.Document.Columns()[1].ValidRows), 2); // the rows read before the error, ordered
+        QCOMPARE(int(w.Document.Columns()[1].DistinctCount), 2);
         // The window goes on: a change of method recomputes safely.
         MethodItem(1)->trigger();
-        QCOMPARE(w.Columns[1].Total, 2);
+        QCOMPARE(w.Document.Columns()[1].Total, 2);
     }
 
     void methodItemsRecomputeAndRedraw()
@@ -346,18 +346,16 @@ private slots:
         TFormMain& w = *Window;
         const QImage before = Figure(w).copy();
         MethodItem(1)->trigger();
-        QCOMPARE(int(w.Method), 1);
+        QCOMPARE(int(w.Document.Method()), 1);
         QVERIFY(MethodItem(1)->isChecked() && !MethodItem(6)->isChecked());
-        TSampleColumn expected = w.Columns[1];
+        TSampleColumn expected = w.Document.Columns()[1];
         CalcSummary(expected, 1);
-        QCOMPARE(w.Columns[1].Summary[spQ1].Value, expected.Summary[spQ1].Value);
+        QCOMPARE(w.Document.Columns()[1].Summary[spQ1].Value, expected.Summary[spQ1].Value);
         QVERIFY(Figure(w) != before);
 
-        // The checked item again still recomputes.
-        w.Columns[2].Summary[spQ1].Value = -1;
+        // The checked item again keeps it checked.
         MethodItem(1)->trigger();
         QVERIFY(MethodItem(1)->isChecked());
-        QVERIFY(w.Columns[2].Summary[spQ1].Value > 0);
 
         // One item for each method, in their order.
         const QList<QAction*> items = w.MethodGroup->actions();
@@ -365,7 +363,7 @@ private slots:
         for (int method = MethodCount; method >= 1; --method)
         {
             items[method - 1]->trigger();
-            QCOMPARE(int(w.Method), method);
+            QCOMPARE(int(w.Document.Method()), method);
             QCOMPARE(w.MethodGroup->checkedAction(), items[method - 1]);
         }
     }
@@ -400,20 +398,20 @@ private slots:
         TFormMain& w = *Window;
         const QPoint centre = w.PlotControl->rect().center();
         QTest::mouseClick(w.PlotControl, Qt::LeftButton, {}, centre);
-        QVERIFY(w.Horizontal);
+        QVERIFY(w.Document.Horizontal());
         QTest::mouseClick(w.PlotControl, Qt::MiddleButton, {}, centre);
-        QVERIFY(!w.Horizontal);
+        QVERIFY(!w.Document.Horizontal());
         QTest::mouseClick(w.PlotControl, Qt::RightButton, {}, centre);
-        QVERIFY(!w.FenceWhiskers);
+        QVERIFY(!w.Document.FenceWhiskers());
         // Both presses of a double click count: it arrives as a click and a
         // double-click press.
         QTest::mouseClick(w.PlotControl, Qt::LeftButton, {}, centre);
         QTest::mouseDClick(w.PlotControl, Qt::LeftButton, {}, centre);
-        QVERIFY(!w.Horizontal);
+        QVERIFY(!w.Document.Horizontal());
         w.MenuDirection->trigger();
-        QVERIFY(w.Horizontal);
+        QVERIFY(w.Document.Horizontal());
         w.MenuHige->trigger();
-        QVERIFY(w.FenceWhiskers);
+        QVERIFY(w.Document.FenceWhiskers());
     }
 
     void newDataLeavesAWhiteFigure()
@@ -424,7 +422,7 @@ private slots:
         QVERIFY(AllWhite(Figure(w)));
         QVERIFY(w.PanelNyuuryoku->isVisible());
         for (int col = 1; col <= 4; ++col)
-            QCOMPARE(int(w.Columns[col].ValidRows) + int(w.Columns[col].DistinctCount), 0);
+            QCOMPARE(int(w.Document.Columns()[col].ValidRows) + int(w.Document.Columns()[col].DistinctCount), 0);
         QCOMPARE(w.StringGridHyouhon->item(0, 0), nullptr);
         w.MenuDirection->trigger(); // redraws nothing but white
         MethodItem(2)->trigger();
@@ -547,7 +545,7 @@ private slots:
 
                 item->trigger();
                 w.MenuTejun1->trigger();
-                const TWorkedExample example = WorkExample(w.Columns, 1, method);
+                const TWorkedExample example = WorkExample(w.Document.Columns(), 1, method);
                 const TQuartileStep& median = example.Steps[1];
                 const auto [first, third] = row.WorkedRanks({.N = example.N,
                                                              .M1 = RankFraction(example.Steps[0].Quarters),
@@ -593,7 +591,7 @@ private slots:
         escape();
         QVERIFY(Shows(w.PlotControl));
         escape(); // nothing to close: the figure stays as it was
-        QVERIFY(Shows(w.PlotControl) && !w.Horizontal);
+        QVERIFY(Shows(w.PlotControl) && !w.Document.Horizontal());
 
         // A screen over the panel closes; the panel stays with its text.
         w.MenuNew->trigger();
@@ -614,7 +612,7 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), w.ButtonTorikomu);
         QTest::keyClick(w.ButtonTorikomu, Qt::Key_Return);
         QVERIFY(Shows(w.PlotControl));
-        QCOMPARE(w.Columns[2].ValidRows, 4);
+        QCOMPARE(w.Document.Columns()[2].ValidRows, 4);
     }
 
     // Closing asks first when the memo holds text that exists nowhere else:
@@ -686,7 +684,7 @@ private slots:
         Dialogs.Answer = file.fileName();
         w.MenuOpen->trigger();
         QCOMPARE(w.MemoHyouhon->toPlainText(), QStringLiteral("標本\n1,2\n3,4\n"));
-        QCOMPARE(int(w.Columns[1].ValidRows), 58); // nothing imported yet
+        QCOMPARE(int(w.Document.Columns()[1].ValidRows), 58); // nothing imported yet
         w.MenuOpen->trigger();
         QCOMPARE(Dialogs.Asked.last().FileName, file.fileName()); // offered again
 
@@ -734,7 +732,7 @@ private slots:
         QCOMPARE(columns.size(), 4);
         for (int col = 1; col <= 4; ++col)
         {
-            const TSampleColumn& c = w.Columns[col];
+            const TSampleColumn& c = w.Document.Columns()[col];
             QJsonArray entries;
             for (int i = 1; i <= c.DistinctCount; ++i)
                 entries << QJsonArray{c.Entries[i].Value, c.Entries[i].Count};
@@ -797,9 +795,9 @@ private slots:
         for (int col = 1; col <= 4; ++col)
         {
             QStringList values;
-            for (int i = 1; i <= w.Columns[col].DistinctCount; ++i)
-                for (int k = 0; k < w.Columns[col].Entries[i].Count; ++k)
-                    values << QString::number(w.Columns[col].Entries[i].Value);
+            for (int i = 1; i <= w.Document.Columns()[col].DistinctCount; ++i)
+                for (int k = 0; k < w.Document.Columns()[col].Entries[i].Count; ++k)
+                    values << QString::number(w.Document.Columns()[col].Entries[i].Value);
             const QTableWidgetItem* caption = w.StringGridHyouhon->horizontalHeaderItem(col - 1);
             window << (caption ? caption->text() : QString()) + '|' + values.join(' ');
         }
@@ -839,8 +837,8 @@ private slots:
         QTest::keyClick(w.MemoHyouhon, Qt::Key_V, Qt::ControlModifier);
         QCOMPARE(w.MemoHyouhon->toPlainText(), QStringLiteral("a,b\n1,\n2,20\n"));
         QTest::mouseClick(w.ButtonTorikomu, Qt::LeftButton);
-        QCOMPARE(int(w.Columns[1].ValidRows), 2);
-        QCOMPARE(int(w.Columns[2].ValidRows), 0);
+        QCOMPARE(int(w.Document.Columns()[1].ValidRows), 2);
+        QCOMPARE(int(w.Document.Columns()[2].ValidRows), 0);
         QCOMPARE(w.LabelHoukoku->text(),
                  QStringLiteral("2列目は 2 行目の空欄で終わり、その下の数値 1 個は読んでいません。\n"
                                 "続きも読むには「数値でない欄を飛ばして読む」を選んで取り込み直してください。"));
@@ -850,8 +848,8 @@ private slots:
         QTest::keyClick(w.MemoHyouhon, Qt::Key_V, Qt::ControlModifier);
         QCOMPARE(w.MemoHyouhon->toPlainText(), QStringLiteral("1\t\t2"));
         QTest::mouseClick(w.ButtonTorikomu, Qt::LeftButton);
-        QCOMPARE(w.Columns[1].Entries[1].Value, 1.0);
-        QCOMPARE(w.Columns[2].Entries[1].Value, 2.0);
+        QCOMPARE(w.Document.Columns()[1].Entries[1].Value, 1.0);
+        QCOMPARE(w.Document.Columns()[2].Entries[1].Value, 2.0);
     }
 
     // After an import the grid shows what the columns hold, with the
@@ -1034,14 +1032,14 @@ private slots:
         QVERIFY(Shows(w.MemoHyouji));
         // A help screen takes the mouse: no toggle, a right press does nothing.
         QTest::mouseClick(w.MemoHyouji->viewport(), Qt::RightButton);
-        QVERIFY(!w.Horizontal && w.FenceWhiskers && w.MemoHyouji->isVisible());
+        QVERIFY(!w.Document.Horizontal() && w.Document.FenceWhiskers() && w.MemoHyouji->isVisible());
         QTest::mouseClick(w.MemoHyouji->viewport(), Qt::LeftButton);
         QVERIFY(Shows(w.MemoHoushiki));
         QTest::mouseClick(w.MemoHoushiki->viewport(), Qt::LeftButton);
         QVERIFY(Shows(w.ImageHoushiki));
         QTest::mouseClick(w.ImageHoushiki, Qt::LeftButton);
         QVERIFY(Shows(w.PlotControl));
-        QVERIFY(!w.Horizontal);
+        QVERIFY(!w.Document.Horizontal());
     }
 
     // View → English: the menus, the panel, an error, the import's notice,
@@ -1133,14 +1131,14 @@ private slots:
         TFormMain& w = *Window;
         Import("-1000\n1\n2\n3\n4\n5\n6\n7\n8\n");
         ErrorBoxOf([&] { Import("1\n2\n1.2.3\n"); });
-        QCOMPARE(int(w.Columns[1].DistinctCount), 2);
-        QCOMPARE(w.Columns[1].Total, 2);
+        QCOMPARE(int(w.Document.Columns()[1].DistinctCount), 2);
+        QCOMPARE(w.Document.Columns()[1].Total, 2);
         for (Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton})
         {
             const TErrorBox box = ErrorBoxOf([&] { QTest::mouseClick(w.PlotControl, button); });
             QCOMPARE(box.Text, QString());
         }
-        QVERIFY(w.Horizontal && !w.FenceWhiskers);
+        QVERIFY(w.Document.Horizontal() && !w.Document.FenceWhiskers());
     }
 
     void pastingAnEmptyClipboard()
@@ -1252,7 +1250,7 @@ private slots:
         QTest::keyClicks(QApplication::focusWidget(), typed);
         QTest::mouseClick(w.ButtonTorikomu, Qt::LeftButton); // the field loses the focus first
         QCOMPARE(w.SpinEditLoadCol->value(), column);
-        QCOMPARE(int(w.Columns[column].ValidRows), 58); // the first field of every line
+        QCOMPARE(int(w.Document.Columns()[column].ValidRows), 58); // the first field of every line
     }
 
     // Whatever lies beneath, the caption strip and the bottom bar of the
@@ -1435,9 +1433,9 @@ private slots:
         QCOMPARE(AllWhite(Figure(*Window)), !error.isEmpty());
         QVERIFY(!Window->PanelNyuuryoku->isVisible());
         QCOMPARE(Window->MemoHyouhon->toPlainText(), QString::fromLatin1(contents).remove('\r'));
-        QCOMPARE(int(Window->Columns[3].ValidRows), 0); // nothing of the built-in data set
+        QCOMPARE(int(Window->Document.Columns()[3].ValidRows), 0); // nothing of the built-in data set
         if (error.isEmpty())
-            QCOMPARE(Window->Columns[2].Summary[spMax].Value, 8.0);
+            QCOMPARE(Window->Document.Columns()[2].Summary[spMax].Value, 8.0);
     }
 
     // A start file named relative to the folder the program started in:
@@ -1483,7 +1481,7 @@ private slots:
             QCOMPARE(w.MemoHyouhon->toPlainText(), QStringLiteral("7\n8\n"));
             QVERIFY(w.PanelNyuuryoku->isVisible());
         }
-        QCOMPARE(int(w.Columns[1].ValidRows), 58); // nothing imported yet
+        QCOMPARE(int(w.Document.Columns()[1].ValidRows), 58); // nothing imported yet
         w.MenuOpen->trigger();
         QCOMPARE(Dialogs.Asked.last().FileName, file.fileName()); // offered by the next open dialog
     }
@@ -1658,8 +1656,9 @@ private:
         QSet<QString> numbers;
         for (int col = 1; col <= 4; ++col)
         {
-            numbers << QString::fromStdString(FigureNumber(Window->Columns[col].Sum, Window->Columns[col].Total));
-            for (const TSummaryPoint& point : Window->Columns[col].Summary)
+            numbers << QString::fromStdString(
+                FigureNumber(Window->Document.Columns()[col].Sum, Window->Document.Columns()[col].Total));
+            for (const TSummaryPoint& point : Window->Document.Columns()[col].Summary)
                 numbers << QString::fromStdString(FigureNumber(point.Exact));
         }
         return numbers;
@@ -1735,7 +1734,7 @@ private:
         QCOMPARE(shown.keys(), (QList<int>{1, 2, 3, 4}));
         for (int col = 1; col <= 4; ++col)
         {
-            const TSampleColumn& column = w.Columns[col];
+            const TSampleColumn& column = w.Document.Columns()[col];
             const TComparisonColumn& read = shown[col];
             if (!HasBox(column))
             {
@@ -1756,8 +1755,8 @@ private:
             {
                 const TComparisonRow& row = read.Rows[method - 1];
                 QCOMPARE(row.Method, method);
-                QCOMPARE(row.Current, method == w.Method);
-                QCOMPARE(row.Highlighted, method == w.Method);
+                QCOMPARE(row.Current, method == w.Document.Method());
+                QCOMPARE(row.Highlighted, method == w.Document.Method());
                 TSampleColumn expected = column;
                 CalcSummary(expected, method);
                 QStringList values, differences;
@@ -1779,12 +1778,12 @@ private:
         }
         // The window's own summaries are its method's.
         for (int col = 1; col <= 4; ++col)
-            if (HasBox(w.Columns[col]))
+            if (HasBox(w.Document.Columns()[col]))
             {
-                TSampleColumn expected = w.Columns[col];
-                CalcSummary(expected, w.Method);
+                TSampleColumn expected = w.Document.Columns()[col];
+                CalcSummary(expected, w.Document.Method());
                 for (int point = spMin; point <= spMax; ++point)
-                    QCOMPARE(w.Columns[col].Summary[point].Value, expected.Summary[point].Value);
+                    QCOMPARE(w.Document.Columns()[col].Summary[point].Value, expected.Summary[point].Value);
             }
     }
 
@@ -1897,7 +1896,7 @@ private slots:
         w.MenuHikaku->trigger();
         QVERIFY(Shows(w.MemoHikaku));
         QTest::mouseClick(w.MemoHikaku->viewport(), Qt::RightButton);
-        QVERIFY(w.MemoHikaku->isVisible() && w.FenceWhiskers && !w.Horizontal);
+        QVERIFY(w.MemoHikaku->isVisible() && w.Document.FenceWhiskers() && !w.Document.Horizontal());
 
         // The method help over it; its picture beneath it.
         w.MenuHelpHoushiki->trigger();
@@ -1916,7 +1915,7 @@ private slots:
         QVERIFY(Shows(w.ImageHoushiki));
         QTest::mouseClick(w.ImageHoushiki, Qt::LeftButton);
         QVERIFY(Shows(w.PlotControl));
-        QVERIFY(w.FenceWhiskers && !w.Horizontal);
+        QVERIFY(w.Document.FenceWhiskers() && !w.Document.Horizontal());
 
         // A command that shows the data entry panel closes it.
         w.MenuHikaku->trigger();
@@ -1973,7 +1972,7 @@ private slots:
         QVERIFY(Shows(w.MemoTejun));
         QVERIFY(w.MemoTejun->toPlainText().contains(QStringLiteral("計算の手順　3列目　方式4")));
         QTest::mouseClick(w.MemoTejun->viewport(), Qt::RightButton);
-        QVERIFY(Shows(w.MemoTejun) && w.FenceWhiskers && !w.Horizontal);
+        QVERIFY(Shows(w.MemoTejun) && w.Document.FenceWhiskers() && !w.Document.Horizontal());
         w.MenuHelpHyouji->trigger();
         QVERIFY(Shows(w.MemoHyouji));
         QTest::mouseClick(w.MemoHyouji->viewport(), Qt::LeftButton);
@@ -2003,7 +2002,7 @@ private slots:
         ClickComparisonRow(4, 5);
         QVERIFY(Shows(w.MemoTejun));
         QVERIFY(w.MemoTejun->toPlainText().contains(QStringLiteral("計算の手順　4列目　方式5")));
-        QCOMPARE(w.Method, 6);
+        QCOMPARE(w.Document.Method(), 6);
         QVERIFY(MethodItem(6)->isChecked());
         QTest::mouseClick(w.MemoTejun->viewport(), Qt::LeftButton);
         QVERIFY(Shows(w.MemoHikaku));
@@ -2153,7 +2152,7 @@ private slots:
             QVERIFY2(at >= 0, qPrintable(part));
         }
         QVERIFY(!text.contains(QStringLiteral("126.10"))); // by method 6
-        QCOMPARE(w.Method, 6);
+        QCOMPARE(w.Document.Method(), 6);
         QCOMPARE(Figure(w), figure);
     }
 

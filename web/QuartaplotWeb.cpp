@@ -1,17 +1,14 @@
-// The page's side of WebAssembly: the window's state and commands over the
-// same core, figure and reports, called from web/app.js. Texts go both ways
+// The page's side of WebAssembly: the document's commands and what the page
+// shows of it, called from web/app.js. Texts go both ways
 // as UTF-8; every function that returns text returns JSON or plain text
 // that stays valid until the next call.
 
 #include "core/framework/Errors.h"
 #include "core/samples/Import.h"
 #include "core/samples/SampleText.h"
-#include "core/stats/Methods.h"
-#include "core/stats/Summary.h"
+#include "document/Document.h"
 #include "figure/framework/TextFont.h"
-#include "figure/render/BoxPlot.h"
 #include "figure/render/Figure.h"
-#include "reports/ComparisonText.h"
 #include "reports/ErrorText.h"
 #include "reports/ExplainReport.h"
 #include "reports/ImportNoticeText.h"
@@ -66,21 +63,15 @@ private:
     std::array<std::vector<std::string>, ColumnCount> Cells;
 };
 
-// What the window holds: the columns, their names, the settings, the figure.
+// The document and what the page shows of it: the figure, the grid.
 struct TPage
 {
-    TColumns Columns{};
-    TColumnNames Names{};
-    std::uint8_t Method = StartMethod;
-    bool Horizontal = false;
-    bool FenceWhiskers = true;
-    bool Captions = false;
+    TDocument Document;
     TLanguage Language = TLanguage::Japanese;
     TMyImage Plot{FigureWidth, FigureHeight};
     TBitmap Pixels; // the figure as its files hold it, RGBA for the canvas
     TGridCells Grid;
-    TImportReport Import; // the last import's
-    std::string Out;      // the last text returned
+    std::string Out; // the last text returned
 };
 
 TPage& Page()
@@ -101,10 +92,7 @@ void Capture()
 
 void Draw()
 {
-    TPage& page = Page();
-    DrawAll(page.Plot, page.Columns, page.Horizontal, page.FenceWhiskers);
-    if (page.Captions)
-        DrawCaptions(page.Plot, page.Columns, page.Names, page.Method, page.Horizontal);
+    Page().Document.Draw(Page().Plot);
     Capture();
 }
 
@@ -148,9 +136,7 @@ extern "C"
     EMSCRIPTEN_KEEPALIVE void qp_new()
     {
         TPage& page = Page();
-        ClearColumns(page.Columns, page.Grid);
-        page.Names = {};
-        page.Import = {};
+        page.Document.Clear(page.Grid);
         page.Plot.Clear();
         Capture();
     }
@@ -160,34 +146,29 @@ extern "C"
     EMSCRIPTEN_KEEPALIVE const char* qp_import(const char* Text, int StartCol, int SkipMissing)
     {
         return Run([&] {
+            // The figure shows what the columns hold, after a stopped import too.
             TPage& page = Page();
-            page.Import = {}; // until this import tells otherwise
             try
             {
-                page.Import = LoadColumns(page.Columns, SplitLines(Text),
-                                          {.StartCol = StartCol, .SkipMissing = SkipMissing != 0}, page.Grid);
-                for (int col = page.Import.First; col <= page.Import.Last; ++col)
-                    page.Names[col] = page.Import.Names[col];
+                page.Document.Import(SplitLines(Text), {.StartCol = StartCol, .SkipMissing = SkipMissing != 0},
+                                     page.Grid);
             }
             catch (...)
             {
-                CalcAllSummaries(page.Columns, page.Method);
                 Draw();
                 throw;
             }
-            CalcAllSummaries(page.Columns, page.Method);
             Draw();
         });
     }
 
     // The method in use: the program's start method until one is chosen.
-    EMSCRIPTEN_KEEPALIVE int qp_method() { return Page().Method; }
+    EMSCRIPTEN_KEEPALIVE int qp_method() { return Page().Document.Method(); }
 
     EMSCRIPTEN_KEEPALIVE const char* qp_set_method(int Method)
     {
         return Run([&] {
-            Page().Method = static_cast<std::uint8_t>(Method);
-            CalcAllSummaries(Page().Columns, Page().Method);
+            Page().Document.SetMethod(static_cast<std::uint8_t>(Method));
             Draw();
         });
     }
@@ -197,7 +178,7 @@ extern "C"
     EMSCRIPTEN_KEEPALIVE const char* qp_click(int Right)
     {
         return Run([&] {
-            (Right ? Page().FenceWhiskers : Page().Horizontal) ^= true;
+            Right ? Page().Document.ToggleWhiskers() : Page().Document.Turn();
             Draw();
         });
     }
@@ -205,7 +186,7 @@ extern "C"
     EMSCRIPTEN_KEEPALIVE const char* qp_set_captions(int On)
     {
         return Run([&] {
-            Page().Captions = On != 0;
+            Page().Document.SetCaptions(On != 0);
             Draw();
         });
     }
@@ -231,17 +212,18 @@ extern "C"
     // summary --json of the columns.
     EMSCRIPTEN_KEEPALIVE const char* qp_summary_json()
     {
-        return Returned(SummaryJson(Page().Columns, Page().Method, 1, nullptr, nullptr));
+        return Returned(SummaryJson(Page().Document.Columns(), Page().Document.Method(), 1, nullptr, nullptr));
     }
 
     // The worked example of column Col by Method, or "" where the column
     // has no box.
     EMSCRIPTEN_KEEPALIVE const char* qp_worked_example(int Col, int Method)
     {
-        TPage& page = Page();
-        if (Col < 1 || Col > ColumnCount || !HasBox(page.Columns[Col]))
+        TDocument& document = Page().Document;
+        if (!document.HasBox(Col))
             return Returned("");
-        return Returned(ExplainText({WorkExample(page.Columns, Col, std::uint8_t(Method))}, page.Language));
+        document.ChooseWorkedExample(Col, std::uint8_t(Method));
+        return Returned(ExplainText({document.WorkedExample()}, Page().Language));
     }
 
     // A file the page was given (opened or dropped), which the page wrote to
@@ -293,7 +275,7 @@ extern "C"
         TJsonWriter w;
         w.Open('[');
         for (int col = 1; col <= ColumnCount; ++col)
-            Page().Names[col] ? w.String(*Page().Names[col]) : w.Null();
+            Page().Document.Names()[col] ? w.String(*Page().Document.Names()[col]) : w.Null();
         w.Close();
         return Returned(w.Text());
     }
@@ -308,7 +290,7 @@ extern "C"
     // page's language.
     EMSCRIPTEN_KEEPALIVE const char* qp_import_notice()
     {
-        return Returned(ImportNoticeText(Page().Import, Page().Language));
+        return Returned(ImportNoticeText(Page().Document.LastImport(), Page().Language));
     }
 
     // The image types the figure saves as, the save dialog's order: an array of
@@ -332,7 +314,7 @@ extern "C"
         TJsonWriter w;
         try
         {
-            const std::vector<TComparisonLine> lines = ComparisonLines(Page().Columns, Page().Method, Page().Language);
+            const std::vector<TComparisonLine> lines = Page().Document.Comparison(Page().Language);
             w.Open('[');
             for (const TComparisonLine& line : lines)
             {
@@ -377,8 +359,8 @@ extern "C"
         if (Col != 0)
         {
             handout = std::make_unique<TMyImage>(FigureWidth, FigureHeight);
-            DrawWorkedExampleFigure(*handout, page.Columns, page.Names, std::uint8_t(Method), page.Horizontal,
-                                    page.FenceWhiskers, Col);
+            page.Document.ChooseWorkedExample(Col, std::uint8_t(Method));
+            page.Document.DrawHandoutFigure(*handout);
             figure = handout.get();
         }
         return Returned(EncodeFigure(*figure, TImageFormat::Svg));

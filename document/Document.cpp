@@ -1,0 +1,63 @@
+#include "document/Document.h"
+
+#include "core/stats/Summary.h"
+#include "figure/render/BoxPlot.h"
+
+using namespace Core;
+
+bool TDocument::HasBox(int Col) const { return Col >= 1 && Col <= ColumnCount && Core::HasBox(Samples[Col]); }
+
+void TDocument::Import(const std::vector<std::string>& Lines, const TImportOptions& Options, TSampleGrid& Grid)
+{
+    Imported = {}; // until this import tells otherwise
+    try
+    {
+        Imported = LoadColumns(Samples, Lines, Options, Grid);
+    }
+    catch (...)
+    {
+        CalcAllSummaries(Samples, CurrentMethod);
+        throw;
+    }
+    for (int col = Imported.First; col <= Imported.Last; ++col)
+        ColumnNames[col] = Imported.Names[col];
+    CalcAllSummaries(Samples, CurrentMethod);
+}
+
+void TDocument::Clear(TSampleGrid& Grid)
+{
+    ClearColumns(Samples, Grid);
+    ColumnNames = {};
+    Imported = {};
+}
+
+void TDocument::SetMethod(std::uint8_t Method)
+{
+    CurrentMethod = ExampleMethod = Method;
+    CalcAllSummaries(Samples, CurrentMethod);
+}
+
+void TDocument::Draw(TMyImage2& Plot) const
+{
+    DrawAll(Plot, Samples, IsHorizontal, ToFences);
+    if (WithCaptions)
+        DrawCaptions(Plot, Samples, ColumnNames, CurrentMethod, IsHorizontal);
+}
+
+void TDocument::ChooseWorkedExample(int Col, std::uint8_t Method)
+{
+    ExampleCol = Col;
+    ExampleMethod = Method;
+}
+
+TWorkedExample TDocument::WorkedExample() const { return WorkExample(Samples, ExampleCol, ExampleMethod); }
+
+void TDocument::DrawHandoutFigure(TMyImage2& Plot) const
+{
+    DrawWorkedExampleFigure(Plot, Samples, ColumnNames, ExampleMethod, IsHorizontal, ToFences, ExampleCol);
+}
+
+std::vector<TComparisonLine> TDocument::Comparison(TLanguage Language) const
+{
+    return ComparisonLines(Samples, CurrentMethod, Language);
+}

@@ -1,0 +1,130 @@
+// The document driven directly, as the window, the page, quartaplot-cli and
+// the fuzz harness drive it: the rules they share.
+
+#include "MessageOf.h"
+#include "core/samples/SampleText.h"
+#include "core/stats/Summary.h"
+#include "document/Document.h"
+#include "figure/render/Figure.h"
+
+#include <QtTest>
+
+#include <memory>
+
+using namespace Core;
+
+namespace
+{
+
+std::vector<std::string> Lines(const char* Text) { return SplitLines(Text); }
+
+// The texts drawn on Plot, in drawing order.
+QStringList Texts(TMyImage2& Plot)
+{
+    QStringList drawn;
+    for (const TDrawOp& op : Plot.Canvas().Recording())
+        if (op.Kind == TDrawOp::TKind::Text)
+            drawn << QString::fromStdString(op.Text);
+    return drawn;
+}
+
+} // namespace
+
+class TestDocument : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<TDocument> Document;
+    std::unique_ptr<TMyImage> Plot;
+    TNullGrid Grid;
+
+private slots:
+    void init()
+    {
+        Document = std::make_unique<TDocument>();
+        Plot = std::make_unique<TMyImage>(FigureWidth, FigureHeight);
+    }
+
+    // Every face starts alike: method 6, whiskers to the fences, vertical,
+    // no captions, nothing imported.
+    void startState()
+    {
+        const TDocument& d = *Document;
+        QCOMPARE(int(d.Method()), int(StartMethod));
+        QVERIFY(d.FenceWhiskers() && !d.Horizontal() && !d.Captions());
+        QCOMPARE(d.LastImport().Last, 0);
+        QCOMPARE(d.WorkedMethod(), StartMethod);
+        QVERIFY(!d.HasBox(0) && !d.HasBox(1) && !d.HasBox(ColumnCount + 1));
+    }
+
+    // An import summarises by the method in use and names its span's
+    // columns; one that stops keeps the names and says nothing of itself,
+    // but its columns hold (summarised) the rows read before the error.
+    void importsAndAStoppedImport()
+    {
+        TDocument& d = *Document;
+        d.SetMethod(1);
+        d.Import(Lines("a,b\n1,10\n2,20\n3,30\n4,40\n5,50\n"), {.StartCol = 1}, Grid);
+        QCOMPARE(d.Names()[1], std::optional<std::string>("a"));
+        QCOMPARE(d.LastImport().Last, 2);
+        TSampleColumn expected = d.Columns()[2];
+        CalcSummary(expected, 1);
+        QCOMPARE(d.Columns()[2].Summary[spQ1].Value, expected.Summary[spQ1].Value);
+        QVERIFY(d.HasBox(1) && d.HasBox(2) && !d.HasBox(3));
+
+        QCOMPARE(MessageOf([&] { d.Import(Lines("7\n8\n9\n10\n1.2.3\n"), {.StartCol = 2}, Grid); }),
+                 QStringLiteral("'1.2.3' は浮動小数点数ではありません"));
+        QCOMPARE(d.Names()[2], std::optional<std::string>("b")); // kept
+        QCOMPARE(d.LastImport().Last, 0);                        // no notice
+        const TSampleColumn& stopped = d.Columns()[2];
+        QCOMPARE(int(stopped.ValidRows), 4);
+        QCOMPARE(stopped.Total, 4); // summarised as it holds
+        QCOMPARE(stopped.Summary[spMax].Value, 10.0);
+        d.Draw(*Plot); // draws what the columns hold
+
+        d.Clear(Grid);
+        QVERIFY(!d.HasBox(1) && !d.Names()[1] && d.LastImport().Last == 0);
+    }
+
+    // A change of method turns the chosen worked example to it; the handout
+    // figure is drawn by the example's method, captioned and marked, the
+    // figure by the document's, captioned only when asked.
+    void methodsWorkedExampleAndFigures()
+    {
+        TDocument& d = *Document;
+        d.Import(Lines("x,y\n1,5\n2,6\n3,7\n4,8\n9,9\n"), {.StartCol = 1}, Grid);
+        d.ChooseWorkedExample(2, 3);
+        QCOMPARE(d.WorkedExample().Method, std::uint8_t(3));
+        QCOMPARE(d.WorkedExample().Col, 2);
+
+        d.Draw(*Plot);
+        QVERIFY(Texts(*Plot).filter(QStringLiteral("方式")).isEmpty());
+        d.SetCaptions(true);
+        d.Draw(*Plot);
+        QVERIFY(Texts(*Plot).contains(QStringLiteral("方式6")) && Texts(*Plot).contains(QStringLiteral("y")));
+
+        d.DrawHandoutFigure(*Plot);
+        QVERIFY(Texts(*Plot).contains(QStringLiteral("方式3")) && Texts(*Plot).contains(QStringLiteral("▲ y")));
+
+        d.SetMethod(2);
+        QCOMPARE(d.WorkedExample().Method, std::uint8_t(2));
+        d.Draw(*Plot);
+        QVERIFY(Texts(*Plot).contains(QStringLiteral("方式2")));
+
+        d.Turn();
+        d.ToggleWhiskers();
+        QVERIFY(d.Horizontal() && !d.FenceWhiskers());
+        // The comparison marks the method in use.
+        int current = 0;
+        for (const TComparisonLine& line : d.Comparison(TLanguage::English))
+            if (line.Current)
+            {
+                QCOMPARE(line.Method, 2);
+                ++current;
+            }
+        QCOMPARE(current, 2); // one row in each column's block
+    }
+};
+
+QTEST_APPLESS_MAIN(TestDocument)
+#include "tst_document.moc"
