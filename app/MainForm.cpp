@@ -5,6 +5,7 @@
 #include "core/framework/Errors.h"
 #include "core/samples/SampleText.h"
 #include "core/stats/Methods.h"
+#include "document/Menus.h"
 #include "figure/render/Figure.h"
 #include "reports/ImportNoticeText.h"
 #include "reports/WorkedExampleText.h"
@@ -12,10 +13,13 @@
 #include "widgets/framework/BitmapImage.h"
 #include "widgets/framework/Fonts.h"
 
+#include <QActionGroup>
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QFile>
 #include <QFileInfo>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPrinter>
@@ -104,6 +108,7 @@ TFormMain::TFormMain()
     // The translations, now that the resources are there.
     TApplication::SetLanguage(TApplication::Language());
     setupUi(this);
+    BuildMenus();
     GridCells.Grid = StringGridHyouhon;
     // A spreadsheet's cells pasted keep their columns, empty ones too.
     MemoHyouhon->TableText = [](const QString& Text) {
@@ -155,49 +160,6 @@ TFormMain::TFormMain()
     MemoHyouhon->setPlainText(QString::fromUtf8(samples.readAll()));
     KeptText = MemoHyouhon->toPlainText();
 
-    // The figure's geometry depends on the area's size when the surface is
-    // made: the client area below the menu is 992 x 615 whatever frame the
-    // window manager adds.
-    resize(ClientWidth, ClientHeight + menuBar()->sizeHint().height());
-    move(screen()->availableGeometry().center() - rect().center());
-
-    // Every command runs through the error box.
-    connect(MenuNew, &QAction::triggered, this, Command(&TFormMain::MenuNewClick, MenuNew));
-    connect(MenuOpen, &QAction::triggered, this, Command(&TFormMain::MenuOpenClick, MenuOpen));
-    connect(MenuBmp, &QAction::triggered, this, Command(&TFormMain::MenuBmpClick, MenuBmp));
-    connect(MenuCopy, &QAction::triggered, this, Command(&TFormMain::MenuCopyClick, MenuCopy));
-    connect(MenuPrint, &QAction::triggered, this, Command(&TFormMain::MenuPrintClick, MenuPrint));
-    connect(MenuExit, &QAction::triggered, this, Command(&TFormMain::MenuExitClick, MenuExit));
-    // The desktop's quit key too; Ctrl+X stays the product's.
-    MenuExit->setShortcuts({MenuExit->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Q)});
-    connect(MenuNyuuryoku, &QAction::triggered, this, Command(&TFormMain::MenuNyuuryokuClick, MenuNyuuryoku));
-    connect(MenuDirection, &QAction::triggered, this, Command(&TFormMain::MenuDirectionClick, MenuDirection));
-    connect(MenuHige, &QAction::triggered, this, Command(&TFormMain::MenuHigeClick, MenuHige));
-    connect(MenuMidashi, &QAction::triggered, this, Command(&TFormMain::MenuMidashiClick, MenuMidashi));
-    // An item for each row of the methods' table, its text and tip set by
-    // Retranslate; they share one handler, which reads the method from the
-    // item's tag.
-    for (std::uint8_t method = 1; method <= MethodCount; ++method)
-    {
-        auto* item = new QAction(MethodGroup);
-        item->setObjectName(QStringLiteral("MenuH%1").arg(method));
-        item->setCheckable(true);
-        item->setChecked(method == StartMethod);
-        item->setProperty("tag", method);
-        MenuHoushiki->insertAction(MenuHoushiki->actions().value(method - 1), item);
-    }
-    connect(MethodGroup, &QActionGroup::triggered, this, [this](QAction* Item) { Run(&TFormMain::MenuH6Click, Item); });
-    connect(MenuHikaku, &QAction::triggered, this, Command(&TFormMain::MenuHikakuClick, MenuHikaku));
-    // The column items share one handler, which reads the column from the
-    // item's tag; only the columns that have a box can be worked through.
-    for (QAction* column : MenuTejun->actions())
-        connect(column, &QAction::triggered, this, Command(&TFormMain::MenuTejunClick, column));
-    connect(MenuTejun, &QMenu::aboutToShow, this, [this] {
-        for (QAction* column : MenuTejun->actions())
-            column->setEnabled(Document.HasBox(column->property("tag").toInt()));
-    });
-    connect(MenuHelpHyouji, &QAction::triggered, this, Command(&TFormMain::MenuHelpHyoujiClick, MenuHelpHyouji));
-    connect(MenuHelpHoushiki, &QAction::triggered, this, Command(&TFormMain::MenuHelpHoushikiClick, MenuHelpHoushiki));
     connect(ButtonTorikomu, &QPushButton::clicked, this, Command(&TFormMain::ButtonTorikomuClick, ButtonTorikomu));
     connect(ImageHoushiki, &TImageControl::Click, this, Command(&TFormMain::ImageHoushikiClick, ImageHoushiki));
     MemoHyouji->viewport()->installEventFilter(this);
@@ -209,10 +171,14 @@ TFormMain::TFormMain()
     qApp->installEventFilter(this);
     setAcceptDrops(true);
 
-    connect(LanguageGroup, &QActionGroup::triggered, this,
-            [this](QAction* Item) { Run(&TFormMain::MenuLanguageClick, Item); });
     Retranslate();
     Constructed = true;
+
+    // The figure's geometry depends on the area's size when the surface is
+    // made: the client area below the menu (its titles set) is 992 x 615
+    // whatever frame the window manager adds.
+    resize(ClientWidth, ClientHeight + menuBar()->sizeHint().height());
+    move(screen()->availableGeometry().center() - rect().center());
 
     TimerCreate = new QTimer(this);
     TimerCreate->setInterval(1);
@@ -221,6 +187,84 @@ TFormMain::TFormMain()
 }
 
 TFormMain::~TFormMain() { delete Plot; }
+
+QAction* TFormMain::Action(std::string_view Name) const { return Actions.find(Name)->second; }
+
+QMenu* TFormMain::Menu(std::string_view Name) const { return Menus.find(Name)->second; }
+
+void TFormMain::BuildMenus()
+{
+    // Every command runs through the error box. The items of one kind share
+    // a handler, which reads the method or the column from the item's tag.
+    using THandler = void (TFormMain::*)(QObject*);
+    const std::map<std::string_view, THandler> handlers = {
+        {"MenuNew", &TFormMain::MenuNewClick},
+        {"MenuOpen", &TFormMain::MenuOpenClick},
+        {"MenuBmp", &TFormMain::MenuBmpClick},
+        {"MenuCopy", &TFormMain::MenuCopyClick},
+        {"MenuPrint", &TFormMain::MenuPrintClick},
+        {"MenuExit", &TFormMain::MenuExitClick},
+        {"MenuNyuuryoku", &TFormMain::MenuNyuuryokuClick},
+        {"MenuDirection", &TFormMain::MenuDirectionClick},
+        {"MenuHige", &TFormMain::MenuHigeClick},
+        {"MenuMidashi", &TFormMain::MenuMidashiClick},
+        {"MethodGroup", &TFormMain::MenuH6Click},
+        {"LanguageGroup", &TFormMain::MenuLanguageClick},
+        {"MenuHikaku", &TFormMain::MenuHikakuClick},
+        {"MenuTejun", &TFormMain::MenuTejunClick},
+        {"MenuHelpHyouji", &TFormMain::MenuHelpHyoujiClick},
+        {"MenuHelpHoushiki", &TFormMain::MenuHelpHoushikiClick},
+    };
+    std::map<std::string, QActionGroup*, std::less<>> groups;
+    for (const TMenuItem& item : MenuItems(TApplication::Language()))
+    {
+        QMenu* parent = item.Parent.empty() ? nullptr : Menus.at(item.Parent);
+        if (item.Kind == TMenuKind::Separator)
+        {
+            parent->addSeparator();
+            continue;
+        }
+        if (item.Kind == TMenuKind::Menu)
+        {
+            auto* menu = new QMenu(this);
+            menu->setObjectName(QString::fromStdString(item.Name));
+            parent ? parent->addMenu(menu) : menuBar()->addMenu(menu);
+            Menus.emplace(item.Name, menu);
+            continue;
+        }
+        auto* action = new QAction(this);
+        action->setObjectName(QString::fromStdString(item.Name));
+        action->setProperty("tag", item.Tag);
+        action->setShortcut(QKeySequence(QString::fromStdString(item.Shortcut)));
+        action->setCheckable(item.Kind != TMenuKind::Command);
+        parent->addAction(action);
+        Actions.emplace(item.Name, action);
+        if (item.Kind == TMenuKind::Radio)
+        {
+            QActionGroup*& group = groups[item.Group];
+            if (!group)
+            {
+                group = new QActionGroup(this);
+                connect(group, &QActionGroup::triggered, this,
+                        [this, handler = handlers.at(item.Group)](QAction* Item) { Run(handler, Item); });
+            }
+            group->addAction(action);
+        }
+        else
+        {
+            const THandler handler = handlers.at(item.Tag ? item.Parent : item.Name);
+            connect(action, &QAction::triggered, this, [this, handler, action] { Run(handler, action); });
+        }
+    }
+    Action("MenuH" + std::to_string(StartMethod))->setChecked(true);
+    // The desktop's quit key too; Ctrl+X stays the product's.
+    Action("MenuExit")->setShortcuts({Action("MenuExit")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Q)});
+    // Only the columns that have a box can be worked through.
+    connect(Menu("MenuTejun"), &QMenu::aboutToShow, this, [this] {
+        for (QAction* column : Menu("MenuTejun")->actions())
+            column->setEnabled(Document.HasBox(column->property("tag").toInt()));
+    });
+}
 
 bool TFormMain::eventFilter(QObject* Watched, QEvent* Event)
 {
@@ -231,7 +275,7 @@ bool TFormMain::eventFilter(QObject* Watched, QEvent* Event)
     {
         const auto* key = static_cast<QKeyEvent*>(Event);
         const QKeySequence pressed(key->keyCombination());
-        for (const QAction* action : {MenuNew, MenuOpen, MenuBmp, MenuPrint, MenuExit, MenuNyuuryoku})
+        for (const auto& [name, action] : Actions)
             if (action->shortcuts().contains(pressed))
             {
                 Event->ignore();
@@ -292,13 +336,22 @@ void TFormMain::changeEvent(QEvent* Event)
 void TFormMain::Retranslate()
 {
     const TLanguage language = TApplication::Language();
-    (language == TLanguage::English ? MenuEnglish : MenuJapanese)->setChecked(true);
-    for (QAction* item : MethodGroup->actions())
-    {
-        const int method = item->property("tag").toInt();
-        item->setText(QString::fromStdString(MethodItemText(std::uint8_t(method), language)));
-        item->setStatusTip(QString::fromUtf8(MethodOf(std::uint8_t(method)).Tip[LanguageIndex(language)]));
-    }
+    Action(language == TLanguage::English ? "MenuEnglish" : "MenuJapanese")->setChecked(true);
+    for (const TMenuItem& item : MenuItems(language))
+        if (item.Kind == TMenuKind::Menu)
+            Menu(item.Name)->setTitle(QString::fromStdString(item.Text));
+        else if (item.Kind != TMenuKind::Separator)
+        {
+            Action(item.Name)->setText(QString::fromStdString(item.Text));
+            Action(item.Name)->setStatusTip(QString::fromStdString(item.Tip));
+        }
+    const auto label = [language](TLabel Label) { return QString::fromUtf8(LabelText(Label, language)); };
+    PanelHyouhonTitle->setText(label(TLabel::Samples));
+    LabelHyouhon->setText(label(TLabel::DataEntry));
+    MemoHyouhon->setStatusTip(label(TLabel::DoubleClick));
+    PanelLoadCol->setText(label(TLabel::AfterColumn));
+    ButtonTorikomu->setText(label(TLabel::Import));
+    CheckBoxKessoku->setText(label(TLabel::SkipMissing));
     // The help texts are read anew when next shown, unless the user
     // changed them; the picture too.
     for (THelpMemo* help : {MemoHyouji, MemoHoushiki})
@@ -319,7 +372,7 @@ void TFormMain::Retranslate()
 
 void TFormMain::MenuLanguageClick(QObject* Sender)
 {
-    TApplication::SetLanguage(Sender == MenuEnglish ? TLanguage::English : TLanguage::Japanese);
+    TApplication::SetLanguage(Sender == Action("MenuEnglish") ? TLanguage::English : TLanguage::Japanese);
 }
 
 void TFormMain::closeEvent(QCloseEvent* Event)
@@ -575,7 +628,7 @@ void TFormMain::MenuHigeClick(QObject*)
 
 void TFormMain::MenuMidashiClick(QObject*)
 {
-    Document.SetCaptions(MenuMidashi->isChecked());
+    Document.SetCaptions(Action("MenuMidashi")->isChecked());
     DrawAll();
 }
 
@@ -696,7 +749,8 @@ void TFormMain::FillTejun()
     MemoTejun->hide();
     // A margin of one line above, as on the help screens.
     QString text = QStringLiteral("\n") + TejunText().join(QLatin1Char('\n'));
-    MemoTejun->setPlainText(text + QStringLiteral("\n\n") + tr("  　　　　　　［閉じる］"));
+    MemoTejun->setPlainText(text + QStringLiteral("\n\n") +
+                            QString::fromUtf8(LabelText(TLabel::Close, TApplication::Language())));
     MemoTejun->FitLinesToFont();
     MemoTejun->show();
 }

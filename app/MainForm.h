@@ -10,6 +10,9 @@
 #include <QTimer>
 
 #include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
 #include <type_traits>
 
 // The grid of the left panel as the import lists numbers in it.
@@ -40,6 +43,11 @@ public:
     // A file whose text replaces the built-in data set at start-up (the
     // program's command line).
     QString StartFile;
+
+    // The menus, built from the menus' table: each item and submenu by its
+    // name there.
+    QAction* Action(std::string_view Name) const;
+    QMenu* Menu(std::string_view Name) const;
 
     // The open and save dialogs and the print dialog; a test may put its
     // own in their place.
@@ -118,8 +126,10 @@ private:
     template <class... TArgs>
     auto Command(void (TFormMain::*Handler)(QObject*, TArgs...), QObject* Sender);
 
+    // The menus from the menus' table, each item connected to its command.
+    void BuildMenus();
     // The texts that the form does not hold, in the program's language: the
-    // method items from the methods' table, the checked language; and the
+    // menus and the labels from their tables, the checked language; and the
     // screens, the notice and the picture in it.
     void Retranslate();
 
@@ -139,6 +149,8 @@ private:
     QStringList TejunText() const;
 
     bool Constructed = false; // a language change before is the form's own
+    std::map<std::string, QAction*, std::less<>> Actions;
+    std::map<std::string, QMenu*, std::less<>> Menus;
     TGridCells GridCells;
     TQtFileDialogs QtDialogs;
     TQtPrintDialog QtPrintDialog;

@@ -102,3 +102,13 @@ std::string ErrorText(const TRunError& Error, TLanguage Language)
             text += "\n" + reason;
     return text;
 }
+
+std::string ErrorBoxText(const std::exception& Error, TLanguage Language)
+{
+    const auto* own = dynamic_cast<const TRunError*>(&Error);
+    std::string message = own ? ErrorText(*own, Language) : Error.what();
+    // Any byte of a character beyond ASCII sorts after "." too.
+    if (!message.empty() && static_cast<unsigned char>(message.back()) > '.')
+        message += '.';
+    return message;
+}

@@ -3,9 +3,15 @@
 #include "core/framework/Errors.h"
 #include "core/framework/Language.h"
 
+#include <exception>
 #include <string>
 
 // The message of Error as the error box shows it, in Language (UTF-8): its
 // text, and on a line of its own what was out of range or why a file could
 // not be opened, where that is known.
 std::string ErrorText(const Core::TRunError& Error, Core::TLanguage Language);
+
+// Any error of a command as the window's error box and the page's message
+// show it, in Language: a run-time error's text, any other's own; a full
+// stop is added when its last character sorts after ".".
+std::string ErrorBoxText(const std::exception& Error, Core::TLanguage Language);

@@ -11,10 +11,12 @@
 #include "core/samples/SampleText.h"
 #include "core/stats/Summary.h"
 #include "core/stats/WorkedExample.h"
+#include "document/Menus.h"
 #include "figure/render/Figure.h"
 #include "widgets/framework/Application.h"
 #include "widgets/framework/Fonts.h"
 
+#include <QActionGroup>
 #include <QClipboard>
 #include <QComboBox>
 #include <QFileDialog>
@@ -22,6 +24,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPainter>
@@ -227,11 +231,11 @@ class TestApp : public QObject
         return false;
     }
     // The item of Method in the method menu.
-    QAction* MethodItem(int Method) const { return Window->MethodGroup->actions().at(Method - 1); }
+    QAction* MethodItem(int Method) const { return Window->Action("MenuH" + std::to_string(Method)); }
     // Shows the comparison and clicks the row of Method in column Col.
     void ClickComparisonRow(int Col, int Method)
     {
-        Window->MenuHikaku->trigger();
+        Window->Action("MenuHikaku")->trigger();
         QTextBlock row = Window->MemoHikaku->document()->begin();
         while (row.isValid() && !row.text().startsWith(QStringLiteral("  %1列目").arg(Col)))
             row = row.next();
@@ -248,9 +252,9 @@ class TestApp : public QObject
         if (!file.open(QIODevice::WriteOnly) || file.write(Bytes) != Bytes.size())
             qFatal("Cannot write %s", qPrintable(file.fileName()));
         file.close();
-        Window->MenuNew->trigger();
+        Window->Action("MenuNew")->trigger();
         Dialogs.Answer = file.fileName();
-        Window->MenuOpen->trigger();
+        Window->Action("MenuOpen")->trigger();
         return file.fileName();
     }
 
@@ -358,13 +362,13 @@ private slots:
         QVERIFY(MethodItem(1)->isChecked());
 
         // One item for each method, in their order.
-        const QList<QAction*> items = w.MethodGroup->actions();
-        QCOMPARE(items.size(), int(MethodCount));
+        QActionGroup* group = MethodItem(1)->actionGroup();
+        QCOMPARE(group->actions().size(), int(MethodCount));
         for (int method = MethodCount; method >= 1; --method)
         {
-            items[method - 1]->trigger();
+            MethodItem(method)->trigger();
             QCOMPARE(int(w.Document.Method()), method);
-            QCOMPARE(w.MethodGroup->checkedAction(), items[method - 1]);
+            QCOMPARE(group->checkedAction(), MethodItem(method));
         }
     }
 
@@ -382,14 +386,14 @@ private slots:
             return drawn;
         };
         QVERIFY(!texts().contains(QStringLiteral("方式6")));
-        w.MenuMidashi->trigger();
-        QVERIFY(w.MenuMidashi->isChecked());
+        w.Action("MenuMidashi")->trigger();
+        QVERIFY(w.Action("MenuMidashi")->isChecked());
         QVERIFY(texts().contains(QStringLiteral("方式6")) && texts().contains(QStringLiteral("1列目")));
         MethodItem(2)->trigger();
         QVERIFY(texts().contains(QStringLiteral("方式2")));
         Import("Height,Weight\n150,40\n152,41\n160,44\n171,52\n");
         QVERIFY(texts().contains(QStringLiteral("Height")) && texts().contains(QStringLiteral("Weight")));
-        w.MenuMidashi->trigger();
+        w.Action("MenuMidashi")->trigger();
         QVERIFY(!texts().contains(QStringLiteral("Height")));
     }
 
@@ -408,23 +412,23 @@ private slots:
         QTest::mouseClick(w.PlotControl, Qt::LeftButton, {}, centre);
         QTest::mouseDClick(w.PlotControl, Qt::LeftButton, {}, centre);
         QVERIFY(!w.Document.Horizontal());
-        w.MenuDirection->trigger();
+        w.Action("MenuDirection")->trigger();
         QVERIFY(w.Document.Horizontal());
-        w.MenuHige->trigger();
+        w.Action("MenuHige")->trigger();
         QVERIFY(w.Document.FenceWhiskers());
     }
 
     void newDataLeavesAWhiteFigure()
     {
         TFormMain& w = *Window;
-        w.MenuNew->trigger();
+        w.Action("MenuNew")->trigger();
         QVERIFY(w.MemoHyouhon->toPlainText().isEmpty());
         QVERIFY(AllWhite(Figure(w)));
         QVERIFY(w.PanelNyuuryoku->isVisible());
         for (int col = 1; col <= 4; ++col)
             QCOMPARE(int(w.Document.Columns()[col].ValidRows) + int(w.Document.Columns()[col].DistinctCount), 0);
         QCOMPARE(w.StringGridHyouhon->item(0, 0), nullptr);
-        w.MenuDirection->trigger(); // redraws nothing but white
+        w.Action("MenuDirection")->trigger(); // redraws nothing but white
         MethodItem(2)->trigger();
         QVERIFY(AllWhite(Figure(w)));
     }
@@ -432,7 +436,7 @@ private slots:
     void shortcutsWinOverTheMemo()
     {
         TFormMain& w = *Window;
-        w.MenuNew->trigger();
+        w.Action("MenuNew")->trigger();
         w.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&w));
         w.MemoHyouhon->setFocus();
@@ -471,14 +475,14 @@ private slots:
         QTest::mouseClick(w.ButtonTorikomu, Qt::LeftButton);
 
         const std::function<void()> screens[] = {
-            [&] { w.MenuHikaku->trigger(); },
+            [&] { w.Action("MenuHikaku")->trigger(); },
             [&] { ClickComparisonRow(1, 6); },
-            [&] { w.MenuHelpHyouji->trigger(); },
-            [&] { w.MenuHelpHoushiki->trigger(); },
+            [&] { w.Action("MenuHelpHyouji")->trigger(); },
+            [&] { w.Action("MenuHelpHoushiki")->trigger(); },
         };
         const std::function<void()> commands[] = {
-            [&] { w.MenuNyuuryoku->trigger(); }, [&] { w.MenuNew->trigger(); },
-            [&] { w.MenuOpen->trigger(); }, // cancelled: the panel stays
+            [&] { w.Action("MenuNyuuryoku")->trigger(); }, [&] { w.Action("MenuNew")->trigger(); },
+            [&] { w.Action("MenuOpen")->trigger(); }, // cancelled: the panel stays
         };
         for (const auto& command : commands)
             for (const auto& screen : screens)
@@ -502,27 +506,27 @@ private slots:
     void theMethodsFollowTheirTable()
     {
         TFormMain& w = *Window;
-        QCOMPARE(w.MethodGroup->actions().size(), int(MethodCount));
+        QCOMPARE(MethodItem(1)->actionGroup()->actions().size(), int(MethodCount));
         for (std::uint8_t method = 1; method <= MethodCount; ++method)
             QCOMPARE(MethodItem(method)->isChecked(), method == StartMethod);
         for (const TLanguage language : {TLanguage::Japanese, TLanguage::English})
         {
             const bool english = language == TLanguage::English;
-            (english ? w.MenuEnglish : w.MenuJapanese)->trigger();
+            (english ? w.Action("MenuEnglish") : w.Action("MenuJapanese"))->trigger();
             const QString methodWord = english ? QStringLiteral("Method ") : QStringLiteral("方式");
-            w.MenuHelpHoushiki->trigger();
+            w.Action("MenuHelpHoushiki")->trigger();
             const QStringList help = w.MemoHoushiki->toPlainText().split('\n');
             w.MemoHoushiki->hide();
-            w.MenuHikaku->trigger();
+            w.Action("MenuHikaku")->trigger();
             const QString comparison = w.MemoHikaku->toPlainText();
             QVERIFY(!comparison.contains(methodWord + QString::number(MethodCount + 1)));
             for (std::uint8_t method = 1; method <= MethodCount; ++method)
             {
                 const TMethod& row = MethodOf(method);
                 const QString source = QString::fromUtf8(row.Source);
-                QAction* item = w.MethodGroup->actions()[method - 1];
+                QAction* item = MethodItem(method);
                 QCOMPARE(item->property("tag").toInt(), int(method));
-                QCOMPARE(w.MenuHoushiki->actions().indexOf(item), method - 1);
+                QCOMPARE(w.Menu("MenuHoushiki")->actions().indexOf(item), method - 1);
                 QCOMPARE(item->text(), english ? QStringLiteral("Method &%1 (%2)").arg(method).arg(source)
                                                : QStringLiteral("方式&%1").arg(method));
                 QCOMPARE(item->statusTip(), QString::fromUtf8(row.Tip[LanguageIndex(language)]));
@@ -544,7 +548,7 @@ private slots:
                 QCOMPARE(rows, 4);
 
                 item->trigger();
-                w.MenuTejun1->trigger();
+                w.Action("MenuTejun1")->trigger();
                 const TWorkedExample example = WorkExample(w.Document.Columns(), 1, method);
                 const TQuartileStep& median = example.Steps[1];
                 const auto [first, third] = row.WorkedRanks({.N = example.N,
@@ -562,7 +566,7 @@ private slots:
             }
             w.MemoHikaku->hide();
         }
-        w.MenuJapanese->trigger();
+        w.Action("MenuJapanese")->trigger();
     }
 
     // Esc closes the screen in view as a click on it does, from whichever
@@ -576,10 +580,10 @@ private slots:
             QWidget* focus = QApplication::focusWidget();
             QTest::keyClick(focus ? focus : &w, Qt::Key_Escape);
         };
-        w.MenuHelpHyouji->trigger();
+        w.Action("MenuHelpHyouji")->trigger();
         escape();
         QVERIFY(Shows(w.PlotControl));
-        w.MenuHelpHoushiki->trigger();
+        w.Action("MenuHelpHoushiki")->trigger();
         escape();
         QVERIFY(Shows(w.ImageHoushiki));
         escape();
@@ -594,8 +598,8 @@ private slots:
         QVERIFY(Shows(w.PlotControl) && !w.Document.Horizontal());
 
         // A screen over the panel closes; the panel stays with its text.
-        w.MenuNew->trigger();
-        w.MenuHelpHyouji->trigger();
+        w.Action("MenuNew")->trigger();
+        w.Action("MenuHelpHyouji")->trigger();
         QVERIFY(Shows(w.MemoHyouji));
         escape();
         QVERIFY(Shows(w.PanelNyuuryoku));
@@ -639,14 +643,14 @@ private slots:
         QTemporaryDir dir;
         if (how == "typed" || how == "imported")
         {
-            w.MenuNew->trigger();
+            w.Action("MenuNew")->trigger();
             QTest::keyClicks(w.MemoHyouhon, "1 2 3 4");
         }
         if (how == "imported")
             QTest::mouseClick(w.ButtonTorikomu, Qt::LeftButton);
         if (how == "pasted")
         {
-            w.MenuNew->trigger();
+            w.Action("MenuNew")->trigger();
             QGuiApplication::clipboard()->setText("5,6\n");
             QTest::keyClick(w.MemoHyouhon, Qt::Key_V, Qt::ControlModifier);
         }
@@ -655,7 +659,7 @@ private slots:
         if (how == "changed")
             QTest::keyClicks(w.MemoHyouhon, "5,6");
         if (how == "new")
-            w.MenuNew->trigger();
+            w.Action("MenuNew")->trigger();
         w.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&w));
         QCOMPARE(QuestionOf([&] { QTest::keyClick(&w, Qt::Key_Q, Qt::ControlModifier); }, QMessageBox::Yes),
@@ -667,7 +671,7 @@ private slots:
     {
         TFormMain& w = *Window;
         const QString original = w.MemoHyouhon->toPlainText();
-        w.MenuOpen->trigger(); // cancelled
+        w.Action("MenuOpen")->trigger(); // cancelled
         QVERIFY(w.PanelNyuuryoku->isVisible());
         QCOMPARE(w.MemoHyouhon->toPlainText(), original);
         const TFileDialogSettings asked = Dialogs.Asked.value(0);
@@ -682,14 +686,14 @@ private slots:
         file.write("\x95\x57\x96\x7b\r\n1,2\r\n3,4\r\n"); // "標本" in Shift_JIS
         file.close();
         Dialogs.Answer = file.fileName();
-        w.MenuOpen->trigger();
+        w.Action("MenuOpen")->trigger();
         QCOMPARE(w.MemoHyouhon->toPlainText(), QStringLiteral("標本\n1,2\n3,4\n"));
         QCOMPARE(int(w.Document.Columns()[1].ValidRows), 58); // nothing imported yet
-        w.MenuOpen->trigger();
+        w.Action("MenuOpen")->trigger();
         QCOMPARE(Dialogs.Asked.last().FileName, file.fileName()); // offered again
 
         Dialogs.Answer = dir.filePath("gone.csv");
-        const TErrorBox box = ErrorBoxOf([&] { w.MenuOpen->trigger(); });
+        const TErrorBox box = ErrorBoxOf([&] { w.Action("MenuOpen")->trigger(); });
         QCOMPARE(
             box.Text,
             QStringLiteral("ファイル %1 は開けません\nそのようなファイルはありません.").arg(dir.filePath("gone.csv")));
@@ -833,7 +837,7 @@ private slots:
             "<table><tr><td>a</td><td>b</td></tr><tr><td>1</td><td></td></tr>"
             "<tr><td>2</td><td>20</td></tr></table>");
         QGuiApplication::clipboard()->setMimeData(table);
-        w.MenuNew->trigger();
+        w.Action("MenuNew")->trigger();
         QTest::keyClick(w.MemoHyouhon, Qt::Key_V, Qt::ControlModifier);
         QCOMPARE(w.MemoHyouhon->toPlainText(), QStringLiteral("a,b\n1,\n2,20\n"));
         QTest::mouseClick(w.ButtonTorikomu, Qt::LeftButton);
@@ -844,7 +848,7 @@ private slots:
                                 "続きも読むには「数値でない欄を飛ばして読む」を選んで取り込み直してください。"));
 
         QGuiApplication::clipboard()->setText("1\t\t2");
-        w.MenuNew->trigger();
+        w.Action("MenuNew")->trigger();
         QTest::keyClick(w.MemoHyouhon, Qt::Key_V, Qt::ControlModifier);
         QCOMPARE(w.MemoHyouhon->toPlainText(), QStringLiteral("1\t\t2"));
         QTest::mouseClick(w.ButtonTorikomu, Qt::LeftButton);
@@ -916,7 +920,7 @@ private slots:
             QFile file(name);
             QVERIFY(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
             file.close();
-            Window->MenuOpen->trigger();
+            Window->Action("MenuOpen")->trigger();
             const auto lines = [](const std::vector<std::string>& Lines) {
                 QList<QByteArray> list;
                 for (const std::string& line : Lines)
@@ -935,10 +939,10 @@ private slots:
     {
         TFormMain& w = *Window;
         QTemporaryDir dir;
-        w.MenuDirection->trigger();
-        w.MenuHelpHyouji->trigger();
+        w.Action("MenuDirection")->trigger();
+        w.Action("MenuHelpHyouji")->trigger();
         Dialogs.Answer = dir.filePath("figure");
-        w.MenuBmp->trigger();
+        w.Action("MenuBmp")->trigger();
         const TFileDialogSettings asked = Dialogs.Asked.value(0);
         QVERIFY(asked.Save);
         QCOMPARE(asked.Title, QStringLiteral("図を保存する"));
@@ -955,7 +959,7 @@ private slots:
         QCOMPARE(saved, QImage(dir.filePath("cli.bmp")));
 
         Dialogs.Answer.reset();
-        w.MenuBmp->trigger(); // cancelled: nothing happens
+        w.Action("MenuBmp")->trigger(); // cancelled: nothing happens
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), 2);
         QCOMPARE(asked.Folder, QString());
         QCOMPARE(Dialogs.Asked.last().Folder, dir.path()); // the folder of the last save
@@ -976,7 +980,7 @@ private slots:
         QVERIFY(setlocale(LC_ALL, "de_DE.UTF-8"));
         QCOMPARE(localeconv()->decimal_point, ",");
         Dialogs.Answer = dir.filePath("figure.svg");
-        Window->MenuBmp->trigger();
+        Window->Action("MenuBmp")->trigger();
         setlocale(LC_ALL, before.c_str());
         qunsetenv("LOCPATH");
 
@@ -996,8 +1000,8 @@ private slots:
         // The texts are there when first shown, and stay as the user left
         // them (the usage help can be edited).
         QVERIFY(w.MemoHyouji->document()->isEmpty() && w.MemoHoushiki->document()->isEmpty());
-        w.MenuHelpHyouji->trigger();
-        w.MenuHelpHoushiki->trigger();
+        w.Action("MenuHelpHyouji")->trigger();
+        w.Action("MenuHelpHoushiki")->trigger();
         QTest::mouseClick(w.MemoHoushiki->viewport(), Qt::LeftButton);
         QTest::mouseClick(w.ImageHoushiki, Qt::LeftButton);
         // The usage help: its first lines as ever, then the commands added
@@ -1012,13 +1016,13 @@ private slots:
         QTextCursor edit(w.MemoHyouji->document());
         edit.select(QTextCursor::Document);
         edit.removeSelectedText(); // as the user may
-        w.MenuHelpHyouji->trigger();
+        w.Action("MenuHelpHyouji")->trigger();
         QVERIFY(w.MemoHyouji->document()->isEmpty());
 
         // Over the data entry panel: the method help, then the picture, which
         // stays beneath the panel until an import hides the panel.
-        w.MenuNew->trigger();
-        w.MenuHelpHoushiki->trigger();
+        w.Action("MenuNew")->trigger();
+        w.Action("MenuHelpHoushiki")->trigger();
         QVERIFY(Shows(w.MemoHoushiki));
         QTest::mouseClick(w.MemoHoushiki->viewport(), Qt::LeftButton);
         QVERIFY(!w.MemoHoushiki->isVisible() && w.ImageHoushiki->isVisible());
@@ -1027,8 +1031,8 @@ private slots:
         QVERIFY(Shows(w.ImageHoushiki));
 
         // The usage help over the method help, and back.
-        w.MenuHelpHoushiki->trigger();
-        w.MenuHelpHyouji->trigger();
+        w.Action("MenuHelpHoushiki")->trigger();
+        w.Action("MenuHelpHyouji")->trigger();
         QVERIFY(Shows(w.MemoHyouji));
         // A help screen takes the mouse: no toggle, a right press does nothing.
         QTest::mouseClick(w.MemoHyouji->viewport(), Qt::RightButton);
@@ -1042,26 +1046,69 @@ private slots:
         QVERIFY(!w.Document.Horizontal());
     }
 
+    // The menu bar is the menus' table, the page's too, in both languages:
+    // each item in its menu and order, with its text, tip, shortcut and
+    // kind; after a change of language as at the start.
+    void theMenusAreTheirTable()
+    {
+        TFormMain& w = *Window;
+        const auto kind = [](const QAction* Action) {
+            return Action->menu()          ? TMenuKind::Menu
+                   : Action->isSeparator() ? TMenuKind::Separator
+                   : Action->actionGroup() ? TMenuKind::Radio
+                   : Action->isCheckable() ? TMenuKind::Check
+                                           : TMenuKind::Command;
+        };
+        for (const TLanguage language : {TLanguage::English, TLanguage::Japanese})
+        {
+            w.Action(language == TLanguage::English ? "MenuEnglish" : "MenuJapanese")->trigger();
+            QStringList shown, table;
+            const std::function<void(const QList<QAction*>&, const QString&)> walk = [&](const QList<QAction*>& Actions,
+                                                                                         const QString& Parent) {
+                for (const QAction* action : Actions)
+                {
+                    const QString name = action->menu() ? action->menu()->objectName() : action->objectName();
+                    shown << QStringList{name,
+                                         Parent,
+                                         QString::number(int(kind(action))),
+                                         action->text(),
+                                         action->statusTip(),
+                                         action->shortcut().toString()}
+                                 .join('|');
+                    if (action->menu())
+                        walk(action->menu()->actions(), name);
+                }
+            };
+            walk(w.menuBar()->actions(), QString());
+            for (const TMenuItem& item : MenuItems(language))
+                table << QStringList{QString::fromStdString(item.Name), QString::fromStdString(item.Parent),
+                                     QString::number(int(item.Kind)),   QString::fromStdString(item.Text),
+                                     QString::fromStdString(item.Tip),  QString::fromStdString(item.Shortcut)}
+                             .join('|');
+            QCOMPARE(shown, table);
+        }
+    }
+
     // View → English: the menus, the panel, an error, the import's notice,
     // the dialogs, the worked example and both help screens in English; and
     // back to Japanese, every text as it was.
     void theWindowInEnglish()
     {
         TFormMain& w = *Window;
-        QVERIFY(w.MenuJapanese->isChecked());
-        const QString japaneseHelp = (w.MenuHelpHyouji->trigger(), w.MemoHyouji->toPlainText());
+        QVERIFY(w.Action("MenuJapanese")->isChecked());
+        const QString japaneseHelp = (w.Action("MenuHelpHyouji")->trigger(), w.MemoHyouji->toPlainText());
         w.MemoHyouji->hide();
-        w.MenuHelpHoushiki->trigger();
+        w.Action("MenuHelpHoushiki")->trigger();
         QTest::mouseClick(w.MemoHoushiki->viewport(), Qt::LeftButton);
         const QImage japaneseTables = w.ImageHoushiki->grab().toImage();
         w.ImageHoushiki->hide();
 
-        w.MenuEnglish->trigger();
-        QVERIFY(w.MenuEnglish->isChecked());
-        QCOMPARE(w.MenuFile->title(), QStringLiteral("&File"));
-        QCOMPARE(w.MenuView->title(), QStringLiteral("&View"));
-        QCOMPARE(w.MenuNew->text(), QStringLiteral("&New"));
-        QCOMPARE(w.MenuHige->text(), QStringLiteral("Change the whiskers' reach"));
+        w.Action("MenuEnglish")->trigger();
+        QVERIFY(w.Action("MenuEnglish")->isChecked());
+        QCOMPARE(w.Menu("MenuFile")->title(), QStringLiteral("&File"));
+        QCOMPARE(w.Menu("MenuView")->title(), QStringLiteral("&View"));
+        QCOMPARE(w.Action("MenuNew")->text(), QStringLiteral("&New"));
+        QCOMPARE(w.Action("MenuHige")->text(), QStringLiteral("Change the whiskers' reach"));
         QCOMPARE(w.ButtonTorikomu->text(), QStringLiteral("Import"));
         QCOMPARE(MethodItem(6)->text(), QStringLiteral("Method &6 (Moore-McCabe, medians of the halves)"));
 
@@ -1072,33 +1119,33 @@ private slots:
         QCOMPARE(w.LabelHoukoku->text().section('\n', 0, 0),
                  QStringLiteral("Column 1 ended at \"NA\" on line 6; numbers below it not read: 1."));
         Dialogs.Answer = std::nullopt;
-        w.MenuBmp->trigger();
+        w.Action("MenuBmp")->trigger();
         QCOMPARE(Dialogs.Asked.last().Title, QStringLiteral("Save the figure"));
         QVERIFY(Dialogs.Asked.last().Filter.startsWith(QStringLiteral("Text (*.txt)|*.txt|Bitmap (*.bmp)|*.bmp|")));
         QVERIFY(Dialogs.Asked.last().Filter.endsWith(QStringLiteral("|All files (*.*)|*.*")));
 
-        w.MenuTejun1->trigger();
+        w.Action("MenuTejun1")->trigger();
         const QStringList worked = w.MemoTejun->toPlainText().split('\n');
         QCOMPARE(worked.value(1), QStringLiteral("  Worked example: column 1, method 6"));
         QVERIFY(worked.contains(QStringLiteral("           = (1.00 + 2.00)/2 = 1.50")));
         QCOMPARE(worked.last(), QStringLiteral("              [Close]"));
         w.MemoTejun->hide();
 
-        w.MenuHelpHyouji->trigger();
+        w.Action("MenuHelpHyouji")->trigger();
         QCOMPARE(w.MemoHyouji->toPlainText().section('\n', 1, 1), QStringLiteral("  Open data (also Ctrl-O)"));
         w.MemoHyouji->hide();
-        w.MenuHelpHoushiki->trigger();
+        w.Action("MenuHelpHoushiki")->trigger();
         QVERIFY(w.MemoHoushiki->toPlainText().contains(QStringLiteral("  Method 5 (Tukey's hinges)\n")));
         QTest::mouseClick(w.MemoHoushiki->viewport(), Qt::LeftButton);
         QVERIFY(w.ImageHoushiki->grab().toImage() != japaneseTables);
         w.ImageHoushiki->hide();
 
-        w.MenuJapanese->trigger();
-        QCOMPARE(w.MenuFile->title(), QStringLiteral("ファイル(&F)"));
+        w.Action("MenuJapanese")->trigger();
+        QCOMPARE(w.Menu("MenuFile")->title(), QStringLiteral("ファイル(&F)"));
         QCOMPARE(MethodItem(6)->text(), QStringLiteral("方式&6"));
         QCOMPARE(w.LabelHoukoku->text().section('\n', 0, 0),
                  QStringLiteral("1列目は 6 行目の「NA」で終わり、その下の数値 1 個は読んでいません。"));
-        w.MenuHelpHyouji->trigger();
+        w.Action("MenuHelpHyouji")->trigger();
         QCOMPARE(w.MemoHyouji->toPlainText(), japaneseHelp);
     }
 
@@ -1116,7 +1163,7 @@ private slots:
         QTemporaryDir dir;
         Dialogs.ShowWindow = true;
         Dialogs.Answer = dir.filePath("gone.csv");
-        const TErrorBox box = ErrorBoxOf([&] { Window->MenuOpen->trigger(); });
+        const TErrorBox box = ErrorBoxOf([&] { Window->Action("MenuOpen")->trigger(); });
         QCOMPARE(
             box.Text,
             QStringLiteral("ファイル %1 は開けません\nそのようなファイルはありません.").arg(dir.filePath("gone.csv")));
@@ -1144,8 +1191,8 @@ private slots:
     void pastingAnEmptyClipboard()
     {
         TFormMain& w = *Window;
-        w.MenuNew->trigger();
-        w.MenuHelpHyouji->trigger();
+        w.Action("MenuNew")->trigger();
+        w.Action("MenuHelpHyouji")->trigger();
         const auto paste = [](QWidget* Memo) { QTest::keyClick(Memo, Qt::Key_V, Qt::ControlModifier); };
         QGuiApplication::clipboard()->setMimeData(new QMimeData); // data of no format at all
         QTest::keyClicks(w.MemoHyouhon, "12");
@@ -1184,14 +1231,14 @@ private slots:
         const auto press = [&](Qt::Key Key) {
             w.PanelNyuuryoku->show();
             if (target == w.MemoHyouji)
-                w.MenuHelpHyouji->trigger();
+                w.Action("MenuHelpHyouji")->trigger();
             if (target == w.MemoHoushiki)
-                w.MenuHelpHoushiki->trigger();
+                w.Action("MenuHelpHoushiki")->trigger();
             target->setFocus();
             QMetaObject::invokeMethod(target, "selectAll");
             QTest::keyClick(QApplication::focusWidget(), Key, Qt::ControlModifier);
         };
-        w.MenuHelpHyouji->trigger(); // its text, which no key may change
+        w.Action("MenuHelpHyouji")->trigger(); // its text, which no key may change
         const QString memo = w.MemoHyouji->toPlainText();
         press(Qt::Key_O);
         press(Qt::Key_B);
@@ -1213,7 +1260,7 @@ private slots:
         TFormMain& w = *Window;
         w.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&w));
-        w.MenuNew->trigger();
+        w.Action("MenuNew")->trigger();
         QCOMPARE(QApplication::focusWidget(), w.MemoHyouhon);
 
         QTemporaryDir dir;
@@ -1223,7 +1270,7 @@ private slots:
         file.close();
         w.SpinEditLoadCol->setFocus();
         Dialogs.Answer = file.fileName();
-        w.MenuOpen->trigger();
+        w.Action("MenuOpen")->trigger();
         QCOMPARE(QApplication::focusWidget(), w.MemoHyouhon);
     }
 
@@ -1258,7 +1305,7 @@ private slots:
     void theDataEntryPanelCoversTheLowerLevel()
     {
         TFormMain& w = *Window;
-        w.MenuOpen->trigger(); // cancelled: the panel over the figure
+        w.Action("MenuOpen")->trigger(); // cancelled: the panel over the figure
         w.MemoHyouhon->setFocus();
         const auto strips = [&] {
             QList<QImage> images;
@@ -1267,9 +1314,9 @@ private slots:
             return images;
         };
         const QList<QImage> overTheFigure = strips();
-        w.MenuDirection->trigger();
+        w.Action("MenuDirection")->trigger();
         QCOMPARE(strips(), overTheFigure);
-        w.MenuHelpHoushiki->trigger();
+        w.Action("MenuHelpHoushiki")->trigger();
         QTest::mouseClick(w.MemoHoushiki->viewport(), Qt::LeftButton); // raises the reference picture
         QVERIFY(w.ImageHoushiki->isVisible());
         QCOMPARE(strips(), overTheFigure);
@@ -1293,8 +1340,8 @@ private slots:
     void everyHelpLineCanBeRead()
     {
         TFormMain& w = *Window;
-        w.MenuHelpHyouji->trigger();
-        w.MenuHelpHoushiki->trigger();
+        w.Action("MenuHelpHyouji")->trigger();
+        w.Action("MenuHelpHoushiki")->trigger();
         for (THelpMemo* memo : {w.MemoHyouji, w.MemoHoushiki})
         {
             memo->raise();
@@ -1454,7 +1501,7 @@ private slots:
         Window->show();
         QTRY_VERIFY(Window->Plot && !Window->TimerCreate->isActive());
         QDir::setCurrent(before);
-        Window->MenuOpen->trigger(); // cancelled
+        Window->Action("MenuOpen")->trigger(); // cancelled
         QCOMPARE(Dialogs.Asked.value(0).FileName, dir.filePath("data.csv"));
     }
 
@@ -1482,7 +1529,7 @@ private slots:
             QVERIFY(w.PanelNyuuryoku->isVisible());
         }
         QCOMPARE(int(w.Document.Columns()[1].ValidRows), 58); // nothing imported yet
-        w.MenuOpen->trigger();
+        w.Action("MenuOpen")->trigger();
         QCOMPARE(Dialogs.Asked.last().FileName, file.fileName()); // offered by the next open dialog
     }
 
@@ -1532,7 +1579,7 @@ private slots:
             Dialogs.Answer = name;
             QElapsedTimer timer;
             timer.start();
-            const TErrorBox box = ErrorBoxOf([&] { w.MenuOpen->trigger(); });
+            const TErrorBox box = ErrorBoxOf([&] { w.Action("MenuOpen")->trigger(); });
             QVERIFY(timer.elapsed() < 2000);
             QCOMPARE(box.Text, QStringLiteral("ファイル %1 は開けません\n通常のファイルではありません.").arg(name));
             QCOMPARE(w.MemoHyouhon->toPlainText(), QStringLiteral("1,2"));
@@ -1549,7 +1596,7 @@ private slots:
         huge.close();
         w.MemoHyouhon->setPlainText(QStringLiteral("1,2"));
         Dialogs.Answer = huge.fileName();
-        const TErrorBox box = ErrorBoxOf([&] { w.MenuOpen->trigger(); });
+        const TErrorBox box = ErrorBoxOf([&] { w.Action("MenuOpen")->trigger(); });
         QCOMPARE(box.Text, QStringLiteral("ファイル %1 は 1 MiB を超えています.").arg(huge.fileName()));
         QCOMPARE(w.MemoHyouhon->toPlainText(), QStringLiteral("1,2"));
     }
@@ -1573,7 +1620,7 @@ private slots:
         QFETCH(QByteArray, start);
         QTemporaryDir dir;
         Dialogs.Answer = dir.filePath(name);
-        Window->MenuBmp->trigger();
+        Window->Action("MenuBmp")->trigger();
         const TFileDialogSettings asked = Dialogs.Asked.value(0);
         QVERIFY(asked.Filter.startsWith(
             QStringLiteral("テキスト (*.txt)|*.txt|ビットマップ (*.bmp)|*.bmp|PNG (*.png)|*.png|"
@@ -1595,7 +1642,7 @@ private slots:
             const QString extension = QString::fromUtf8(type.Extension);
             const QString name = dir.filePath("figure." + extension);
             Dialogs.Answer = name;
-            w.MenuBmp->trigger();
+            w.Action("MenuBmp")->trigger();
             QVERIFY(Dialogs.Asked.last().Filter.contains(
                 QStringLiteral("%1 (*.%2)|*.%2").arg(QString::fromUtf8(type.Label[0]), extension)));
             QCOMPARE(ImageFormatOf(QFile::encodeName(name).toStdString()), type.Format);
@@ -1795,7 +1842,7 @@ private slots:
     {
         TFormMain& w = *Window;
         const QImage figure = Figure(w);
-        w.MenuHikaku->trigger();
+        w.Action("MenuHikaku")->trigger();
         QVERIFY(Shows(w.MemoHikaku));
         CheckComparison();
         QCOMPARE(Figure(w), figure);
@@ -1844,8 +1891,8 @@ private slots:
     {
         QFETCH(QString, text);
         TFormMain& w = *Window;
-        w.MenuNew->trigger();
-        w.MenuHikaku->trigger();
+        w.Action("MenuNew")->trigger();
+        w.Action("MenuHikaku")->trigger();
         QVERIFY(Shows(w.MemoHikaku)); // over the data entry panel
         Import(text);
         QVERIFY(Shows(w.MemoHikaku));
@@ -1868,19 +1915,19 @@ private slots:
     void theSixMethodsFollowTheWindow()
     {
         TFormMain& w = *Window;
-        w.MenuHikaku->trigger();
+        w.Action("MenuHikaku")->trigger();
         MethodItem(2)->trigger();
         CheckComparison();
         QVERIFY(ReadComparison()[3].Rows[1].Current);
-        w.MenuNew->trigger(); // closes the screen, to show the data entry panel
+        w.Action("MenuNew")->trigger(); // closes the screen, to show the data entry panel
         QVERIFY(!w.MemoHikaku->isVisible());
-        w.MenuHikaku->trigger();
+        w.Action("MenuHikaku")->trigger();
         CheckComparison();
         QCOMPARE(ReadComparison()[1].Heading, QStringLiteral("データなし"));
         QTest::mouseClick(w.MemoHikaku->viewport(), Qt::LeftButton, {}, OffTheRows);
         Import("1\n2\n3\n5\n");
         MethodItem(4)->trigger();
-        w.MenuHikaku->trigger();
+        w.Action("MenuHikaku")->trigger();
         CheckComparison();
         QVERIFY(ReadComparison()[1].Rows[3].Current);
     }
@@ -1893,20 +1940,20 @@ private slots:
         TFormMain& w = *Window;
         QVERIFY(!w.MemoHikaku->isVisible());
         QVERIFY(w.MemoHikaku->isReadOnly());
-        w.MenuHikaku->trigger();
+        w.Action("MenuHikaku")->trigger();
         QVERIFY(Shows(w.MemoHikaku));
         QTest::mouseClick(w.MemoHikaku->viewport(), Qt::RightButton);
         QVERIFY(w.MemoHikaku->isVisible() && w.Document.FenceWhiskers() && !w.Document.Horizontal());
 
         // The method help over it; its picture beneath it.
-        w.MenuHelpHoushiki->trigger();
+        w.Action("MenuHelpHoushiki")->trigger();
         QVERIFY(Shows(w.MemoHoushiki));
         QTest::mouseClick(w.MemoHoushiki->viewport(), Qt::LeftButton);
         QVERIFY(Shows(w.MemoHikaku));
         // The usage help over it, and chosen again, the comparison on top.
-        w.MenuHelpHyouji->trigger();
+        w.Action("MenuHelpHyouji")->trigger();
         QVERIFY(Shows(w.MemoHyouji));
-        w.MenuHikaku->trigger();
+        w.Action("MenuHikaku")->trigger();
         QVERIFY(Shows(w.MemoHikaku));
         QTest::mouseClick(w.MemoHikaku->viewport(), Qt::LeftButton, {}, OffTheRows);
         QVERIFY(!w.MemoHikaku->isVisible());
@@ -1918,18 +1965,18 @@ private slots:
         QVERIFY(w.Document.FenceWhiskers() && !w.Document.Horizontal());
 
         // A command that shows the data entry panel closes it.
-        w.MenuHikaku->trigger();
-        w.MenuOpen->trigger(); // cancelled
+        w.Action("MenuHikaku")->trigger();
+        w.Action("MenuOpen")->trigger(); // cancelled
         QVERIFY(Shows(w.PanelNyuuryoku));
         QVERIFY(!w.MemoHikaku->isVisible());
 
         // The item sits behind the six methods, which keep their group.
-        const QList<QAction*> items = w.MenuHoushiki->actions();
+        const QList<QAction*> items = w.Menu("MenuHoushiki")->actions();
         QCOMPARE(items.size(), 9);
         QVERIFY(items[6]->isSeparator());
-        QCOMPARE(items[7], w.MenuHikaku);
-        QCOMPARE(items[8]->menu(), w.MenuTejun);
-        QVERIFY(!w.MenuHikaku->isCheckable() && !w.MenuHikaku->actionGroup());
+        QCOMPARE(items[7], w.Action("MenuHikaku"));
+        QCOMPARE(items[8]->menu(), w.Menu("MenuTejun"));
+        QVERIFY(!w.Action("MenuHikaku")->isCheckable() && !w.Action("MenuHikaku")->actionGroup());
     }
 
     // The worked example from the menu: the columns that have a box, the
@@ -1938,12 +1985,12 @@ private slots:
     void theWorkedExampleFromTheMenu()
     {
         TFormMain& w = *Window;
-        emit w.MenuTejun->aboutToShow();
-        for (QAction* item : w.MenuTejun->actions())
+        emit w.Menu("MenuTejun")->aboutToShow();
+        for (QAction* item : w.Menu("MenuTejun")->actions())
             QVERIFY(item->isEnabled());
         MethodItem(2)->trigger();
         const QImage figure = Figure(w);
-        w.MenuTejun3->trigger();
+        w.Action("MenuTejun3")->trigger();
         QVERIFY(Shows(w.MemoTejun));
         QCOMPARE(Figure(w), figure);
 
@@ -1973,24 +2020,25 @@ private slots:
         QVERIFY(w.MemoTejun->toPlainText().contains(QStringLiteral("計算の手順　3列目　方式4")));
         QTest::mouseClick(w.MemoTejun->viewport(), Qt::RightButton);
         QVERIFY(Shows(w.MemoTejun) && w.Document.FenceWhiskers() && !w.Document.Horizontal());
-        w.MenuHelpHyouji->trigger();
+        w.Action("MenuHelpHyouji")->trigger();
         QVERIFY(Shows(w.MemoHyouji));
         QTest::mouseClick(w.MemoHyouji->viewport(), Qt::LeftButton);
         QVERIFY(Shows(w.MemoTejun));
 
         // New data: the example follows, then closes when its column has
         // no box; only column 1 can be chosen then.
-        w.MenuTejun1->trigger();
+        w.Action("MenuTejun1")->trigger();
         Import(QStringLiteral("1\n2\n3\n5\n"));
         QVERIFY(Shows(w.MemoTejun));
         QVERIFY(w.MemoTejun->toPlainText().contains(QStringLiteral("n = 4 = 4k（k = 1）")));
-        w.MenuTejun1->trigger();
+        w.Action("MenuTejun1")->trigger();
         Import(QStringLiteral("1,1\n2,2\n3,3\n5,3\n"), 2);
         QVERIFY(Shows(w.MemoTejun));
         Import(QStringLiteral("1\n1\n"));
         QVERIFY(!w.MemoTejun->isVisible());
-        emit w.MenuTejun->aboutToShow();
-        QVERIFY(!w.MenuTejun1->isEnabled() && w.MenuTejun2->isEnabled() && !w.MenuTejun3->isEnabled());
+        emit w.Menu("MenuTejun")->aboutToShow();
+        QVERIFY(!w.Action("MenuTejun1")->isEnabled() && w.Action("MenuTejun2")->isEnabled() &&
+                !w.Action("MenuTejun3")->isEnabled());
     }
 
     // From the comparison: a click on a method's row works that column
@@ -2017,29 +2065,29 @@ private slots:
     {
         TFormMain& w = *Window;
         QTemporaryDir dir;
-        w.MenuDirection->trigger();
-        w.MenuHelpHyouji->trigger();
-        w.MenuCopy->trigger();
+        w.Action("MenuDirection")->trigger();
+        w.Action("MenuHelpHyouji")->trigger();
+        w.Action("MenuCopy")->trigger();
         Dialogs.Answer = dir.filePath("figure.bmp");
-        w.MenuBmp->trigger();
+        w.Action("MenuBmp")->trigger();
         const QImage copied = QGuiApplication::clipboard()->image();
         QCOMPARE(copied.size(), QSize(704, 614));
         QCOMPARE(copied.convertToFormat(QImage::Format_RGB32),
                  QImage(dir.filePath("figure.bmp")).convertToFormat(QImage::Format_RGB32));
 
-        const QList<QAction*> items = w.MenuFile->actions();
-        QCOMPARE(items.indexOf(w.MenuCopy), items.indexOf(w.MenuBmp) + 1);
-        QVERIFY(w.MenuCopy->shortcut().isEmpty());
+        const QList<QAction*> items = w.Menu("MenuFile")->actions();
+        QCOMPARE(items.indexOf(w.Action("MenuCopy")), items.indexOf(w.Action("MenuBmp")) + 1);
+        QVERIFY(w.Action("MenuCopy")->shortcut().isEmpty());
         w.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&w));
-        w.MenuNew->trigger();
+        w.Action("MenuNew")->trigger();
         QTest::keyClicks(w.MemoHyouhon, "12,34");
         w.MemoHyouhon->selectAll();
         QTest::keyClick(w.MemoHyouhon, Qt::Key_C, Qt::ControlModifier);
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("12,34"));
         QVERIFY(QGuiApplication::clipboard()->image().isNull());
 
-        w.MenuCopy->trigger();
+        w.Action("MenuCopy")->trigger();
         QTest::keyClick(w.MemoHyouhon, Qt::Key_End, Qt::ControlModifier);
         QTest::keyClick(w.MemoHyouhon, Qt::Key_V, Qt::ControlModifier);
         QCOMPARE(w.MemoHyouhon->toPlainText(), QStringLiteral("12,34"));
@@ -2062,11 +2110,11 @@ private slots:
             QSKIP("needs poppler-utils");
         TFormMain& w = *Window;
         if (horizontal)
-            w.MenuDirection->trigger();
+            w.Action("MenuDirection")->trigger();
         QTemporaryDir dir;
         const QString pdf = dir.filePath("page.pdf");
         PrintDialog.Answer = pdf;
-        w.MenuPrint->trigger();
+        w.Action("MenuPrint")->trigger();
         QCOMPARE(PrintDialog.Offered.size(), 1);
         QCOMPARE(PrintDialog.Offered[0].id(), QPageSize::A4);
 
@@ -2130,7 +2178,7 @@ private slots:
         QTemporaryDir dir;
         const QString pdf = dir.filePath("handout.pdf");
         PrintDialog.Answer = pdf;
-        w.MenuPrint->trigger();
+        w.Action("MenuPrint")->trigger();
         QVERIFY(QString::fromUtf8(Output("pdfinfo", {pdf})).contains(QRegularExpression("\\nPages: +1\\n")));
         const QString text = QString::fromUtf8(Output("pdftotext", {"-layout", pdf, "-"}));
         const QStringList expected = {
@@ -2247,22 +2295,22 @@ private slots:
     void printingCancelledOrFailing()
     {
         TFormMain& w = *Window;
-        const QList<QAction*> items = w.MenuFile->actions();
-        QCOMPARE(items.indexOf(w.MenuPrint), items.indexOf(w.MenuCopy) + 1);
-        QCOMPARE(w.MenuPrint->text(), QStringLiteral("印刷 (&Print)"));
-        QCOMPARE(w.MenuPrint->shortcut(), QKeySequence(Qt::ControlModifier | Qt::Key_P));
+        const QList<QAction*> items = w.Menu("MenuFile")->actions();
+        QCOMPARE(items.indexOf(w.Action("MenuPrint")), items.indexOf(w.Action("MenuCopy")) + 1);
+        QCOMPARE(w.Action("MenuPrint")->text(), QStringLiteral("印刷 (&Print)"));
+        QCOMPARE(w.Action("MenuPrint")->shortcut(), QKeySequence(Qt::ControlModifier | Qt::Key_P));
 
         QTemporaryDir dir;
         PrintDialog.Answer = dir.filePath("page.pdf");
         PrintDialog.Cancel = true;
-        TErrorBox box = ErrorBoxOf([&] { w.MenuPrint->trigger(); });
+        TErrorBox box = ErrorBoxOf([&] { w.Action("MenuPrint")->trigger(); });
         QCOMPARE(box.Text, QString());
         QCOMPARE(PrintDialog.Offered.size(), 1);
         QVERIFY(QDir(dir.path()).isEmpty());
 
         PrintDialog.Answer = dir.filePath("gone/page.pdf");
         PrintDialog.Cancel = false;
-        box = ErrorBoxOf([&] { w.MenuPrint->trigger(); });
+        box = ErrorBoxOf([&] { w.Action("MenuPrint")->trigger(); });
         QCOMPARE(
             box.Text,
             QStringLiteral("ファイル %1 を作成できません\nフォルダーがありません.").arg(dir.filePath("gone/page.pdf")));
@@ -2279,7 +2327,7 @@ private slots:
         old.close();
         QVERIFY(disk.LeaveFree(1)); // the page takes more
         PrintDialog.Answer = name;
-        box = ErrorBoxOf([&] { w.MenuPrint->trigger(); });
+        box = ErrorBoxOf([&] { w.Action("MenuPrint")->trigger(); });
         QCOMPARE(box.Text, QStringLiteral("ファイル %1 を作成できません\nディスクがいっぱいです.").arg(name));
         QVERIFY(old.open(QIODevice::ReadOnly));
         QCOMPARE(old.readAll(), QByteArray("earlier page"));
@@ -2291,8 +2339,8 @@ private slots:
     void theSixMethodsOfDataNearADoublesLimit()
     {
         TFormMain& w = *Window;
-        w.MenuNew->trigger();
-        w.MenuHikaku->trigger();
+        w.Action("MenuNew")->trigger();
+        w.Action("MenuHikaku")->trigger();
         const TErrorBox box = ErrorBoxOf([&] { Import("-6e307\n-1\n1\n6e307\n"); });
         QCOMPARE(box.Text, QString());
         QVERIFY(Shows(w.MemoHikaku));

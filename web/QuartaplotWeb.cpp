@@ -1,12 +1,14 @@
 // The page's side of WebAssembly: the document's commands and what the page
-// shows of it, called from web/app.js. Texts go both ways
-// as UTF-8; every function that returns text returns JSON or plain text
-// that stays valid until the next call.
+// shows of it, called from web/engine.js. Texts go both ways as UTF-8. Every
+// function answers in JSON, {"ok": its value} or {"error": the message as
+// the window's error box shows it}, valid until the next call: no error
+// crosses into JavaScript.
 
 #include "core/framework/Errors.h"
 #include "core/samples/Import.h"
 #include "core/samples/SampleText.h"
 #include "document/Document.h"
+#include "document/Menus.h"
 #include "figure/framework/TextFont.h"
 #include "figure/render/Figure.h"
 #include "reports/ErrorText.h"
@@ -17,6 +19,7 @@
 
 #include <emscripten/emscripten.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -39,14 +42,13 @@ public:
     }
 
     // Rows of the four columns' cells, up to the last one not empty.
-    std::string Json() const
+    void Write(TJsonWriter& w) const
     {
         std::size_t rows = 0;
         for (const auto& column : Cells)
             for (std::size_t row = 0; row < column.size(); ++row)
                 if (!column[row].empty())
                     rows = std::max(rows, row + 1);
-        TJsonWriter w;
         w.Open('[');
         for (std::size_t row = 0; row < rows; ++row)
         {
@@ -56,7 +58,6 @@ public:
             w.Close();
         }
         w.Close();
-        return w.Text();
     }
 
 private:
@@ -71,7 +72,8 @@ struct TPage
     TMyImage Plot{FigureWidth, FigureHeight};
     TBitmap Pixels; // the figure as its files hold it, RGBA for the canvas
     TGridCells Grid;
-    std::string Out; // the last text returned
+    std::string File; // the last file made, its bytes
+    std::string Out;  // the last answer
 };
 
 TPage& Page()
@@ -79,6 +81,8 @@ TPage& Page()
     static const auto page = std::make_unique<TPage>();
     return *page;
 }
+
+TDocument& Document() { return Page().Document; }
 
 // The figure's pixels for the canvas, which takes bytes R, G, B, A; the
 // bitmap holds 0xAARRGGBB.
@@ -92,33 +96,49 @@ void Capture()
 
 void Draw()
 {
-    Page().Document.Draw(Page().Plot);
+    Document().Draw(Page().Plot);
     Capture();
 }
 
-const char* Returned(std::string Text)
-{
-    Page().Out = std::move(Text);
-    return Page().Out.c_str();
-}
-
-// Runs Command; an error is the message the error box shows, else "".
+// Runs Command, which writes the answer's value; the answer, or the error's
+// message.
 template <class TCommand>
-const char* Run(TCommand Command)
+const char* Answer(TCommand Command)
 {
+    TJsonWriter w;
     try
     {
-        Command();
-        return Returned("");
-    }
-    catch (const TRunError& error)
-    {
-        return Returned(ErrorText(error, Page().Language));
+        w.Open('{').Key("ok");
+        Command(w);
+        w.Close();
     }
     catch (const std::exception& error)
     {
-        return Returned(error.what());
+        w = TJsonWriter();
+        w.Open('{').Key("error").String(ErrorBoxText(error, Page().Language)).Close();
     }
+    Page().Out = w.Text();
+    return Page().Out.c_str();
+}
+
+// A command that changes the figure: it is drawn anew, after an error too
+// (a stopped import's columns hold what it read).
+template <class TCommand>
+const char* Redrawn(TCommand Command)
+{
+    return Answer([&](TJsonWriter& w) {
+        try
+        {
+            Command();
+        }
+        catch (...)
+        {
+            Draw();
+            throw;
+        }
+        Draw();
+        w.Null();
+    });
 }
 
 } // namespace
@@ -127,194 +147,204 @@ extern "C"
 {
 
     // The page's language: 0 Japanese, 1 English.
-    EMSCRIPTEN_KEEPALIVE void qp_set_language(int English)
+    EMSCRIPTEN_KEEPALIVE const char* qp_set_language(int English)
     {
-        Page().Language = English ? TLanguage::English : TLanguage::Japanese;
+        return Answer([&](TJsonWriter& w) {
+            Page().Language = English ? TLanguage::English : TLanguage::Japanese;
+            w.Null();
+        });
     }
 
     // 新規作成: no data, an empty figure.
-    EMSCRIPTEN_KEEPALIVE void qp_new()
+    EMSCRIPTEN_KEEPALIVE const char* qp_new()
     {
-        TPage& page = Page();
-        page.Document.Clear(page.Grid);
-        page.Plot.Clear();
-        Capture();
+        return Answer([](TJsonWriter& w) {
+            Document().Clear(Page().Grid);
+            Page().Plot.Clear();
+            Capture();
+            w.Null();
+        });
     }
 
     // The import button: Text into the columns from StartCol on, the columns
-    // before it kept. Returns the error's message, or "".
+    // before it kept.
     EMSCRIPTEN_KEEPALIVE const char* qp_import(const char* Text, int StartCol, int SkipMissing)
     {
-        return Run([&] {
-            // The figure shows what the columns hold, after a stopped import too.
-            TPage& page = Page();
-            try
-            {
-                page.Document.Import(SplitLines(Text), {.StartCol = StartCol, .SkipMissing = SkipMissing != 0},
-                                     page.Grid);
-            }
-            catch (...)
-            {
-                Draw();
-                throw;
-            }
-            Draw();
+        return Redrawn([&] {
+            Document().Import(SplitLines(Text), {.StartCol = StartCol, .SkipMissing = SkipMissing != 0}, Page().Grid);
         });
     }
-
-    // The method in use: the program's start method until one is chosen.
-    EMSCRIPTEN_KEEPALIVE int qp_method() { return Page().Document.Method(); }
 
     EMSCRIPTEN_KEEPALIVE const char* qp_set_method(int Method)
     {
-        return Run([&] {
-            Page().Document.SetMethod(static_cast<std::uint8_t>(Method));
-            Draw();
-        });
+        return Redrawn([&] { Document().SetMethod(static_cast<std::uint8_t>(Method)); });
     }
 
-    // A click on the figure: the left button turns the boxes, the right one the
-    // whiskers.
+    // A click on the figure: the left button turns the boxes, the right one
+    // the whiskers.
     EMSCRIPTEN_KEEPALIVE const char* qp_click(int Right)
     {
-        return Run([&] {
-            Right ? Page().Document.ToggleWhiskers() : Page().Document.Turn();
-            Draw();
-        });
+        return Redrawn([&] { Right ? Document().ToggleWhiskers() : Document().Turn(); });
     }
 
     EMSCRIPTEN_KEEPALIVE const char* qp_set_captions(int On)
     {
-        return Run([&] {
-            Page().Document.SetCaptions(On != 0);
-            Draw();
+        return Redrawn([&] { Document().SetCaptions(On != 0); });
+    }
+
+    // What the menus show: the method, the captions' check, which columns
+    // have a box (and so a worked example), and the worked example chosen.
+    EMSCRIPTEN_KEEPALIVE const char* qp_state()
+    {
+        return Answer([](TJsonWriter& w) {
+            const TDocument& d = Document();
+            w.Open('{').Key("method").Integer(d.Method()).Key("captions").Integer(d.Captions());
+            w.Key("boxes").Open('[');
+            for (int col = 1; col <= ColumnCount; ++col)
+                w.Integer(d.HasBox(col));
+            w.Close();
+            w.Key("worked").Open('{').Key("col").Integer(d.WorkedCol()).Key("method").Integer(d.WorkedMethod());
+            w.Close().Close();
         });
     }
 
-    EMSCRIPTEN_KEEPALIVE int qp_width() { return Page().Pixels.Width; }
-    EMSCRIPTEN_KEEPALIVE int qp_height() { return Page().Pixels.Height; }
-    EMSCRIPTEN_KEEPALIVE const TPixelValue* qp_pixels() { return Page().Pixels.Pixels.data(); }
-
-    // Whether the figure has drawn a character its font lacks, and the
-    // font's file: the page starts with the font cut to the usual
-    // characters, and for a name that needs more writes the whole font into
-    // that file and reopens it.
-    EMSCRIPTEN_KEEPALIVE int qp_font_lacks() { return TTextFont::Figure().Lacked(); }
-    EMSCRIPTEN_KEEPALIVE const char* qp_font_file() { return TTextFont::Figure().FileName().c_str(); }
+    // The figure: its size and its pixels' address (RGBA), whether it has
+    // drawn a character its font lacks, and the font's file. The page
+    // starts with the font cut to the usual characters, and for a name that
+    // needs more writes the whole font into that file and reopens it.
+    EMSCRIPTEN_KEEPALIVE const char* qp_figure()
+    {
+        return Answer([](TJsonWriter& w) {
+            const TBitmap& pixels = Page().Pixels;
+            w.Open('{').Key("width").Integer(pixels.Width).Key("height").Integer(pixels.Height);
+            w.Key("pixels").Integer(reinterpret_cast<std::uintptr_t>(pixels.Pixels.data()));
+            w.Key("lacks").Integer(TTextFont::Figure().Lacked()).Key("font").String(TTextFont::Figure().FileName());
+            w.Close();
+        });
+    }
     EMSCRIPTEN_KEEPALIVE const char* qp_reopen_font()
     {
-        return Run([] {
-            TTextFont::Figure().Reopen();
-            Draw();
-        });
+        return Redrawn([] { TTextFont::Figure().Reopen(); });
     }
 
     // summary --json of the columns.
     EMSCRIPTEN_KEEPALIVE const char* qp_summary_json()
     {
-        return Returned(SummaryJson(Page().Document.Columns(), Page().Document.Method(), 1, nullptr, nullptr));
+        return Answer([](TJsonWriter& w) {
+            w.String(SummaryJson(Document().Columns(), Document().Method(), 1, nullptr, nullptr));
+        });
     }
 
-    // The worked example of column Col by Method, or "" where the column
-    // has no box.
-    EMSCRIPTEN_KEEPALIVE const char* qp_worked_example(int Col, int Method)
+    // The worked example of column Col by Method, from now on the one the
+    // print and a change of method follow.
+    EMSCRIPTEN_KEEPALIVE const char* qp_choose_worked_example(int Col, int Method)
     {
-        TDocument& document = Page().Document;
-        if (!document.HasBox(Col))
-            return Returned("");
-        document.ChooseWorkedExample(Col, std::uint8_t(Method));
-        return Returned(ExplainText({document.WorkedExample()}, Page().Language));
+        return Answer([&](TJsonWriter& w) {
+            Document().ChooseWorkedExample(Col, std::uint8_t(Method));
+            w.Null();
+        });
+    }
+
+    // The chosen worked example as its screen shows it, or null where its
+    // column has no box.
+    EMSCRIPTEN_KEEPALIVE const char* qp_worked_example()
+    {
+        return Answer([](TJsonWriter& w) {
+            const TDocument& d = Document();
+            d.HasBox(d.WorkedCol()) ? w.String(ExplainText({d.WorkedExample()}, Page().Language)) : w.Null();
+        });
     }
 
     // A file the page was given (opened or dropped), which the page wrote to
-    // FileName in its memory, read as the window's open command reads a file:
-    // {"text": its text} or {"error": the error's message}.
+    // FileName in its memory, read as the window's open command reads a
+    // file: its text as the memo shows it.
     EMSCRIPTEN_KEEPALIVE const char* qp_read_file(const char* FileName)
     {
-        TJsonWriter w;
-        w.Open('{');
-        try
-        {
-            const std::string text = MemoText(ReadRegularSampleFile(FileName)); // read before the key is written
-            w.Key("text").String(text);
-        }
-        catch (const TRunError& error)
-        {
-            w.Key("error").String(ErrorText(error, Page().Language));
-        }
-        w.Close();
-        return Returned(w.Text());
+        return Answer([&](TJsonWriter& w) { w.String(MemoText(ReadRegularSampleFile(FileName))); });
     }
 
-    // A spreadsheet's cells pasted (tab-separated lines) as the memo takes them:
-    // with commas, empty cells kept.
+    // A spreadsheet's cells pasted (tab-separated lines) as the memo takes
+    // them: with commas, empty cells kept.
     EMSCRIPTEN_KEEPALIVE const char* qp_tab_cells(const char* Text)
     {
-        return Returned(MemoText(TabCellsWithCommas(SplitLines(Text))));
+        return Answer([&](TJsonWriter& w) { w.String(MemoText(TabCellsWithCommas(SplitLines(Text)))); });
     }
 
-    // The method menu, from the methods' table: how many, and each item's text
-    // ("方式&1", "Method &1 (Hyndman-Fan type 7)") and tip in the page's language.
-    EMSCRIPTEN_KEEPALIVE int qp_method_count() { return MethodCount; }
-    EMSCRIPTEN_KEEPALIVE const char* qp_method_item(int Method)
+    // The window's menus, from the menus' table, in the page's language: the
+    // items the page has, each with its name, its menu's, its kind
+    // ("menu", "command", "check", "radio", "separator"), text, tip,
+    // shortcut, group and tag.
+    EMSCRIPTEN_KEEPALIVE const char* qp_menus()
     {
-        return Returned(MethodItemText(std::uint8_t(Method), Page().Language));
+        return Answer([](TJsonWriter& w) {
+            static constexpr const char* Kinds[] = {"menu", "command", "check", "radio", "separator"};
+            w.Open('[');
+            for (const TMenuItem& item : MenuItems(Page().Language))
+                if (item.InPage)
+                {
+                    w.Open('{').Key("name").String(item.Name).Key("parent").String(item.Parent);
+                    w.Key("kind").String(Kinds[static_cast<int>(item.Kind)]).Key("text").String(item.Text);
+                    w.Key("tip").String(item.Tip).Key("shortcut").String(item.Shortcut);
+                    w.Key("group").String(item.Group).Key("tag").Integer(item.Tag).Close();
+                }
+            w.Close();
+        });
     }
-    EMSCRIPTEN_KEEPALIVE const char* qp_method_tip(int Method)
+
+    // The labels of the samples' side and the data entry panel, by name, in
+    // the page's language.
+    EMSCRIPTEN_KEEPALIVE const char* qp_labels()
     {
-        return Returned(MethodOf(std::uint8_t(Method)).Tip[LanguageIndex(Page().Language)]);
+        return Answer([](TJsonWriter& w) {
+            w.Open('{');
+            for (int label = 0; label < LabelCount; ++label)
+                w.Key(LabelName(TLabel(label))).String(LabelText(TLabel(label), Page().Language));
+            w.Close();
+        });
     }
 
-    // The grid: an array of rows, each the four columns' cells.
-    EMSCRIPTEN_KEEPALIVE const char* qp_grid() { return Returned(Page().Grid.Json()); }
-
-    // The grid's captions: the four columns' names from the imports' header
-    // lines, null where a column has none.
-    EMSCRIPTEN_KEEPALIVE const char* qp_names()
+    // What the samples' side shows: the grid's captions (the columns' names
+    // from the imports' header lines, null where a column has none), its rows
+    // of the four columns' cells, and the notice of the last import.
+    EMSCRIPTEN_KEEPALIVE const char* qp_samples()
     {
-        TJsonWriter w;
-        w.Open('[');
-        for (int col = 1; col <= ColumnCount; ++col)
-            Page().Document.Names()[col] ? w.String(*Page().Document.Names()[col]) : w.Null();
-        w.Close();
-        return Returned(w.Text());
+        return Answer([](TJsonWriter& w) {
+            const TColumnNames& names = Document().Names();
+            w.Open('{').Key("names").Open('[');
+            for (int col = 1; col <= ColumnCount; ++col)
+                names[col] ? w.String(*names[col]) : w.Null();
+            w.Close().Key("rows");
+            Page().Grid.Write(w);
+            w.Key("notice").String(ImportNoticeText(Document().LastImport(), Page().Language)).Close();
+        });
     }
 
-    // The message of a copy to the clipboard that the browser refused.
+    // The error of a copy to the clipboard that the browser refused, for the
+    // page to show.
     EMSCRIPTEN_KEEPALIVE const char* qp_clipboard_error()
     {
-        return Returned(ErrorText(TRunError(TError::Clipboard), Page().Language));
+        return Answer([](TJsonWriter&) { throw TRunError(TError::Clipboard); });
     }
 
-    // What the window tells under the grid after the last import, in the
-    // page's language.
-    EMSCRIPTEN_KEEPALIVE const char* qp_import_notice()
-    {
-        return Returned(ImportNoticeText(Page().Document.LastImport(), Page().Language));
-    }
-
-    // The image types the figure saves as, the save dialog's order: an array of
-    // [extension, name] in the page's language.
+    // The image types the figure saves as, the save dialog's order: an array
+    // of [extension, name] in the page's language.
     EMSCRIPTEN_KEEPALIVE const char* qp_image_types()
     {
-        TJsonWriter w;
-        w.Open('[');
-        for (const TImageType& type : ImageTypes())
-            w.Open('[').String(type.Extension).String(type.Label[LanguageIndex(Page().Language)]).Close();
-        w.Close();
-        return Returned(w.Text());
+        return Answer([](TJsonWriter& w) {
+            w.Open('[');
+            for (const TImageType& type : ImageTypes())
+                w.Open('[').String(type.Extension).String(type.Label[LanguageIndex(Page().Language)]).Close();
+            w.Close();
+        });
     }
 
     // The six methods' comparison: an array of lines, each its column and
     // method (0 off the methods' rows), whether its method is in use, and
-    // its text as segments [text, is a difference]; or the error's message,
-    // as a JSON string.
+    // its text as segments [text, is a difference].
     EMSCRIPTEN_KEEPALIVE const char* qp_comparison()
     {
-        TJsonWriter w;
-        try
-        {
-            const std::vector<TComparisonLine> lines = Page().Document.Comparison(Page().Language);
+        return Answer([](TJsonWriter& w) {
+            const std::vector<TComparisonLine> lines = Document().Comparison(Page().Language);
             w.Open('[');
             for (const TComparisonLine& line : lines)
             {
@@ -331,39 +361,37 @@ extern "C"
                 w.Close().Close();
             }
             w.Close();
-        }
-        catch (const TRunError& error)
-        {
-            w = TJsonWriter();
-            w.String(ErrorText(error, Page().Language));
-        }
-        return Returned(w.Text());
+        });
     }
 
-    // The figure's file of an image type by its extension ("png"), as the save
-    // command writes it; its length by qp_file_length.
+    // The figure's file of an image type by its extension ("png"), as the
+    // save command writes it: the address and length of its bytes.
     EMSCRIPTEN_KEEPALIVE const char* qp_file(const char* Extension)
     {
-        const std::optional<TImageFormat> format = ImageFormatOf("." + std::string(Extension));
-        return Returned(format ? EncodeFigure(Page().Plot, *format) : std::string());
+        return Answer([&](TJsonWriter& w) {
+            const std::optional<TImageFormat> format = ImageFormatOf("." + std::string(Extension));
+            if (!format)
+                throw TRangeError();
+            Page().File = EncodeFigure(Page().Plot, *format);
+            w.Open('{').Key("address").Integer(reinterpret_cast<std::uintptr_t>(Page().File.data()));
+            w.Key("length").Integer(static_cast<long long>(Page().File.size())).Close();
+        });
     }
-    EMSCRIPTEN_KEEPALIVE int qp_file_length() { return int(Page().Out.size()); }
 
-    // The figure to print, as SVG: the page's, or with Col the figure of the
-    // printed worked example of column Col by Method.
-    EMSCRIPTEN_KEEPALIVE const char* qp_print_figure(int Col, int Method)
+    // The figure to print, as SVG: the page's, or with Handout the figure of
+    // the chosen worked example.
+    EMSCRIPTEN_KEEPALIVE const char* qp_print_figure(int Handout)
     {
-        TPage& page = Page();
-        TMyImage* figure = &page.Plot;
-        std::unique_ptr<TMyImage> handout;
-        if (Col != 0)
-        {
-            handout = std::make_unique<TMyImage>(FigureWidth, FigureHeight);
-            page.Document.ChooseWorkedExample(Col, std::uint8_t(Method));
-            page.Document.DrawHandoutFigure(*handout);
-            figure = handout.get();
-        }
-        return Returned(EncodeFigure(*figure, TImageFormat::Svg));
+        return Answer([&](TJsonWriter& w) {
+            if (Handout)
+            {
+                const auto figure = std::make_unique<TMyImage>(FigureWidth, FigureHeight);
+                Document().DrawHandoutFigure(*figure);
+                w.String(EncodeFigure(*figure, TImageFormat::Svg));
+            }
+            else
+                w.String(EncodeFigure(Page().Plot, TImageFormat::Svg));
+        });
     }
 
 } // extern "C"

@@ -1,49 +1,50 @@
-"use strict";
-// The page: the window's menus, panel, grid, figure and screens over the
-// WebAssembly build of the core, the figure and the reports
-// (QuartaplotWeb.cpp). Its texts are the window's: Japanese here, English
-// from the window's own translation (quartaplot_en.ts).
+// The page: the window's panel, grid, figure, screens and menus over the
+// engine (engine.js), which holds the document; this module shows what the
+// engine holds and runs its commands, as the window does.
+import {fetchFile, startEngine} from "./engine.js";
+import {createMenus} from "./menus.js";
 
-// The engine, the built-in data set and the window's English are fetched
-// at once; the help screens' texts and pictures after the first figure.
-// Then the page asks the server for nothing more (but the whole font, when a
-// name needs it), and the user's data never leave the browser.
-// A failed answer (a server's 404 page) is an error, never the file.
-const fetchFile = name => fetch(name).then(function (response) {
-    if (!response.ok)
-        throw new Error(name + ": " + response.status + " " + response.statusText);
-    return response;
-});
+const $ = id => document.getElementById(id);
 const fetchText = name => fetchFile(name).then(response => response.text());
 const fetchPicture = name => fetchFile(name).then(response => response.blob()).then(blob => URL.createObjectURL(blob));
-const starting = [Quartaplot(), fetchText("builtin-samples.txt"), fetchText("quartaplot_en.ts")];
-Promise.all(starting).then(async function ([qp, builtin, translation]) {
-    const $ = id => document.getElementById(id);
-    const text = (name, types, args) => qp.ccall(name, "string", types || [], args || []);
-    const number = (name, types, args) => qp.ccall(name, "number", types || [], args || []);
-    const help = new Map(); // by file name, promises of the help screens' texts and pictures
 
-    // The window's English, by its Japanese text.
-    const english = new Map();
-    const ts = new DOMParser().parseFromString(translation, "text/xml");
-    for (const message of ts.querySelectorAll("message"))
-        english.set(message.querySelector("source").textContent, message.querySelector("translation").textContent);
+// The window's error box, in the page: the message in a region that is read
+// out, until OK (or Esc) closes it and gives the focus back.
+const message = $("message");
+let focusBefore = null;
+function report(text) {
+    if (message.hidden)
+        focusBefore = document.activeElement;
+    $("message-text").textContent = text;
+    message.hidden = false;
+    $("message-ok").focus();
+}
+function closeMessage() {
+    message.hidden = true;
+    if (focusBefore)
+        focusBefore.focus();
+}
+$("message-ok").addEventListener("click", closeMessage);
+
+// The engine and the built-in data set are fetched at once; the help
+// screens' texts and pictures after the first figure. Then the page asks the
+// server for nothing more (but the whole font, when a name needs it), and
+// the user's data never leave the browser.
+async function start() {
+    const [engine, builtin] = await Promise.all([startEngine(), fetchText("builtin-samples.txt")]);
+    const help = new Map(); // by file name, promises of the help screens' texts and pictures
     let language = navigator.languages.find(l => /^(ja|en)/.test(l)) || "ja";
     language = language.startsWith("en") ? "en" : "ja";
-    const tr = source => (language === "en" && english.get(source)) || source;
+    let labels = {};
 
-    // A menu text with its key marked by "&": the key underlined.
-    function label(element, source) {
-        const translated = tr(source);
-        const at = translated.indexOf("&");
-        element.textContent = "";
-        if (at < 0 || at + 1 >= translated.length) {
-            element.textContent = translated.replace("&", "");
-            return;
+    // An engine call's value; its error is shown, and the value is undefined.
+    function call(name, ...args) {
+        const answer = engine.call(name, ...args);
+        if ("error" in answer) {
+            report(answer.error);
+            return undefined;
         }
-        const key = document.createElement("u");
-        key.textContent = translated[at + 1];
-        element.append(translated.slice(0, at), key, translated.slice(at + 2));
+        return answer.ok;
     }
 
     // --- the figure ---------------------------------------------------------
@@ -51,67 +52,60 @@ Promise.all(starting).then(async function ([qp, builtin, translation]) {
     const canvas = $("figure");
     let wholeFont = null; // fetched once a name needs it
     function showFigure() {
-        const width = number("qp_width"), height = number("qp_height");
+        const figure = call("qp_figure");
+        if (figure === undefined)
+            return;
         // The engine's pixels put on the canvas as they are, uncopied.
-        const pixels = new Uint8ClampedArray(qp.HEAPU8.buffer, number("qp_pixels"), width * height * 4);
-        if (canvas.width !== width || canvas.height !== height)
-            [canvas.width, canvas.height] = [width, height];
-        canvas.getContext("2d").putImageData(new ImageData(pixels, width, height), 0, 0);
+        const pixels = engine.view(figure.pixels, figure.width * figure.height * 4);
+        if (canvas.width !== figure.width || canvas.height !== figure.height)
+            [canvas.width, canvas.height] = [figure.width, figure.height];
+        canvas.getContext("2d").putImageData(new ImageData(pixels, figure.width, figure.height), 0, 0);
         // A name with a character the cut font lacks: the whole font, and
         // the figure again.
-        if (!wholeFont && number("qp_font_lacks"))
-            wholeFont = fetch("ipagp.ttf").then(function (response) {
-                if (!response.ok)
-                    throw new Error(response.statusText);
-                return response.arrayBuffer();
-            }).then(function (bytes) {
-                qp.FS.writeFile(text("qp_font_file"), new Uint8Array(bytes));
-                report(text("qp_reopen_font"));
+        if (!wholeFont && figure.lacks)
+            wholeFont = fetchFile("ipagp.ttf").then(response => response.arrayBuffer()).then(function (bytes) {
+                engine.files.writeFile(figure.font, new Uint8Array(bytes));
+                call("qp_reopen_font");
                 showFigure();
             }).catch(function () {
                 wholeFont = null; // the cut font's missing glyph until a later figure fetches it
             });
     }
-    function showGrid() {
+    function showSamples() {
+        const samples = call("qp_samples");
+        if (samples === undefined)
+            return;
         // The columns' names as the grid's captions, where an import named any.
-        const names = JSON.parse(text("qp_names"));
         const head = $("grid").tHead;
-        head.hidden = names.every(name => name === null);
+        head.hidden = samples.names.every(name => name === null);
         head.rows[0].textContent = "";
-        for (const name of names)
+        for (const name of samples.names)
             head.rows[0].append(Object.assign(document.createElement("th"), {textContent: name || ""}));
         const body = $("grid").tBodies[0];
         body.textContent = "";
-        for (const row of JSON.parse(text("qp_grid"))) {
-            const tr = body.insertRow();
+        for (const row of samples.rows) {
+            const line = body.insertRow();
             for (const cell of row)
-                tr.insertCell().textContent = cell;
+                line.insertCell().textContent = cell;
         }
-        const notice = text("qp_import_notice");
-        $("notice").textContent = notice;
-        $("notice").hidden = notice === "";
+        $("notice").textContent = samples.notice;
+        $("notice").hidden = samples.notice === "";
     }
-    // The window's error box: the message, with a full stop added when its
-    // last character sorts after ".".
-    function report(message) {
-        if (message !== "")
-            alert(message.slice(-1) > "." ? message + "." : message);
-    }
-    // A command of the engine, then the figure and the screens anew; returns
-    // the error's message, or "".
-    function run(name, types, args) {
-        const message = text(name, types, args);
+    // A command of the engine, then the figure and the screens anew; whether
+    // it ran without an error.
+    function run(name, ...args) {
+        const answer = engine.call(name, ...args);
         showFigure();
         updateScreens();
-        report(message);
-        return message;
+        if ("error" in answer)
+            report(answer.error);
+        return !("error" in answer);
     }
 
     // --- the screens --------------------------------------------------------
 
     const screen = $("screen"), tables = $("tables"), panel = $("panel");
-    let shown = null; // "usage", "methods", "tables", "worked"
-    let workedColumn = 0, workedMethod = 0; // the worked example shown
+    let shown = null; // "usage", "methods", "tables", "comparison", "worked"
     function showScreen(kind) {
         panel.hidden = true;
         tables.hidden = kind !== "tables";
@@ -128,18 +122,27 @@ Promise.all(starting).then(async function ([qp, builtin, translation]) {
         else if (kind === "comparison")
             showComparison();
         else if (kind === "worked")
-            screen.textContent = "\n" + text("qp_worked_example", ["number", "number"], [workedColumn, workedMethod]) + "\n" +
-                tr("  　　　　　　［閉じる］");
+            showWorkedExample();
         screen.scrollTop = 0;
+    }
+    // The worked example the engine has chosen; closed when its column has
+    // no box (any more).
+    function showWorkedExample() {
+        const text = call("qp_worked_example");
+        if (typeof text !== "string")
+            return closeScreen();
+        screen.textContent = "\n" + text + "\n" + labels.Close;
+    }
+    function openWorkedExample(col, method) {
+        if (call("qp_choose_worked_example", col, method) !== undefined)
+            showScreen("worked");
     }
     // The comparison, its differences in red and the method in use on white;
     // a click on a method's row opens that column's worked example by it.
     function showComparison() {
-        const lines = JSON.parse(text("qp_comparison"));
-        if (typeof lines === "string") {
-            closeScreen();
-            return report(lines);
-        }
+        const lines = call("qp_comparison");
+        if (lines === undefined)
+            return closeScreen();
         screen.textContent = "";
         for (const line of lines) {
             const row = document.createElement("div");
@@ -150,9 +153,7 @@ Promise.all(starting).then(async function ([qp, builtin, translation]) {
             if (line.method)
                 row.addEventListener("click", function (event) {
                     event.stopPropagation();
-                    workedColumn = line.col;
-                    workedMethod = line.method;
-                    showScreen("worked");
+                    openWorkedExample(line.col, line.method);
                 });
             screen.append(row);
         }
@@ -164,10 +165,8 @@ Promise.all(starting).then(async function ([qp, builtin, translation]) {
         shown = null;
     }
     function updateScreens() {
-        if (shown === "comparison")
-            showComparison();
-        if (shown === "worked")
-            text("qp_worked_example", ["number", "number"], [workedColumn, workedMethod]) === "" ? closeScreen() : showScreen("worked");
+        if (shown === "comparison" || shown === "worked")
+            showScreen(shown);
     }
     screen.addEventListener("click", closeScreen);
     tables.addEventListener("click", closeScreen);
@@ -180,41 +179,76 @@ Promise.all(starting).then(async function ([qp, builtin, translation]) {
 
     // --- the commands -------------------------------------------------------
 
-    let method = number("qp_method");
-    let captions = false;
     const file = $("file");
+    let menuState = null; // the engine's, as the menus were last made
+    // The menus' commands by the window's names: an item's own, or its
+    // group's, or for a column's item its menu's.
     const commands = {
-        new() {
+        MenuNew() {
             $("memo").value = "";
-            qp.ccall("qp_new");
+            if (call("qp_new") === undefined)
+                return;
             showFigure();
-            showGrid();
+            showSamples();
             showPanel();
         },
-        open() { showPanel(); file.click(); },
-        copy() {
+        MenuOpen() { showPanel(); file.click(); },
+        MenuCopy() {
             const bytes = fileBytes("png");
-            navigator.clipboard.write([new ClipboardItem({"image/png": new Blob([bytes], {type: "image/png"})})])
-                .catch(() => report(text("qp_clipboard_error")));
+            if (bytes)
+                navigator.clipboard.write([new ClipboardItem({"image/png": new Blob([bytes], {type: "image/png"})})])
+                    .catch(() => call("qp_clipboard_error"));
         },
-        print() { printPage(); },
-        data() { showPanel(); },
-        direction() { run("qp_click", ["number"], [0]); },
-        whiskers() { run("qp_click", ["number"], [1]); },
-        captions() { captions = !captions; run("qp_set_captions", ["number"], [captions ? 1 : 0]); },
-        usage() { showScreen("usage"); },
-        methods() { showScreen("methods"); },
+        MenuPrint() { printPage(); },
+        MenuNyuuryoku() { showPanel(); },
+        MenuDirection() { run("qp_click", 0); },
+        MenuHige() { run("qp_click", 1); },
+        MenuMidashi() { run("qp_set_captions", !menuState.captions); },
+        MethodGroup(item) { setMethod(item.tag); },
+        LanguageGroup(item) { setLanguage(item.name === "MenuEnglish" ? "en" : "ja"); },
+        MenuHikaku() { showScreen("comparison"); },
+        MenuTejun(item) { openWorkedExample(item.tag, menuState.method); },
+        MenuHelpHyouji() { showScreen("usage"); },
+        MenuHelpHoushiki() { showScreen("methods"); },
     };
+    const commandOf = item => commands[item.group || (item.tag ? item.parent : item.name)];
+    const menus = createMenus($("menubar"), {
+        items() {
+            menuState = call("qp_state");
+            return menuState && call("qp_menus");
+        },
+        // 図を保存: the image types, as the window's save dialog offers them.
+        children: item => item.name === "MenuBmp" ? (call("qp_image_types") || []).map(
+            ([extension, name]) => ({text: name + " (*." + extension + ")", run: () => save(extension)})) : null,
+        checked(item) {
+            if (item.kind === "check")
+                return menuState.captions;
+            if (item.group === "LanguageGroup")
+                return item.name === (language === "en" ? "MenuEnglish" : "MenuJapanese");
+            return item.tag === menuState.method;
+        },
+        disabled: item => item.parent === "MenuTejun" && !menuState.boxes[item.tag - 1],
+        run: item => commandOf(item)(item),
+    });
+    // Every item of the window's menus has its command here (or, 図を保存,
+    // its items): a new one cannot go missing from the page unnoticed.
+    const missing = engine.call("qp_menus").ok.filter(
+        item => item.kind !== "menu" && item.kind !== "separator" && item.name !== "MenuBmp" && !commandOf(item));
+    if (missing.length)
+        throw new Error("no command in the page for " + missing.map(item => item.name).join(", "));
+
     // What is printed: the figure as lines and text (its SVG), or, with a
     // worked example open, its text above the figure drawn by its method (a
     // handout); the browser's own print command prints the same.
     const printed = $("print");
     function fillPrint() {
         const handout = shown === "worked";
-        const figure = text("qp_print_figure", ["number", "number"], handout ? [workedColumn, workedMethod] : [0, 0]);
+        const figure = call("qp_print_figure", handout);
+        const lines = handout ? call("qp_worked_example") : "";
+        if (figure === undefined || lines === undefined)
+            return;
         printed.textContent = "";
         if (handout) {
-            const lines = text("qp_worked_example", ["number", "number"], [workedColumn, workedMethod]);
             const pre = Object.assign(document.createElement("pre"), {textContent: lines});
             // 100 half-width columns across the page, and 45 lines (or all
             // of them) in three fifths of its height, as the window prints.
@@ -234,30 +268,34 @@ Promise.all(starting).then(async function ([qp, builtin, translation]) {
         window.print();
     }
     function fileBytes(extension) {
-        const at = number("qp_file", ["string"], [extension]);
-        return qp.HEAPU8.slice(at, at + number("qp_file_length"));
+        const made = call("qp_file", extension);
+        return made && engine.copy(made.address, made.length);
     }
     function save(extension) {
+        const bytes = fileBytes(extension);
+        if (!bytes)
+            return;
         const link = document.createElement("a");
-        link.href = URL.createObjectURL(new Blob([fileBytes(extension)]));
+        link.href = URL.createObjectURL(new Blob([bytes]));
         link.download = "figure." + extension;
         link.click();
         setTimeout(() => URL.revokeObjectURL(link.href), 0);
     }
     function setMethod(chosen) {
-        method = workedMethod = chosen; // an open worked example turns to it
-        run("qp_set_method", ["number"], [method]); // the menus show it when next opened
+        run("qp_set_method", chosen); // an open worked example turns to it; the menus show it when next opened
     }
     function setLanguage(code) {
+        if (call("qp_set_language", code === "en") === undefined)
+            return;
         language = code;
         document.documentElement.lang = code;
-        qp.ccall("qp_set_language", null, ["number"], [code === "en" ? 1 : 0]);
-        buildMenus();
+        labels = call("qp_labels") || labels;
+        menus.build();
         // The window's texts, without the blanks that make room for its
         // controls: the page lays them out itself.
-        for (const element of document.querySelectorAll("[data-text]"))
-            element.textContent = tr(element.dataset.text).trim();
-        showGrid();
+        for (const element of document.querySelectorAll("[data-label]"))
+            element.textContent = (labels[element.dataset.label] || "").trim();
+        showSamples();
         if (shown)
             showScreen(shown);
     }
@@ -267,10 +305,9 @@ Promise.all(starting).then(async function ([qp, builtin, translation]) {
     function importMemo() {
         const startColumn = Math.min(4, Math.max(1, Math.round(Number($("startcol").value)) || 1));
         $("startcol").value = startColumn;
-        const message = run("qp_import", ["string", "number", "number"],
-                            [$("memo").value, startColumn, $("skip").checked ? 1 : 0]);
-        showGrid();
-        if (message === "")
+        const imported = run("qp_import", $("memo").value, startColumn, $("skip").checked);
+        showSamples();
+        if (imported)
             panel.hidden = true;
     }
     $("import").addEventListener("click", importMemo);
@@ -280,23 +317,24 @@ Promise.all(starting).then(async function ([qp, builtin, translation]) {
         if (!pasted.includes("\t"))
             return;
         event.preventDefault();
-        document.execCommand("insertText", false, text("qp_tab_cells", ["string"], [pasted]));
+        const cells = call("qp_tab_cells", pasted);
+        if (cells !== undefined)
+            document.execCommand("insertText", false, cells);
     });
     // A file opened or dropped: read as the window's open command reads one.
     // Written under its own name in a folder of its own, so that a message
     // names the file as the user knows it; the memo is kept when it cannot
     // be read.
-    qp.FS.mkdir("/opened");
-    qp.FS.chdir("/opened");
+    engine.files.mkdir("/opened");
+    engine.files.chdir("/opened");
     async function openFile(chosen) {
         showPanel();
         const name = chosen.name.replace(/\//g, "_");
-        qp.FS.writeFile(name, new Uint8Array(await chosen.arrayBuffer()));
-        const read = JSON.parse(text("qp_read_file", ["string"], [name]));
-        qp.FS.unlink(name);
-        if (read.error !== undefined)
-            return report(read.error);
-        $("memo").value = read.text;
+        engine.files.writeFile(name, new Uint8Array(await chosen.arrayBuffer()));
+        const text = call("qp_read_file", name);
+        engine.files.unlink(name);
+        if (text !== undefined)
+            $("memo").value = text;
     }
     file.addEventListener("change", () => file.files.length && openFile(file.files[0]).then(() => (file.value = "")));
     document.addEventListener("dragover", event => event.preventDefault());
@@ -307,181 +345,19 @@ Promise.all(starting).then(async function ([qp, builtin, translation]) {
     });
     // The figure: a left click (a tap) turns the boxes, a right click changes
     // the whiskers.
-    canvas.addEventListener("click", () => commands.direction());
-    canvas.addEventListener("contextmenu", event => { event.preventDefault(); commands.whiskers(); });
-
-    // --- the menus ----------------------------------------------------------
-
-    // The window's menus: [text, command or submenu, shortcut, state].
-    function menus() {
-        const types = JSON.parse(text("qp_image_types"));
-        const methodItems = [];
-        for (let m = 1; m <= number("qp_method_count"); ++m)
-            methodItems.push({text: text("qp_method_item", ["number"], [m]), radio: m === method,
-                              tip: text("qp_method_tip", ["number"], [m]), run: () => setMethod(m)});
-        const columns = [1, 2, 3, 4].map(col => ({
-            text: "&" + col + "列目", disabled: text("qp_worked_example", ["number", "number"], [col, method]) === "",
-            run: () => { workedColumn = col; workedMethod = method; showScreen("worked"); }}));
-        return [
-            {text: "ファイル(&F)", items: [
-                {text: "新規作成 (&New)", key: "Ctrl+N", run: commands.new},
-                {text: "データを読む (&Open)", key: "Ctrl+O", run: commands.open},
-                {text: "図を保存 (&Bitmap)", key: "Ctrl+B",
-                 items: types.map(([extension, name]) => ({text: name + " (*." + extension + ")",
-                                                           run: () => save(extension)}))},
-                {text: "図をコピー (&Copy)", run: commands.copy},
-                {text: "印刷 (&Print)", key: "Ctrl+P", run: commands.print}]},
-            {text: "表示 (&V)", items: [
-                {text: "入力エリア (&Data)", key: "Ctrl+E", run: commands.data},
-                null,
-                {text: "縦⇔横", run: commands.direction},
-                {text: "ひげの範囲を変更", run: commands.whiskers},
-                {text: "図に列名と方式を書く", check: captions, run: commands.captions},
-                null,
-                {text: "言語 (&L)", items: [
-                    {text: "日本語", radio: language === "ja", run: () => setLanguage("ja")},
-                    {text: "English", radio: language === "en", run: () => setLanguage("en")}]}]},
-            {text: "計算方式(&E)", items: [...methodItems, null,
-                {text: "6方式の比較", run: () => showScreen("comparison")},
-                {text: "計算の手順(&W)", items: columns}]},
-            {text: "ヘルプ (&H)", items: [
-                {text: "使い方", run: commands.usage},
-                {text: "計算方式", run: commands.methods}]},
-        ];
-    }
-    const bar = $("menubar");
-    const shortcuts = new Map();
-    function closeMenus() {
-        for (const open of bar.querySelectorAll(".menu.open"))
-            open.classList.remove("open");
-    }
-    function buildItems(items) {
-        const list = document.createElement("div");
-        list.className = "items";
-        list.setAttribute("role", "menu");
-        for (const item of items) {
-            if (item === null) {
-                list.append(Object.assign(document.createElement("div"), {className: "separator"}));
-                continue;
-            }
-            const element = document.createElement("div");
-            element.className = "item" + (item.items ? " sub" : "") + (item.radio || item.check ? " checked" : "") +
-                (item.check !== undefined ? " check" : "");
-            element.tabIndex = 0;
-            element.setAttribute("role", "menuitem");
-            if (item.disabled)
-                element.setAttribute("aria-disabled", "true");
-            if (item.tip)
-                element.title = item.tip;
-            const name = document.createElement("span");
-            label(name, item.text);
-            element.append(name);
-            if (item.key) {
-                element.append(Object.assign(document.createElement("span"), {textContent: item.key}));
-                // A submenu's key opens it (図を保存: its types, as the
-                // window's key opens the save dialog).
-                shortcuts.set(item.key, item.run || (() => openSubmenu(item.key)));
-                element.dataset.key = item.key;
-            }
-            if (item.items) {
-                element.append(buildItems(item.items));
-                // A tap (or Enter) opens the submenu, as pointing at it does.
-                element.addEventListener("click", function (event) {
-                    event.stopPropagation();
-                    for (const open of list.querySelectorAll(":scope > .item.open"))
-                        if (open !== element)
-                            open.classList.remove("open");
-                    element.classList.toggle("open");
-                });
-            } else
-                element.addEventListener("click", function (event) {
-                    event.stopPropagation();
-                    if (item.disabled)
-                        return;
-                    closeMenus();
-                    item.run();
-                });
-            list.append(element);
-        }
-        return list;
-    }
-    // Made anew as a menu opens, so that its items show the state of now
-    // (the columns that have a box, the method, the checks).
-    function buildMenus() {
-        bar.textContent = "";
-        shortcuts.clear();
-        menus().forEach(function (menu, index) {
-            const element = document.createElement("div");
-            element.className = "menu";
-            const title = document.createElement("span");
-            title.className = "title";
-            label(title, menu.text);
-            title.addEventListener("click", function (event) {
-                event.stopPropagation();
-                const open = element.classList.contains("open");
-                buildMenus();
-                if (!open)
-                    bar.children[index].classList.add("open");
-            });
-            element.append(title, buildItems(menu.items));
-            bar.append(element);
-        });
-    }
-    function openSubmenu(key) {
-        buildMenus();
-        const item = bar.querySelector('.item[data-key="' + key + '"]');
-        item.closest(".menu").classList.add("open");
-        item.classList.add("open");
-        item.querySelector(".item").focus();
-    }
-    document.addEventListener("click", closeMenus);
-    // The menus by keyboard: Alt and a menu's underlined letter opens it;
-    // the arrows move among its items and into and out of submenus; Enter
-    // or the space bar chooses.
-    function menuKey(event) {
-        const focused = document.activeElement;
-        if (event.altKey && !event.ctrlKey) {
-            const title = [...bar.querySelectorAll(".menu > .title")].find(
-                t => t.querySelector("u") && t.querySelector("u").textContent.toUpperCase() === event.key.toUpperCase());
-            if (!title)
-                return false;
-            title.click();
-            bar.querySelector(".menu.open > .items > .item").focus();
-            return true;
-        }
-        if (!focused.matches("#menubar .item"))
-            return false;
-        const siblings = [...focused.parentElement.children].filter(e => e.matches(".item"));
-        const at = siblings.indexOf(focused);
-        const parent = focused.parentElement.parentElement; // the submenu's item, or the menu
-        if (event.key === "Enter" || event.key === " ")
-            focused.click();
-        else if (event.key === "ArrowDown" || event.key === "ArrowUp")
-            siblings[(at + (event.key === "ArrowDown" ? 1 : siblings.length - 1)) % siblings.length].focus();
-        else if (event.key === "ArrowRight" && focused.matches(".sub")) {
-            focused.classList.add("open");
-            focused.querySelector(".item").focus();
-        } else if (event.key === "ArrowLeft" && parent.matches(".item.sub")) {
-            parent.classList.remove("open");
-            parent.focus();
-        } else
-            return false;
-        return true;
-    }
+    canvas.addEventListener("click", () => commands.MenuDirection());
+    canvas.addEventListener("contextmenu", event => { event.preventDefault(); commands.MenuHige(); });
     document.addEventListener("keydown", function (event) {
         if (event.key === "Escape") {
-            closeMenus();
+            if (!message.hidden)
+                return closeMessage();
+            menus.close();
             if (shown)
                 closeScreen();
             return;
         }
-        if (menuKey(event))
-            return event.preventDefault();
-        const key = (event.ctrlKey || event.metaKey) && "Ctrl+" + event.key.toUpperCase();
-        if (key && shortcuts.has(key)) {
-            event.preventDefault();
-            shortcuts.get(key)();
-        }
+        if (message.hidden)
+            menus.key(event);
     });
 
     // --- start: the built-in data set, as the window starts ------------------
@@ -503,11 +379,13 @@ Promise.all(starting).then(async function ([qp, builtin, translation]) {
         requestAnimationFrame(() => setTimeout(() => navigator.serviceWorker.register("sw.js")));
     // For the tests and bench/web-start.py: the engine, and commands as the
     // menus and the figure run them.
-    window.quartaplot = {qp, call: text, setMethod, importMemo, click: commands.direction};
-}).catch(function (error) {
+    window.quartaplot = {engine, setMethod, importMemo, click: commands.MenuDirection};
+}
+
+start().catch(function (error) {
     // A file the page needs that did not come: said where the notice under
     // the grid is, and nothing else read.
-    const notice = document.getElementById("notice");
+    const notice = $("notice");
     notice.textContent = "Quartaplot: " + error.message;
     notice.hidden = false;
 });

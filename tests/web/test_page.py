@@ -24,7 +24,6 @@ from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
-from selenium.webdriver.support import expected_conditions
 from selenium.webdriver.support.ui import WebDriverWait
 
 SITE, CLI = (os.path.abspath(arg) for arg in sys.argv[1:3])
@@ -132,6 +131,8 @@ class Page(unittest.TestCase):
         bar = self.browser.find_element(By.ID, "menubar")
         title = next(t for t in bar.find_elements(By.CSS_SELECTOR, ".menu > .title") if t.text == path[0])
         title.click()
+        if len(path) == 1:
+            return
         scope = bar.find_element(By.CSS_SELECTOR, ".menu.open") # made anew as it opens
         for name in path[1:]:
             item = next(i for i in scope.find_elements(By.CSS_SELECTOR, ":scope > .items > .item")
@@ -160,6 +161,18 @@ class Page(unittest.TestCase):
         self.assertEqual(self.canvas_rows(),
                          bmp_pixels(cli("render", "--format=bmp", *arguments, "-o", "-", source, data=data)))
 
+    def assert_message(self, text):
+        """The error box in the page says Text, holds the focus, and OK
+        closes it."""
+        message = self.browser.find_element(By.ID, "message-text")
+        WebDriverWait(self.browser, 10).until(lambda b: message.is_displayed())
+        self.assertEqual(message.text, text)
+        self.assertEqual(message.get_attribute("role"), "alert")
+        ok = self.browser.switch_to.active_element
+        self.assertEqual(ok.get_attribute("id"), "message-ok")
+        ok.click()
+        self.assertFalse(self.shown("message"))
+
     def shown(self, element_id):
         return self.browser.find_element(By.ID, element_id).is_displayed()
 
@@ -167,7 +180,7 @@ class Page(unittest.TestCase):
         self.assertEqual(self.canvas_rows(), bmp_pixels(cli("render", "--format=bmp", "-o", "-", BUILTIN)))
 
     def test_the_summary_is_summary_json(self):
-        summary = self.browser.execute_script("return quartaplot.call('qp_summary_json')")
+        summary = self.browser.execute_script("return quartaplot.engine.call('qp_summary_json').ok")
         self.assertEqual(json.loads(summary), json.loads(cli("summary", "--json", BUILTIN)))
 
 
@@ -249,16 +262,12 @@ class Page(unittest.TestCase):
         with open(os.path.join(self.downloads, "big.txt"), "wb") as file:
             file.write(b"1\n" * 600000)
         self.browser.find_element(By.ID, "file").send_keys(file.name)
-        alert = WebDriverWait(self.browser, 10).until(expected_conditions.alert_is_present())
-        self.assertEqual(alert.text, "ファイル big.txt は 1 MiB を超えています.")
-        alert.accept()
+        self.assert_message("ファイル big.txt は 1 MiB を超えています.")
         self.assertEqual(self.browser.find_element(By.ID, "memo").get_property("value"), "1\n2\n3\n4\n")
 
     def test_an_import_that_fails_keeps_the_panel_and_the_start_column_is_kept_in_range(self):
         self.import_typed("1,2,3,4,5\n")
-        alert = self.browser.switch_to.alert
-        self.assertEqual(alert.text, "範囲チェックエラー\n1 行目に 5 個の欄: 読めるのは 4 列までです.")
-        alert.accept()
+        self.assert_message("範囲チェックエラー\n1 行目に 5 個の欄: 読めるのは 4 列までです.")
         self.assertTrue(self.shown("panel"))
         data = "1\n2\n3\n4\n10\n"
         self.import_typed(data, start_column=7)
@@ -479,6 +488,100 @@ class Page(unittest.TestCase):
             self.assertEqual(self.browser.find_element(By.ID, "memo").get_property("value"), "")
         finally:
             server.shutdown()
+
+    def test_an_error_in_any_export_leaves_the_page_whole(self):
+        """The engine's errors come back as answers, never as exceptions;
+        and whichever export fails, the page shows the message and stays
+        whole: its four menus, its figure, and the next command works."""
+        self.assertEqual(self.browser.execute_script("return quartaplot.engine.call('qp_set_method', 9)"),
+                         {"error": "範囲チェックエラー."})
+        self.assertEqual(self.browser.execute_script("return quartaplot.engine.call('qp_file', 'exe')"),
+                         {"error": "範囲チェックエラー."})
+        figure = lambda: self.browser.find_element(By.ID, "figure")
+        imported = lambda: self.import_typed("1\n2\n3\n4\n")
+        column1 = ("計算方式(E)", "計算の手順(W)", "1列目")
+        # Each export, and a command that calls it.
+        cases = [
+            ("qp_state", lambda: self.menu("表示 (V)", choose=False)),
+            ("qp_menus", lambda: self.menu("表示 (V)", choose=False)),
+            ("qp_click", lambda: figure().click()),
+            ("qp_figure", lambda: figure().click()),
+            ("qp_set_method", lambda: self.menu("計算方式(E)", "方式2")),
+            ("qp_set_captions", lambda: self.menu("表示 (V)", "図に列名と方式を書く")),
+            ("qp_comparison", lambda: self.menu("計算方式(E)", "6方式の比較")),
+            ("qp_choose_worked_example", lambda: self.menu(*column1)),
+            ("qp_worked_example", lambda: self.menu(*column1)),
+            ("qp_image_types", lambda: self.menu("ファイル(F)", "図を保存 (Bitmap)", choose=False)),
+            ("qp_file", lambda: self.menu("ファイル(F)", "図を保存 (Bitmap)", "PNG (*.png)")),
+            ("qp_print_figure", lambda: self.menu("ファイル(F)", "印刷 (Print)")),
+            ("qp_new", lambda: self.menu("ファイル(F)", "新規作成 (New)")),
+            ("qp_import", lambda: (self.menu("表示 (V)", "入力エリア (Data)"),
+                                   self.browser.find_element(By.ID, "import").click())),
+            ("qp_samples", imported),
+            ("qp_set_language", lambda: self.menu("表示 (V)", "言語 (L)", "English")),
+            ("qp_labels", lambda: self.menu("表示 (V)", "言語 (L)", "English")),
+        ]
+        for name, command in cases:
+            with self.subTest(name):
+                self.setUp()
+                self.browser.execute_script(
+                    "window.print = () => {};"
+                    "const engine = quartaplot.engine, call = engine.call;"
+                    "engine.call = (name, ...args) => name === arguments[0] ? {error: 'failed: ' + name}"
+                    "                                                      : call(name, ...args);"
+                    "engine.real = call;", name)
+                command()
+                self.assert_message("failed: " + name)
+                self.browser.execute_script("quartaplot.engine.call = quartaplot.engine.real;")
+                self.assertEqual(len(self.browser.find_elements(By.CSS_SELECTOR, "#menubar > .menu")), 4)
+                self.menu(*(("View", "Language", "日本語") if name == "qp_labels" else ("表示 (V)", "言語 (L)", "日本語")))
+                self.menu("計算方式(E)", "方式1")
+                # What the engine did before the failure shows now.
+                self.assert_figure("--method=1", *(["--horizontal"] if name == "qp_figure" else []),
+                                   data=b"1\n2\n3\n4\n" if name == "qp_samples" else None)
+
+    def test_the_menus_are_the_windows(self):
+        """The page's menus show the menus' table that the window is built
+        from, in both languages: every item the page has, in its order, with
+        its key, shortcut, tip, check and whether it can be chosen; 図を保存
+        opens the image types, as the window's opens its save dialog."""
+        shown = ("const list = items => [...items.children].filter(e => !e.matches('.separator')).map(e => {"
+                 "  const name = e.querySelector('span'), key = name.querySelector('u');"
+                 "  const shortcut = name.nextElementSibling && name.nextElementSibling.matches('span');"
+                 "  const sub = e.querySelector(':scope > .items');"
+                 "  return [name.textContent, key ? key.textContent : '', e.title,"
+                 "          shortcut ? name.nextElementSibling.textContent : '', e.classList.contains('checked'),"
+                 "          e.getAttribute('aria-disabled') === 'true', sub ? list(sub) : []]; });"
+                 "return [...document.querySelectorAll('#menubar > .menu')].map(m => {"
+                 "  const key = m.querySelector('.title u');"
+                 "  return [m.querySelector('.title').textContent, key ? key.textContent : '',"
+                 "          list(m.querySelector(':scope > .items'))]; });")
+
+        def unmarked(text):
+            at = text.find("&")
+            return [text.replace("&", "", 1), text[at + 1] if at >= 0 else ""]
+
+        for language in ("ja", "en"):
+            # Opened, the menus show the state of now.
+            self.menu(*(("表示 (V)", "言語 (L)", "English") if language == "en" else ("ファイル(F)",)))
+            self.browser.find_element(By.TAG_NAME, "body").send_keys(Keys.ESCAPE)
+            table, state, types = (self.browser.execute_script("return quartaplot.engine.call(arguments[0]).ok", name)
+                                   for name in ("qp_menus", "qp_state", "qp_image_types"))
+
+            def items(parent):
+                return [unmarked(item["text"]) + [
+                    item["tip"], item["shortcut"],
+                    item["kind"] == "check" and bool(state["captions"]) or item["kind"] == "radio" and (
+                        item["tag"] == state["method"] if item["tag"] else
+                        item["name"] == ("MenuEnglish" if language == "en" else "MenuJapanese")),
+                    item["parent"] == "MenuTejun" and not state["boxes"][item["tag"] - 1],
+                    items(item["name"]) if item["kind"] == "menu" else
+                    [["%s (*.%s)" % (name, extension), "", "", "", False, False, []] for extension, name in types]
+                    if item["name"] == "MenuBmp" else []]
+                    for item in table if item["parent"] == parent and item["kind"] != "separator"]
+            self.assertEqual(self.browser.execute_script(shown),
+                             [unmarked(menu["text"]) + [items(menu["name"])] for menu in table if menu["parent"] == ""])
+        self.menu("View", "Language", "日本語")
 
     def test_english_from_the_menu(self):
         self.menu("表示 (V)", "言語 (L)", "English")

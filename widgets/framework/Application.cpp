@@ -65,13 +65,6 @@ void TApplication::Run(const std::function<void()>& Command)
     }
 }
 
-QString ErrorBoxText(const QString& Message)
-{
-    if (!Message.isEmpty() && Message.back() > QLatin1Char('.'))
-        return Message + QLatin1Char('.');
-    return Message;
-}
-
 void TApplication::ShowException(const std::exception& Error)
 {
     // Right after a dialog closes no window is active yet: the box still
@@ -80,9 +73,8 @@ void TApplication::ShowException(const std::exception& Error)
     for (QWidget* window : topLevelWidgets())
         if (!owner && window->isVisible() && qobject_cast<QMainWindow*>(window))
             owner = window;
-    const auto* own = dynamic_cast<const Core::TRunError*>(&Error);
-    const QString message = QString::fromStdString(own ? ErrorText(*own, CurrentLanguage) : std::string(Error.what()));
-    QMessageBox box(QMessageBox::Critical, QStringLiteral("Quartaplot"), ErrorBoxText(message), QMessageBox::Ok, owner);
+    QMessageBox box(QMessageBox::Critical, QStringLiteral("Quartaplot"),
+                    QString::fromStdString(ErrorBoxText(Error, CurrentLanguage)), QMessageBox::Ok, owner);
     box.setTextFormat(Qt::PlainText); // the message may quote the user's data
     box.exec();
 }

@@ -30,7 +30,3 @@ public:
     static Core::TLanguage Language();
     static void SetLanguage(Core::TLanguage Language);
 };
-
-// The message as the error box shows it: a full stop is added when its last
-// character sorts after ".".
-QString ErrorBoxText(const QString& Message);
