@@ -108,6 +108,7 @@ TFormMain::TFormMain()
     // The translations, now that the resources are there.
     TApplication::SetLanguage(TApplication::Language());
     setupUi(this);
+    Screens = std::make_unique<TScreens>(Area, LowerLevel);
     BuildMenus();
     GridCells.Grid = StringGridHyouhon;
     // A spreadsheet's cells pasted keep their columns, empty ones too.
@@ -145,11 +146,6 @@ TFormMain::TFormMain()
         part->setAutoFillBackground(true);
     }
 
-    PanelNyuuryoku->hide();
-    MemoHoushiki->hide();
-    MemoHyouji->hide();
-    MemoHikaku->hide();
-    MemoTejun->hide();
     // Every window of the program, error boxes included, shows the icon.
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/org.quartaplot.Quartaplot.png")));
     ImageHoushiki->SetStretch(true);
@@ -181,6 +177,7 @@ TFormMain::TFormMain()
     move(screen()->availableGeometry().center() - rect().center());
 
     TimerCreate = new QTimer(this);
+    TimerCreate->setObjectName(QStringLiteral("TimerCreate"));
     TimerCreate->setInterval(1);
     connect(TimerCreate, &QTimer::timeout, this, Command(&TFormMain::TimerCreateTimer, TimerCreate));
     TimerCreate->start();
@@ -359,11 +356,11 @@ void TFormMain::Retranslate()
         {
             help->clear();
             help->document()->setModified(false);
-            if (!help->isHidden())
+            if (Screens->IsOpen(help))
                 FillHelp(help);
         }
     ImageHoushiki->SetPicture(QImage());
-    if (!ImageHoushiki->isHidden())
+    if (Screens->IsOpen(ImageHoushiki))
         ShowReferenceTables();
     LabelHoukoku->setText(QString::fromStdString(ImportNoticeText(Document.LastImport(), TApplication::Language())));
     if (Plot)
@@ -409,30 +406,26 @@ void TFormMain::ShowPanel()
 {
     for (QWidget* screen : {static_cast<QWidget*>(MemoHikaku), static_cast<QWidget*>(MemoTejun),
                             static_cast<QWidget*>(MemoHyouji), static_cast<QWidget*>(MemoHoushiki)})
-        screen->hide();
-    PanelNyuuryoku->show();
-    PanelNyuuryoku->raise();
+        Screens->Close(screen);
+    Screens->Open(PanelNyuuryoku);
 }
 
 bool TFormMain::CloseScreenInView()
 {
-    for (QWidget* shown = Area->childAt(Area->rect().center()); shown; shown = shown->parentWidget())
-    {
-        if (shown == MemoHyouji)
-            Run(&TFormMain::MemoHyoujiClick, MemoHyouji);
-        else if (shown == MemoHoushiki)
-            Run(&TFormMain::MemoHoushikiClick, MemoHoushiki);
-        else if (shown == ImageHoushiki)
-            Run(&TFormMain::ImageHoushikiClick, ImageHoushiki);
-        else if (shown == MemoHikaku)
-            MemoHikaku->hide(); // as a click off the methods' rows
-        else if (shown == MemoTejun)
-            Run(&TFormMain::MemoTejunClick, MemoTejun);
-        else
-            continue;
-        return true;
-    }
-    return false;
+    QWidget* shown = Screens->InView();
+    if (shown == MemoHyouji)
+        Run(&TFormMain::MemoHyoujiClick, MemoHyouji);
+    else if (shown == MemoHoushiki)
+        Run(&TFormMain::MemoHoushikiClick, MemoHoushiki);
+    else if (shown == ImageHoushiki)
+        Run(&TFormMain::ImageHoushikiClick, ImageHoushiki);
+    else if (shown == MemoHikaku)
+        Screens->Close(MemoHikaku); // as a click off the methods' rows
+    else if (shown == MemoTejun)
+        Run(&TFormMain::MemoTejunClick, MemoTejun);
+    else
+        return false; // the figure, or the data entry panel
+    return true;
 }
 
 void TFormMain::LoadColumns(int StartCol)
@@ -474,13 +467,14 @@ void TFormMain::TimerCreateTimer(QObject*)
         // The surface has the area's size now; its control fills the area,
         // above the reference picture, and shows what is drawn.
         PlotControl = new TImageControl(LowerLevel);
+        PlotControl->setObjectName(QStringLiteral("PlotControl"));
         PlotControl->AlignClient();
         Plot = new TMyImage(PlotControl->width(), PlotControl->height());
         PlotControl->ShowBitmap(&Plot->Bitmap());
         Plot->OnChange = [this] { PlotControl->update(); };
         connect(PlotControl, &TImageControl::MouseDown, this, Command(&TFormMain::PlotMouseDown, PlotControl));
     }
-    PlotControl->show();
+    Screens->SetFigure(PlotControl);
     Plot->Clear();
     TimerCreate->stop();
     if (!StartFile.isEmpty())
@@ -547,7 +541,7 @@ void TFormMain::OpenSampleFile(const QString& FileName)
 void TFormMain::ButtonTorikomuClick(QObject*)
 {
     LoadColumns(SpinEditLoadCol->value());
-    PanelNyuuryoku->hide();
+    Screens->Close(PanelNyuuryoku);
     UpdateScreens();
 }
 
@@ -592,7 +586,8 @@ void TFormMain::MenuPrintClick(QObject*)
     // need not be the window's, and says which box it explains.
     TMyImage* figure = Plot;
     std::unique_ptr<TMyImage> handoutFigure;
-    if (!MemoTejun->isHidden())
+    const bool handout = Screens->IsOpen(MemoTejun);
+    if (handout)
     {
         handoutFigure = std::make_unique<TMyImage>(Plot->Bitmap().Width, Plot->Bitmap().Height);
         Document.DrawHandoutFigure(*handoutFigure);
@@ -601,7 +596,7 @@ void TFormMain::MenuPrintClick(QObject*)
     const TRect region = FigurePixels(*figure);
     if (region == TRect{})
         throw TRunError(TError::NothingToPrint);
-    PrintPage(printer, figure->Canvas(), region, MemoTejun->isHidden() ? QStringList() : TejunText());
+    PrintPage(printer, figure->Canvas(), region, handout ? TejunText() : QStringList());
 }
 
 QStringList TFormMain::TejunText() const
@@ -653,11 +648,10 @@ void TFormMain::PlotMouseDown(QObject*, Qt::MouseButton Button, Qt::KeyboardModi
 void TFormMain::MenuHelpHyoujiClick(QObject*)
 {
     FillHelp(MemoHyouji);
-    MemoHyouji->show();
-    MemoHyouji->raise();
+    Screens->Open(MemoHyouji);
 }
 
-void TFormMain::MemoHyoujiClick(QObject*) { MemoHyouji->hide(); }
+void TFormMain::MemoHyoujiClick(QObject*) { Screens->Close(MemoHyouji); }
 
 // Read and laid out when first shown (laid out at start, the two texts
 // took a fifth of the time to the first figure); afterwards the text stays
@@ -677,13 +671,12 @@ void TFormMain::FillHelp(THelpMemo* Memo)
 void TFormMain::MenuHelpHoushikiClick(QObject*)
 {
     FillHelp(MemoHoushiki);
-    MemoHoushiki->show();
-    MemoHoushiki->raise();
+    Screens->Open(MemoHoushiki);
 }
 
 void TFormMain::MemoHoushikiClick(QObject*)
 {
-    MemoHoushiki->hide();
+    Screens->Close(MemoHoushiki);
     ShowReferenceTables();
 }
 
@@ -697,16 +690,15 @@ void TFormMain::ShowReferenceTables()
             qFatal("The reference tables picture is missing from the resources");
         ImageHoushiki->SetPicture(referenceTables);
     }
-    ImageHoushiki->show();
-    ImageHoushiki->raise();
+    Screens->Open(ImageHoushiki);
 }
 
-void TFormMain::ImageHoushikiClick(QObject*) { ImageHoushiki->hide(); }
+void TFormMain::ImageHoushikiClick(QObject*) { Screens->Close(ImageHoushiki); }
 
 void TFormMain::MenuHikakuClick(QObject*)
 {
     FillHikaku();
-    MemoHikaku->raise();
+    Screens->Open(MemoHikaku);
 }
 
 void TFormMain::MemoHikakuMouseUp(QObject*, Qt::MouseButton Button, Qt::KeyboardModifiers, int X, int Y)
@@ -716,55 +708,68 @@ void TFormMain::MemoHikakuMouseUp(QObject*, Qt::MouseButton Button, Qt::Keyboard
     const std::optional<TMethodRow> row = MethodRowAt(*MemoHikaku, QPoint(X, Y));
     if (!row)
     {
-        MemoHikaku->hide();
+        Screens->Close(MemoHikaku);
         return;
     }
     Document.ChooseWorkedExample(row->Col, std::uint8_t(row->Method));
     FillTejun();
-    MemoTejun->raise();
+    Screens->Open(MemoTejun);
 }
 
 void TFormMain::MenuTejunClick(QObject* Sender)
 {
     Document.ChooseWorkedExample(static_cast<QAction*>(Sender)->property("tag").toInt(), Document.Method());
     FillTejun();
-    MemoTejun->raise();
+    Screens->Open(MemoTejun);
 }
 
-void TFormMain::MemoTejunClick(QObject*) { MemoTejun->hide(); }
+void TFormMain::MemoTejunClick(QObject*) { Screens->Close(MemoTejun); }
 
-// Closed while it is computed: should that fail (the error box), the screen
-// stays closed rather than showing older numbers.
+// Computed before the memo is touched; should that fail (the error box),
+// the screen closes rather than show older numbers.
 void TFormMain::FillHikaku()
 {
-    MemoHikaku->hide();
-    // Computed before the memo is touched: a method that cannot take the
-    // data raises its error first.
-    ShowMethodComparison(*MemoHikaku, Document.Comparison(TApplication::Language()));
-    MemoHikaku->show();
+    std::vector<TComparisonLine> lines;
+    try
+    {
+        lines = Document.Comparison(TApplication::Language());
+    }
+    catch (...)
+    {
+        Screens->Close(MemoHikaku);
+        throw;
+    }
+    ShowMethodComparison(*MemoHikaku, lines);
 }
 
 void TFormMain::FillTejun()
 {
-    MemoTejun->hide();
+    QStringList lines;
+    try
+    {
+        lines = TejunText();
+    }
+    catch (...)
+    {
+        Screens->Close(MemoTejun);
+        throw;
+    }
     // A margin of one line above, as on the help screens.
-    QString text = QStringLiteral("\n") + TejunText().join(QLatin1Char('\n'));
-    MemoTejun->setPlainText(text + QStringLiteral("\n\n") +
+    MemoTejun->setPlainText(QStringLiteral("\n") + lines.join(QLatin1Char('\n')) + QStringLiteral("\n\n") +
                             QString::fromUtf8(LabelText(TLabel::Close, TApplication::Language())));
     MemoTejun->FitLinesToFont();
-    MemoTejun->show();
 }
 
 // Last in its command, so that a failure here stops none of the command's
 // own work. A worked example whose column lost its box closes.
 void TFormMain::UpdateScreens()
 {
-    if (!MemoHikaku->isHidden())
+    if (Screens->IsOpen(MemoHikaku))
         FillHikaku();
-    if (MemoTejun->isHidden())
+    if (!Screens->IsOpen(MemoTejun))
         return;
     if (Document.HasBox(Document.WorkedCol()))
         FillTejun();
     else
-        MemoTejun->hide();
+        Screens->Close(MemoTejun);
 }

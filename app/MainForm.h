@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/FileDialogs.h"
+#include "app/Screens.h"
 #include "core/samples/Import.h"
 #include "document/Document.h"
 #include "figure/plot/MyImageU.h"
@@ -11,6 +12,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -25,8 +27,9 @@ public:
 
 // The one window: the sample grid, the data entry panel, the figure, the
 // help screens and the menu, showing the document and running its commands.
-// The components are those of the form, under their own names.
-class TFormMain : public QMainWindow, public Ui::FormMain
+// The components are those of the form, under their own names (and object
+// names, by which a test finds them); the form is the window's own.
+class TFormMain : public QMainWindow, private Ui::FormMain
 {
     Q_OBJECT
 
@@ -34,11 +37,10 @@ public:
     TFormMain();
     ~TFormMain() override; // the owner of the surface
 
-    QTimer* TimerCreate;
-
-    TDocument Document;
-    TMyImage* Plot = nullptr;
-    TImageControl* PlotControl = nullptr; // shows Plot's bitmap, takes its mouse presses
+    // What the window shows: the document, and the figure's surface (null
+    // until the area has its size).
+    const TDocument& ShownDocument() const { return Document; }
+    const TMyImage* Surface() const { return Plot; }
 
     // A file whose text replaces the built-in data set at start-up (the
     // program's command line).
@@ -54,6 +56,15 @@ public:
     TFileDialogs* Dialogs = &QtDialogs;
     TPrintDialog* PrintDialog = &QtPrintDialog;
 
+protected:
+    void changeEvent(QEvent* Event) override;
+    void closeEvent(QCloseEvent* Event) override;
+    void dragEnterEvent(QDragEnterEvent* Event) override;
+    void dropEvent(QDropEvent* Event) override;
+    bool eventFilter(QObject* Watched, QEvent* Event) override;
+
+private:
+    // The commands, each a handler of its menu item, control or event.
     void TimerCreateTimer(QObject* Sender);
     void FormClose(QObject* Sender);
     void MenuNewClick(QObject* Sender);
@@ -86,14 +97,6 @@ public:
     void MenuTejunClick(QObject* Sender);
     void MemoTejunClick(QObject* Sender);
 
-protected:
-    void changeEvent(QEvent* Event) override;
-    void closeEvent(QCloseEvent* Event) override;
-    void dragEnterEvent(QDragEnterEvent* Event) override;
-    void dropEvent(QDropEvent* Event) override;
-    bool eventFilter(QObject* Watched, QEvent* Event) override;
-
-private:
     // The memo's text into the columns from StartCol on, shown.
     void LoadColumns(int StartCol);
     // The document's figure on the surface.
@@ -148,7 +151,12 @@ private:
     // command prints it above the figure.
     QStringList TejunText() const;
 
-    bool Constructed = false; // a language change before is the form's own
+    TDocument Document;
+    QTimer* TimerCreate;
+    TMyImage* Plot = nullptr;
+    TImageControl* PlotControl = nullptr; // shows Plot's bitmap, takes its mouse presses
+    std::unique_ptr<TScreens> Screens;    // of the form's two levels
+    bool Constructed = false;             // a language change before is the form's own
     std::map<std::string, QAction*, std::less<>> Actions;
     std::map<std::string, QMenu*, std::less<>> Menus;
     TGridCells GridCells;

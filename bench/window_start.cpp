@@ -9,7 +9,7 @@ int main(int argc, char** argv)
 {
     TApplication application(argc, argv);
     TFormMain window;
-    TFirstPaint firstFigure([&] { return static_cast<const QWidget*>(window.PlotControl); });
+    TFirstPaint firstFigure([&] { return window.findChild<const QWidget*>(QStringLiteral("PlotControl")); });
     application.installEventFilter(&firstFigure);
     window.show();
     return application.exec();

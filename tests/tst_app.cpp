@@ -199,7 +199,7 @@ const QString QuitQuestion = QStringLiteral(
 // A point of the comparison screen on its first, empty line.
 constexpr QPoint OffTheRows(4, 4);
 
-QImage Figure(const TFormMain& Window) { return ImageOf(Window.Plot->Bitmap()).copy(); }
+QImage Figure(const TFormMain& Window) { return ImageOf(Window.Surface()->Bitmap()).copy(); }
 
 // The title the platform gives a window (Qt may add to it).
 struct TPlatformTitle : QPlatformWindow
@@ -217,10 +217,19 @@ class TestApp : public QObject
     TAnsweredDialogs Dialogs;
     TAnsweredPrintDialog PrintDialog;
 
+    // A part of the window, by its name.
+    template <class T>
+    T* Find(const char* Name) const
+    {
+        T* found = Window->findChild<T*>(QLatin1String(Name));
+        if (!found)
+            qFatal("The window has no %s", Name);
+        return found;
+    }
     // What the user sees at the centre of the area.
     QWidget* OnTop() const
     {
-        QWidget* area = Window->Area;
+        QWidget* area = Find<QStackedWidget>("Area");
         return area->childAt(area->rect().center());
     }
     bool Shows(QWidget* Widget) const
@@ -236,13 +245,13 @@ class TestApp : public QObject
     void ClickComparisonRow(int Col, int Method)
     {
         Window->Action("MenuHikaku")->trigger();
-        QTextBlock row = Window->MemoHikaku->document()->begin();
+        QTextBlock row = Find<THelpMemo>("MemoHikaku")->document()->begin();
         while (row.isValid() && !row.text().startsWith(QStringLiteral("  %1列目").arg(Col)))
             row = row.next();
         for (int i = 0; i <= Method; ++i) // the captions, then the methods
             row = row.next();
-        const QRect at = Window->MemoHikaku->cursorRect(QTextCursor(row));
-        QTest::mouseClick(Window->MemoHikaku->viewport(), Qt::LeftButton, {}, at.center() + QPoint(200, 0));
+        const QRect at = Find<THelpMemo>("MemoHikaku")->cursorRect(QTextCursor(row));
+        QTest::mouseClick(Find<THelpMemo>("MemoHikaku")->viewport(), Qt::LeftButton, {}, at.center() + QPoint(200, 0));
     }
     // New data, then the open command on a file in Dir that holds Bytes;
     // returns the file's name.
@@ -260,9 +269,9 @@ class TestApp : public QObject
 
     void Import(const QString& Text, int StartCol = 1)
     {
-        Window->MemoHyouhon->setPlainText(Text);
-        Window->SpinEditLoadCol->setValue(StartCol);
-        QTest::mouseClick(Window->ButtonTorikomu, Qt::LeftButton);
+        Find<TMemo>("MemoHyouhon")->setPlainText(Text);
+        Find<TSpinEdit>("SpinEditLoadCol")->setValue(StartCol);
+        QTest::mouseClick(Find<QPushButton>("ButtonTorikomu"), Qt::LeftButton);
     }
 
 private slots:
@@ -276,7 +285,7 @@ private slots:
         PrintDialog = {};
         Window->show();
         QVERIFY(QTest::qWaitForWindowExposed(Window.get()));
-        QTRY_VERIFY(Window->Plot);
+        QTRY_VERIFY(Window->Surface());
     }
     void cleanup() { Window.reset(); }
 
@@ -291,58 +300,59 @@ private slots:
     {
         TFormMain& w = *Window;
         QCOMPARE(w.centralWidget()->size(), QSize(992, 615));
-        QCOMPARE(w.Area->size(), QSize(705, 615));
+        QCOMPARE(Find<QStackedWidget>("Area")->size(), QSize(705, 615));
         QCOMPARE(Figure(w).size(), QSize(705, 615));
-        QCOMPARE(w.Plot->Origin().X, 352);
-        QCOMPARE(w.Plot->Origin().Y, 307);
-        QVERIFY(!w.TimerCreate->isActive());
-        QCOMPARE(int(w.Document.Method()), 6);
-        QVERIFY(w.Document.FenceWhiskers() && !w.Document.Horizontal());
+        QCOMPARE(w.Surface()->Origin().X, 352);
+        QCOMPARE(w.Surface()->Origin().Y, 307);
+        QVERIFY(!Find<QTimer>("TimerCreate")->isActive());
+        QCOMPARE(int(w.ShownDocument().Method()), 6);
+        QVERIFY(w.ShownDocument().FenceWhiskers() && !w.ShownDocument().Horizontal());
         QVERIFY(MethodItem(6)->isChecked());
         const int rows[] = {58, 47, 58, 47};
         for (int col = 1; col <= 4; ++col)
-            QCOMPARE(int(w.Document.Columns()[col].ValidRows), rows[col - 1]);
-        QCOMPARE(w.StringGridHyouhon->item(0, 0)->text(), QStringLiteral("  129.07"));
+            QCOMPARE(int(w.ShownDocument().Columns()[col].ValidRows), rows[col - 1]);
+        QCOMPARE(Find<QTableWidget>("StringGridHyouhon")->item(0, 0)->text(), QStringLiteral("  129.07"));
         QVERIFY(!AllWhite(Figure(w)));
-        // The reference picture is shown, but beneath the figure.
-        QVERIFY(w.ImageHoushiki->isVisible());
-        QVERIFY(Shows(w.PlotControl));
-        QVERIFY(!w.PanelNyuuryoku->isVisible() && !w.MemoHoushiki->isVisible() && !w.MemoHyouji->isVisible());
+        // The figure in view, not the reference picture beneath it.
+        QVERIFY(!Find<TImageControl>("ImageHoushiki")->isVisible());
+        QVERIFY(Shows(Find<TImageControl>("PlotControl")));
+        QVERIFY(!Find<QLabel>("PanelNyuuryoku")->isVisible() && !Find<THelpMemo>("MemoHoushiki")->isVisible() &&
+                !Find<THelpMemo>("MemoHyouji")->isVisible());
     }
 
     void importingFromAStartColumn()
     {
         TFormMain& w = *Window;
-        w.MemoHyouhon->clear();
-        w.PanelNyuuryoku->show();
+        w.Action("MenuNyuuryoku")->trigger();
+        Find<TMemo>("MemoHyouhon")->clear();
         Import("1,2\n3,4\n5,6\n7,8\n", 3);
-        QVERIFY(!w.PanelNyuuryoku->isVisible());
-        QCOMPARE(int(w.Document.Columns()[1].ValidRows), 58);
-        QCOMPARE(int(w.Document.Columns()[2].ValidRows), 47);
-        QCOMPARE(int(w.Document.Columns()[3].ValidRows), 4);
-        QCOMPARE(w.Document.Columns()[3].Entries[4].Value, 7.0);
-        QCOMPARE(w.Document.Columns()[4].Summary[spMax].Value, 8.0);
-        QCOMPARE(w.StringGridHyouhon->item(3, 3)->text(), QStringLiteral("    8.00"));
-        QCOMPARE(w.StringGridHyouhon->item(4, 2), nullptr); // the old rows are emptied
-        QCOMPARE(w.StringGridHyouhon->item(50, 0)->text().trimmed().isEmpty(), false);
+        QVERIFY(!Find<QLabel>("PanelNyuuryoku")->isVisible());
+        QCOMPARE(int(w.ShownDocument().Columns()[1].ValidRows), 58);
+        QCOMPARE(int(w.ShownDocument().Columns()[2].ValidRows), 47);
+        QCOMPARE(int(w.ShownDocument().Columns()[3].ValidRows), 4);
+        QCOMPARE(w.ShownDocument().Columns()[3].Entries[4].Value, 7.0);
+        QCOMPARE(w.ShownDocument().Columns()[4].Summary[spMax].Value, 8.0);
+        QCOMPARE(Find<QTableWidget>("StringGridHyouhon")->item(3, 3)->text(), QStringLiteral("    8.00"));
+        QCOMPARE(Find<QTableWidget>("StringGridHyouhon")->item(4, 2), nullptr); // the old rows are emptied
+        QCOMPARE(Find<QTableWidget>("StringGridHyouhon")->item(50, 0)->text().trimmed().isEmpty(), false);
     }
 
     void aFailingImport()
     {
         TFormMain& w = *Window;
-        w.PanelNyuuryoku->show();
+        w.Action("MenuNyuuryoku")->trigger();
         const TErrorBox box = ErrorBoxOf([&] { Import("1\n2\n1.2.3\n"); });
         QCOMPARE(box.Title, QStringLiteral("Quartaplot"));
         QCOMPARE(box.Text, QStringLiteral("'1.2.3' は浮動小数点数ではありません."));
         QCOMPARE(box.Icon, QMessageBox::Critical);
         QCOMPARE(box.Buttons, 1);
         QCOMPARE(box.Owner, &w);
-        QVERIFY(w.PanelNyuuryoku->isVisible());
-        QCOMPARE(int(w.Document.Columns()[1].ValidRows), 2); // the rows read before the error, ordered
-        QCOMPARE(int(w.Document.Columns()[1].DistinctCount), 2);
+        QVERIFY(Find<QLabel>("PanelNyuuryoku")->isVisible());
+        QCOMPARE(int(w.ShownDocument().Columns()[1].ValidRows), 2); // the rows read before the error, ordered
+        QCOMPARE(int(w.ShownDocument().Columns()[1].DistinctCount), 2);
         // The window goes on: a change of method recomputes safely.
         MethodItem(1)->trigger();
-        QCOMPARE(w.Document.Columns()[1].Total, 2);
+        QCOMPARE(w.ShownDocument().Columns()[1].Total, 2);
     }
 
     void methodItemsRecomputeAndRedraw()
@@ -350,11 +360,11 @@ private slots:
         TFormMain& w = *Window;
         const QImage before = Figure(w).copy();
         MethodItem(1)->trigger();
-        QCOMPARE(int(w.Document.Method()), 1);
+        QCOMPARE(int(w.ShownDocument().Method()), 1);
         QVERIFY(MethodItem(1)->isChecked() && !MethodItem(6)->isChecked());
-        TSampleColumn expected = w.Document.Columns()[1];
+        TSampleColumn expected = w.ShownDocument().Columns()[1];
         CalcSummary(expected, 1);
-        QCOMPARE(w.Document.Columns()[1].Summary[spQ1].Value, expected.Summary[spQ1].Value);
+        QCOMPARE(w.ShownDocument().Columns()[1].Summary[spQ1].Value, expected.Summary[spQ1].Value);
         QVERIFY(Figure(w) != before);
 
         // The checked item again keeps it checked.
@@ -367,7 +377,7 @@ private slots:
         for (int method = MethodCount; method >= 1; --method)
         {
             MethodItem(method)->trigger();
-            QCOMPARE(int(w.Document.Method()), method);
+            QCOMPARE(int(w.ShownDocument().Method()), method);
             QCOMPARE(group->checkedAction(), MethodItem(method));
         }
     }
@@ -380,7 +390,7 @@ private slots:
         TFormMain& w = *Window;
         const auto texts = [&] {
             QStringList drawn;
-            for (const TDrawOp& op : w.Plot->Canvas().Recording())
+            for (const TDrawOp& op : w.Surface()->Canvas().Recording())
                 if (op.Kind == TDrawOp::TKind::Text)
                     drawn << QString::fromStdString(op.Text);
             return drawn;
@@ -400,34 +410,36 @@ private slots:
     void togglesByMenuAndMouse()
     {
         TFormMain& w = *Window;
-        const QPoint centre = w.PlotControl->rect().center();
-        QTest::mouseClick(w.PlotControl, Qt::LeftButton, {}, centre);
-        QVERIFY(w.Document.Horizontal());
-        QTest::mouseClick(w.PlotControl, Qt::MiddleButton, {}, centre);
-        QVERIFY(!w.Document.Horizontal());
-        QTest::mouseClick(w.PlotControl, Qt::RightButton, {}, centre);
-        QVERIFY(!w.Document.FenceWhiskers());
+        const QPoint centre = Find<TImageControl>("PlotControl")->rect().center();
+        QTest::mouseClick(Find<TImageControl>("PlotControl"), Qt::LeftButton, {}, centre);
+        QVERIFY(w.ShownDocument().Horizontal());
+        QTest::mouseClick(Find<TImageControl>("PlotControl"), Qt::MiddleButton, {}, centre);
+        QVERIFY(!w.ShownDocument().Horizontal());
+        QTest::mouseClick(Find<TImageControl>("PlotControl"), Qt::RightButton, {}, centre);
+        QVERIFY(!w.ShownDocument().FenceWhiskers());
         // Both presses of a double click count: it arrives as a click and a
         // double-click press.
-        QTest::mouseClick(w.PlotControl, Qt::LeftButton, {}, centre);
-        QTest::mouseDClick(w.PlotControl, Qt::LeftButton, {}, centre);
-        QVERIFY(!w.Document.Horizontal());
+        QTest::mouseClick(Find<TImageControl>("PlotControl"), Qt::LeftButton, {}, centre);
+        QTest::mouseDClick(Find<TImageControl>("PlotControl"), Qt::LeftButton, {}, centre);
+        QVERIFY(!w.ShownDocument().Horizontal());
         w.Action("MenuDirection")->trigger();
-        QVERIFY(w.Document.Horizontal());
+        QVERIFY(w.ShownDocument().Horizontal());
         w.Action("MenuHige")->trigger();
-        QVERIFY(w.Document.FenceWhiskers());
+        QVERIFY(w.ShownDocument().FenceWhiskers());
     }
 
     void newDataLeavesAWhiteFigure()
     {
         TFormMain& w = *Window;
         w.Action("MenuNew")->trigger();
-        QVERIFY(w.MemoHyouhon->toPlainText().isEmpty());
+        QVERIFY(Find<TMemo>("MemoHyouhon")->toPlainText().isEmpty());
         QVERIFY(AllWhite(Figure(w)));
-        QVERIFY(w.PanelNyuuryoku->isVisible());
+        QVERIFY(Find<QLabel>("PanelNyuuryoku")->isVisible());
         for (int col = 1; col <= 4; ++col)
-            QCOMPARE(int(w.Document.Columns()[col].ValidRows) + int(w.Document.Columns()[col].DistinctCount), 0);
-        QCOMPARE(w.StringGridHyouhon->item(0, 0), nullptr);
+            QCOMPARE(int(w.ShownDocument().Columns()[col].ValidRows) +
+                         int(w.ShownDocument().Columns()[col].DistinctCount),
+                     0);
+        QCOMPARE(Find<QTableWidget>("StringGridHyouhon")->item(0, 0), nullptr);
         w.Action("MenuDirection")->trigger(); // redraws nothing but white
         MethodItem(2)->trigger();
         QVERIFY(AllWhite(Figure(w)));
@@ -439,24 +451,26 @@ private slots:
         w.Action("MenuNew")->trigger();
         w.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&w));
-        w.MemoHyouhon->setFocus();
-        QTest::keyClicks(w.MemoHyouhon, "12");
-        w.MemoHyouhon->selectAll();
-        QTest::keyClick(w.MemoHyouhon, Qt::Key_N, Qt::ControlModifier);
-        QVERIFY(w.MemoHyouhon->toPlainText().isEmpty()); // new data, not a key of the memo
-        QTest::keyClicks(w.MemoHyouhon, "34");
-        w.MemoHyouhon->selectAll();
+        Find<TMemo>("MemoHyouhon")->setFocus();
+        QTest::keyClicks(Find<TMemo>("MemoHyouhon"), "12");
+        Find<TMemo>("MemoHyouhon")->selectAll();
+        QTest::keyClick(Find<TMemo>("MemoHyouhon"), Qt::Key_N, Qt::ControlModifier);
+        QVERIFY(Find<TMemo>("MemoHyouhon")->toPlainText().isEmpty()); // new data, not a key of the memo
+        QTest::keyClicks(Find<TMemo>("MemoHyouhon"), "34");
+        Find<TMemo>("MemoHyouhon")->selectAll();
         // Typed text exists nowhere else: the program asks first.
-        QCOMPARE(QuestionOf([&] { QTest::keyClick(w.MemoHyouhon, Qt::Key_X, Qt::ControlModifier); }, QMessageBox::No),
+        QCOMPARE(QuestionOf([&] { QTest::keyClick(Find<TMemo>("MemoHyouhon"), Qt::Key_X, Qt::ControlModifier); },
+                            QMessageBox::No),
                  QuitQuestion);
         QVERIFY(w.isVisible());
-        QCOMPARE(w.MemoHyouhon->toPlainText(), QStringLiteral("34")); // nothing was cut
+        QCOMPARE(Find<TMemo>("MemoHyouhon")->toPlainText(), QStringLiteral("34")); // nothing was cut
         w.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&w));
-        QCOMPARE(QuestionOf([&] { QTest::keyClick(w.MemoHyouhon, Qt::Key_X, Qt::ControlModifier); }, QMessageBox::Yes),
+        QCOMPARE(QuestionOf([&] { QTest::keyClick(Find<TMemo>("MemoHyouhon"), Qt::Key_X, Qt::ControlModifier); },
+                            QMessageBox::Yes),
                  QuitQuestion);
         QVERIFY(!w.isVisible());
-        QCOMPARE(w.Plot, nullptr);
+        QCOMPARE(w.Surface(), nullptr);
     }
 
     // 表示 → 入力エリア (Ctrl+E) brings back the data entry panel with its
@@ -468,11 +482,11 @@ private slots:
         w.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&w));
         Import("1,5\n2,6\n3,7\n4,9\n");
-        QVERIFY(!w.PanelNyuuryoku->isVisible());
+        QVERIFY(!Find<QLabel>("PanelNyuuryoku")->isVisible());
         QTest::keyClick(&w, Qt::Key_E, Qt::ControlModifier);
-        QVERIFY(Shows(w.PanelNyuuryoku));
-        QCOMPARE(w.MemoHyouhon->toPlainText(), QStringLiteral("1,5\n2,6\n3,7\n4,9\n"));
-        QTest::mouseClick(w.ButtonTorikomu, Qt::LeftButton);
+        QVERIFY(Shows(Find<QLabel>("PanelNyuuryoku")));
+        QCOMPARE(Find<TMemo>("MemoHyouhon")->toPlainText(), QStringLiteral("1,5\n2,6\n3,7\n4,9\n"));
+        QTest::mouseClick(Find<QPushButton>("ButtonTorikomu"), Qt::LeftButton);
 
         const std::function<void()> screens[] = {
             [&] { w.Action("MenuHikaku")->trigger(); },
@@ -488,11 +502,13 @@ private slots:
             for (const auto& screen : screens)
             {
                 screen();
-                QVERIFY(!Shows(w.PanelNyuuryoku));
+                QVERIFY(!Shows(Find<QLabel>("PanelNyuuryoku")));
                 command();
-                QVERIFY(Shows(w.PanelNyuuryoku));
-                for (QWidget* memo : {static_cast<QWidget*>(w.MemoHikaku), static_cast<QWidget*>(w.MemoTejun),
-                                      static_cast<QWidget*>(w.MemoHyouji), static_cast<QWidget*>(w.MemoHoushiki)})
+                QVERIFY(Shows(Find<QLabel>("PanelNyuuryoku")));
+                for (QWidget* memo : {static_cast<QWidget*>(Find<THelpMemo>("MemoHikaku")),
+                                      static_cast<QWidget*>(Find<THelpMemo>("MemoTejun")),
+                                      static_cast<QWidget*>(Find<THelpMemo>("MemoHyouji")),
+                                      static_cast<QWidget*>(Find<THelpMemo>("MemoHoushiki"))})
                     QVERIFY(!memo->isVisible());
                 Import("1,5\n2,6\n3,7\n4,9\n");
             }
@@ -515,10 +531,10 @@ private slots:
             (english ? w.Action("MenuEnglish") : w.Action("MenuJapanese"))->trigger();
             const QString methodWord = english ? QStringLiteral("Method ") : QStringLiteral("方式");
             w.Action("MenuHelpHoushiki")->trigger();
-            const QStringList help = w.MemoHoushiki->toPlainText().split('\n');
-            w.MemoHoushiki->hide();
+            const QStringList help = Find<THelpMemo>("MemoHoushiki")->toPlainText().split('\n');
+            QTest::keyClick(Find<THelpMemo>("MemoHoushiki"), Qt::Key_Escape); // closes it
             w.Action("MenuHikaku")->trigger();
-            const QString comparison = w.MemoHikaku->toPlainText();
+            const QString comparison = Find<THelpMemo>("MemoHikaku")->toPlainText();
             QVERIFY(!comparison.contains(methodWord + QString::number(MethodCount + 1)));
             for (std::uint8_t method = 1; method <= MethodCount; ++method)
             {
@@ -549,7 +565,7 @@ private slots:
 
                 item->trigger();
                 w.Action("MenuTejun1")->trigger();
-                const TWorkedExample example = WorkExample(w.Document.Columns(), 1, method);
+                const TWorkedExample example = WorkExample(w.ShownDocument().Columns(), 1, method);
                 const TQuartileStep& median = example.Steps[1];
                 const auto [first, third] = row.WorkedRanks({.N = example.N,
                                                              .M1 = RankFraction(example.Steps[0].Quarters),
@@ -559,12 +575,12 @@ private slots:
                                                              .Below = std::to_string(median.HighRank - 1),
                                                              .Above = std::to_string(median.LowRank + 1)},
                                                             language);
-                const QString worked = w.MemoTejun->toPlainText();
+                const QString worked = Find<THelpMemo>("MemoTejun")->toPlainText();
                 QVERIFY2(worked.contains(QString::fromStdString(first)), qPrintable(worked));
                 QVERIFY2(worked.contains(QString::fromStdString(third)), qPrintable(worked));
-                w.MemoTejun->hide();
+                QTest::keyClick(Find<THelpMemo>("MemoTejun"), Qt::Key_Escape); // closes it
             }
-            w.MemoHikaku->hide();
+            QTest::keyClick(Find<THelpMemo>("MemoHikaku"), Qt::Key_Escape); // closes it
         }
         w.Action("MenuJapanese")->trigger();
     }
@@ -582,41 +598,41 @@ private slots:
         };
         w.Action("MenuHelpHyouji")->trigger();
         escape();
-        QVERIFY(Shows(w.PlotControl));
+        QVERIFY(Shows(Find<TImageControl>("PlotControl")));
         w.Action("MenuHelpHoushiki")->trigger();
         escape();
-        QVERIFY(Shows(w.ImageHoushiki));
+        QVERIFY(Shows(Find<TImageControl>("ImageHoushiki")));
         escape();
-        QVERIFY(Shows(w.PlotControl));
+        QVERIFY(Shows(Find<TImageControl>("PlotControl")));
         ClickComparisonRow(2, 3);
-        QVERIFY(Shows(w.MemoTejun));
+        QVERIFY(Shows(Find<THelpMemo>("MemoTejun")));
         escape();
-        QVERIFY(Shows(w.MemoHikaku));
+        QVERIFY(Shows(Find<THelpMemo>("MemoHikaku")));
         escape();
-        QVERIFY(Shows(w.PlotControl));
+        QVERIFY(Shows(Find<TImageControl>("PlotControl")));
         escape(); // nothing to close: the figure stays as it was
-        QVERIFY(Shows(w.PlotControl) && !w.Document.Horizontal());
+        QVERIFY(Shows(Find<TImageControl>("PlotControl")) && !w.ShownDocument().Horizontal());
 
         // A screen over the panel closes; the panel stays with its text.
         w.Action("MenuNew")->trigger();
         w.Action("MenuHelpHyouji")->trigger();
-        QVERIFY(Shows(w.MemoHyouji));
+        QVERIFY(Shows(Find<THelpMemo>("MemoHyouji")));
         escape();
-        QVERIFY(Shows(w.PanelNyuuryoku));
+        QVERIFY(Shows(Find<QLabel>("PanelNyuuryoku")));
         escape();
-        QVERIFY(Shows(w.PanelNyuuryoku));
+        QVERIFY(Shows(Find<QLabel>("PanelNyuuryoku")));
 
         for (const char* line : {"1,5", "2,6", "3,7", "4,9"})
         {
-            QTest::keyClicks(w.MemoHyouhon, line);
-            QTest::keyClick(w.MemoHyouhon, Qt::Key_Return);
+            QTest::keyClicks(Find<TMemo>("MemoHyouhon"), line);
+            QTest::keyClick(Find<TMemo>("MemoHyouhon"), Qt::Key_Return);
         }
-        QTest::keyClick(w.MemoHyouhon, Qt::Key_Tab); // the start column
+        QTest::keyClick(Find<TMemo>("MemoHyouhon"), Qt::Key_Tab); // the start column
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), w.ButtonTorikomu);
-        QTest::keyClick(w.ButtonTorikomu, Qt::Key_Return);
-        QVERIFY(Shows(w.PlotControl));
-        QCOMPARE(w.Document.Columns()[2].ValidRows, 4);
+        QCOMPARE(QApplication::focusWidget(), Find<QPushButton>("ButtonTorikomu"));
+        QTest::keyClick(Find<QPushButton>("ButtonTorikomu"), Qt::Key_Return);
+        QVERIFY(Shows(Find<TImageControl>("PlotControl")));
+        QCOMPARE(w.ShownDocument().Columns()[2].ValidRows, 4);
     }
 
     // Closing asks first when the memo holds text that exists nowhere else:
@@ -644,20 +660,20 @@ private slots:
         if (how == "typed" || how == "imported")
         {
             w.Action("MenuNew")->trigger();
-            QTest::keyClicks(w.MemoHyouhon, "1 2 3 4");
+            QTest::keyClicks(Find<TMemo>("MemoHyouhon"), "1 2 3 4");
         }
         if (how == "imported")
-            QTest::mouseClick(w.ButtonTorikomu, Qt::LeftButton);
+            QTest::mouseClick(Find<QPushButton>("ButtonTorikomu"), Qt::LeftButton);
         if (how == "pasted")
         {
             w.Action("MenuNew")->trigger();
             QGuiApplication::clipboard()->setText("5,6\n");
-            QTest::keyClick(w.MemoHyouhon, Qt::Key_V, Qt::ControlModifier);
+            QTest::keyClick(Find<TMemo>("MemoHyouhon"), Qt::Key_V, Qt::ControlModifier);
         }
         if (how == "loaded" || how == "changed")
             OpenFileOf("1,2\n3,4\n", dir);
         if (how == "changed")
-            QTest::keyClicks(w.MemoHyouhon, "5,6");
+            QTest::keyClicks(Find<TMemo>("MemoHyouhon"), "5,6");
         if (how == "new")
             w.Action("MenuNew")->trigger();
         w.activateWindow();
@@ -670,10 +686,10 @@ private slots:
     void openingAFile()
     {
         TFormMain& w = *Window;
-        const QString original = w.MemoHyouhon->toPlainText();
+        const QString original = Find<TMemo>("MemoHyouhon")->toPlainText();
         w.Action("MenuOpen")->trigger(); // cancelled
-        QVERIFY(w.PanelNyuuryoku->isVisible());
-        QCOMPARE(w.MemoHyouhon->toPlainText(), original);
+        QVERIFY(Find<QLabel>("PanelNyuuryoku")->isVisible());
+        QCOMPARE(Find<TMemo>("MemoHyouhon")->toPlainText(), original);
         const TFileDialogSettings asked = Dialogs.Asked.value(0);
         QCOMPARE(asked.Title, QStringLiteral("標本を読み込む"));
         QCOMPARE(asked.FilterIndex, 1);
@@ -687,8 +703,8 @@ private slots:
         file.close();
         Dialogs.Answer = file.fileName();
         w.Action("MenuOpen")->trigger();
-        QCOMPARE(w.MemoHyouhon->toPlainText(), QStringLiteral("標本\n1,2\n3,4\n"));
-        QCOMPARE(int(w.Document.Columns()[1].ValidRows), 58); // nothing imported yet
+        QCOMPARE(Find<TMemo>("MemoHyouhon")->toPlainText(), QStringLiteral("標本\n1,2\n3,4\n"));
+        QCOMPARE(int(w.ShownDocument().Columns()[1].ValidRows), 58); // nothing imported yet
         w.Action("MenuOpen")->trigger();
         QCOMPARE(Dialogs.Asked.last().FileName, file.fileName()); // offered again
 
@@ -697,8 +713,8 @@ private slots:
         QCOMPARE(
             box.Text,
             QStringLiteral("ファイル %1 は開けません\nそのようなファイルはありません.").arg(dir.filePath("gone.csv")));
-        QCOMPARE(w.MemoHyouhon->toPlainText(), QStringLiteral("標本\n1,2\n3,4\n"));
-        QVERIFY(w.PanelNyuuryoku->isVisible());
+        QCOMPARE(Find<TMemo>("MemoHyouhon")->toPlainText(), QStringLiteral("標本\n1,2\n3,4\n"));
+        QVERIFY(Find<QLabel>("PanelNyuuryoku")->isVisible());
     }
 
     // The open command and the import read every file as quartaplot-cli
@@ -717,8 +733,9 @@ private slots:
         TFormMain& w = *Window;
         QTemporaryDir dir;
         const QString name = OpenFileOf(bytes, dir);
-        QCOMPARE(w.MemoHyouhon->toPlainText(), lines.join('\n') + '\n');
-        const TErrorBox box = ErrorBoxOf([&] { QTest::mouseClick(w.ButtonTorikomu, Qt::LeftButton); });
+        QCOMPARE(Find<TMemo>("MemoHyouhon")->toPlainText(), lines.join('\n') + '\n');
+        const TErrorBox box =
+            ErrorBoxOf([&] { QTest::mouseClick(Find<QPushButton>("ButtonTorikomu"), Qt::LeftButton); });
 
         QProcess cli;
         cli.start(QUARTAPLOT_CLI, {"summary", "--json", name});
@@ -736,7 +753,7 @@ private slots:
         QCOMPARE(columns.size(), 4);
         for (int col = 1; col <= 4; ++col)
         {
-            const TSampleColumn& c = w.Document.Columns()[col];
+            const TSampleColumn& c = w.ShownDocument().Columns()[col];
             QJsonArray entries;
             for (int i = 1; i <= c.DistinctCount; ++i)
                 entries << QJsonArray{c.Entries[i].Value, c.Entries[i].Count};
@@ -793,16 +810,17 @@ private slots:
         TFormMain& w = *Window;
         QTemporaryDir dir;
         const QString name = OpenFileOf(bytes, dir);
-        w.CheckBoxKessoku->setChecked(skip);
-        QCOMPARE(ErrorBoxOf([&] { QTest::mouseClick(w.ButtonTorikomu, Qt::LeftButton); }).Text, QString());
+        Find<QCheckBox>("CheckBoxKessoku")->setChecked(skip);
+        QCOMPARE(ErrorBoxOf([&] { QTest::mouseClick(Find<QPushButton>("ButtonTorikomu"), Qt::LeftButton); }).Text,
+                 QString());
         QStringList window;
         for (int col = 1; col <= 4; ++col)
         {
             QStringList values;
-            for (int i = 1; i <= w.Document.Columns()[col].DistinctCount; ++i)
-                for (int k = 0; k < w.Document.Columns()[col].Entries[i].Count; ++k)
-                    values << QString::number(w.Document.Columns()[col].Entries[i].Value);
-            const QTableWidgetItem* caption = w.StringGridHyouhon->horizontalHeaderItem(col - 1);
+            for (int i = 1; i <= w.ShownDocument().Columns()[col].DistinctCount; ++i)
+                for (int k = 0; k < w.ShownDocument().Columns()[col].Entries[i].Count; ++k)
+                    values << QString::number(w.ShownDocument().Columns()[col].Entries[i].Value);
+            const QTableWidgetItem* caption = Find<QTableWidget>("StringGridHyouhon")->horizontalHeaderItem(col - 1);
             window << (caption ? caption->text() : QString()) + '|' + values.join(' ');
         }
         QCOMPARE(window, columns);
@@ -838,22 +856,22 @@ private slots:
             "<tr><td>2</td><td>20</td></tr></table>");
         QGuiApplication::clipboard()->setMimeData(table);
         w.Action("MenuNew")->trigger();
-        QTest::keyClick(w.MemoHyouhon, Qt::Key_V, Qt::ControlModifier);
-        QCOMPARE(w.MemoHyouhon->toPlainText(), QStringLiteral("a,b\n1,\n2,20\n"));
-        QTest::mouseClick(w.ButtonTorikomu, Qt::LeftButton);
-        QCOMPARE(int(w.Document.Columns()[1].ValidRows), 2);
-        QCOMPARE(int(w.Document.Columns()[2].ValidRows), 0);
-        QCOMPARE(w.LabelHoukoku->text(),
+        QTest::keyClick(Find<TMemo>("MemoHyouhon"), Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(Find<TMemo>("MemoHyouhon")->toPlainText(), QStringLiteral("a,b\n1,\n2,20\n"));
+        QTest::mouseClick(Find<QPushButton>("ButtonTorikomu"), Qt::LeftButton);
+        QCOMPARE(int(w.ShownDocument().Columns()[1].ValidRows), 2);
+        QCOMPARE(int(w.ShownDocument().Columns()[2].ValidRows), 0);
+        QCOMPARE(Find<QLabel>("LabelHoukoku")->text(),
                  QStringLiteral("2列目は 2 行目の空欄で終わり、その下の数値 1 個は読んでいません。\n"
                                 "続きも読むには「数値でない欄を飛ばして読む」を選んで取り込み直してください。"));
 
         QGuiApplication::clipboard()->setText("1\t\t2");
         w.Action("MenuNew")->trigger();
-        QTest::keyClick(w.MemoHyouhon, Qt::Key_V, Qt::ControlModifier);
-        QCOMPARE(w.MemoHyouhon->toPlainText(), QStringLiteral("1\t\t2"));
-        QTest::mouseClick(w.ButtonTorikomu, Qt::LeftButton);
-        QCOMPARE(w.Document.Columns()[1].Entries[1].Value, 1.0);
-        QCOMPARE(w.Document.Columns()[2].Entries[1].Value, 2.0);
+        QTest::keyClick(Find<TMemo>("MemoHyouhon"), Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(Find<TMemo>("MemoHyouhon")->toPlainText(), QStringLiteral("1\t\t2"));
+        QTest::mouseClick(Find<QPushButton>("ButtonTorikomu"), Qt::LeftButton);
+        QCOMPARE(w.ShownDocument().Columns()[1].Entries[1].Value, 1.0);
+        QCOMPARE(w.ShownDocument().Columns()[2].Entries[1].Value, 2.0);
     }
 
     // After an import the grid shows what the columns hold, with the
@@ -864,20 +882,22 @@ private slots:
         TFormMain& w = *Window;
         Import("1\n2\n3\n4\n5\n");
         Import("Height,Weight\n150,40\nNA,41\n160,42\n");
-        QCOMPARE(w.StringGridHyouhon->horizontalHeaderItem(0)->text(), QStringLiteral("Height"));
-        QCOMPARE(w.StringGridHyouhon->horizontalHeaderItem(1)->text(), QStringLiteral("Weight"));
-        QVERIFY(w.StringGridHyouhon->horizontalHeader()->isVisibleTo(&w));
+        QCOMPARE(Find<QTableWidget>("StringGridHyouhon")->horizontalHeaderItem(0)->text(), QStringLiteral("Height"));
+        QCOMPARE(Find<QTableWidget>("StringGridHyouhon")->horizontalHeaderItem(1)->text(), QStringLiteral("Weight"));
+        QVERIFY(Find<QTableWidget>("StringGridHyouhon")->horizontalHeader()->isVisibleTo(&w));
         QStringList grid;
         for (int row = 0; row < 5; ++row)
-            grid << (w.StringGridHyouhon->item(row, 0) ? w.StringGridHyouhon->item(row, 0)->text() : QString());
+            grid << (Find<QTableWidget>("StringGridHyouhon")->item(row, 0)
+                         ? Find<QTableWidget>("StringGridHyouhon")->item(row, 0)->text()
+                         : QString());
         QCOMPARE(grid, (QStringList{"  150.00", "", "", "", ""}));
-        QVERIFY(w.LabelHoukoku->isVisibleTo(&w));
-        QCOMPARE(w.LabelHoukoku->text().section('\n', 0, 0),
+        QVERIFY(Find<QLabel>("LabelHoukoku")->isVisibleTo(&w));
+        QCOMPARE(Find<QLabel>("LabelHoukoku")->text().section('\n', 0, 0),
                  QStringLiteral("1列目は 3 行目の「NA」で終わり、その下の数値 1 個は読んでいません。"));
 
         Import("1,2\n3,4\n");
-        QVERIFY(!w.StringGridHyouhon->horizontalHeader()->isVisibleTo(&w));
-        QVERIFY(!w.LabelHoukoku->isVisibleTo(&w));
+        QVERIFY(!Find<QTableWidget>("StringGridHyouhon")->horizontalHeader()->isVisibleTo(&w));
+        QVERIFY(!Find<QLabel>("LabelHoukoku")->isVisibleTo(&w));
     }
 
     // Any mix of marks, separators, NULs and well- or ill-formed sequences:
@@ -927,7 +947,7 @@ private slots:
                     list << QByteArray::fromStdString(line);
                 return list;
             };
-            QCOMPARE(lines(SplitLines(Window->MemoHyouhon->toPlainText().toStdString())),
+            QCOMPARE(lines(SplitLines(Find<TMemo>("MemoHyouhon")->toPlainText().toStdString())),
                      lines(TabCellsWithCommas(
                          SplitSampleText(std::string_view(bytes.constData(), std::size_t(bytes.size()))))));
         }
@@ -995,55 +1015,58 @@ private slots:
     void helpScreensCoverAsTheyShould()
     {
         TFormMain& w = *Window;
-        QVERIFY(w.MemoHoushiki->isReadOnly());
-        QVERIFY(!w.MemoHyouji->isReadOnly());
+        QVERIFY(Find<THelpMemo>("MemoHoushiki")->isReadOnly());
+        QVERIFY(!Find<THelpMemo>("MemoHyouji")->isReadOnly());
         // The texts are there when first shown, and stay as the user left
         // them (the usage help can be edited).
-        QVERIFY(w.MemoHyouji->document()->isEmpty() && w.MemoHoushiki->document()->isEmpty());
+        QVERIFY(Find<THelpMemo>("MemoHyouji")->document()->isEmpty() &&
+                Find<THelpMemo>("MemoHoushiki")->document()->isEmpty());
         w.Action("MenuHelpHyouji")->trigger();
         w.Action("MenuHelpHoushiki")->trigger();
-        QTest::mouseClick(w.MemoHoushiki->viewport(), Qt::LeftButton);
-        QTest::mouseClick(w.ImageHoushiki, Qt::LeftButton);
+        QTest::mouseClick(Find<THelpMemo>("MemoHoushiki")->viewport(), Qt::LeftButton);
+        QTest::mouseClick(Find<TImageControl>("ImageHoushiki"), Qt::LeftButton);
         // The usage help: its first lines as ever, then the commands added
         // since, then the close line and four blank ones.
-        QCOMPARE(w.MemoHyouji->document()->blockCount(), 54);
-        QCOMPARE(w.MemoHoushiki->document()->blockCount(), 40);
-        QCOMPARE(w.MemoHyouji->document()->findBlockByNumber(22).text(),
+        QCOMPARE(Find<THelpMemo>("MemoHyouji")->document()->blockCount(), 54);
+        QCOMPARE(Find<THelpMemo>("MemoHoushiki")->document()->blockCount(), 40);
+        QCOMPARE(Find<THelpMemo>("MemoHyouji")->document()->findBlockByNumber(22).text(),
                  QStringLiteral("      ６通りから選ぶことができます。"));
-        QCOMPARE(w.MemoHyouji->document()->findBlockByNumber(24).text(), QStringLiteral("  印刷（Ctrl-P でも可）"));
-        QCOMPARE(w.MemoHyouji->document()->findBlockByNumber(49).text(),
+        QCOMPARE(Find<THelpMemo>("MemoHyouji")->document()->findBlockByNumber(24).text(),
+                 QStringLiteral("  印刷（Ctrl-P でも可）"));
+        QCOMPARE(Find<THelpMemo>("MemoHyouji")->document()->findBlockByNumber(49).text(),
                  QStringLiteral("  　　　        　　　［閉じる］"));
-        QTextCursor edit(w.MemoHyouji->document());
+        QTextCursor edit(Find<THelpMemo>("MemoHyouji")->document());
         edit.select(QTextCursor::Document);
         edit.removeSelectedText(); // as the user may
         w.Action("MenuHelpHyouji")->trigger();
-        QVERIFY(w.MemoHyouji->document()->isEmpty());
+        QVERIFY(Find<THelpMemo>("MemoHyouji")->document()->isEmpty());
 
         // Over the data entry panel: the method help, then the picture, which
         // stays beneath the panel until an import hides the panel.
         w.Action("MenuNew")->trigger();
         w.Action("MenuHelpHoushiki")->trigger();
-        QVERIFY(Shows(w.MemoHoushiki));
-        QTest::mouseClick(w.MemoHoushiki->viewport(), Qt::LeftButton);
-        QVERIFY(!w.MemoHoushiki->isVisible() && w.ImageHoushiki->isVisible());
-        QVERIFY(Shows(w.PanelNyuuryoku));
+        QVERIFY(Shows(Find<THelpMemo>("MemoHoushiki")));
+        QTest::mouseClick(Find<THelpMemo>("MemoHoushiki")->viewport(), Qt::LeftButton);
+        QVERIFY(!Find<THelpMemo>("MemoHoushiki")->isVisible());
+        QVERIFY(Shows(Find<QLabel>("PanelNyuuryoku")));
         Import("1\n2\n3\n4\n");
-        QVERIFY(Shows(w.ImageHoushiki));
+        QVERIFY(Shows(Find<TImageControl>("ImageHoushiki")));
 
         // The usage help over the method help, and back.
         w.Action("MenuHelpHoushiki")->trigger();
         w.Action("MenuHelpHyouji")->trigger();
-        QVERIFY(Shows(w.MemoHyouji));
+        QVERIFY(Shows(Find<THelpMemo>("MemoHyouji")));
         // A help screen takes the mouse: no toggle, a right press does nothing.
-        QTest::mouseClick(w.MemoHyouji->viewport(), Qt::RightButton);
-        QVERIFY(!w.Document.Horizontal() && w.Document.FenceWhiskers() && w.MemoHyouji->isVisible());
-        QTest::mouseClick(w.MemoHyouji->viewport(), Qt::LeftButton);
-        QVERIFY(Shows(w.MemoHoushiki));
-        QTest::mouseClick(w.MemoHoushiki->viewport(), Qt::LeftButton);
-        QVERIFY(Shows(w.ImageHoushiki));
-        QTest::mouseClick(w.ImageHoushiki, Qt::LeftButton);
-        QVERIFY(Shows(w.PlotControl));
-        QVERIFY(!w.Document.Horizontal());
+        QTest::mouseClick(Find<THelpMemo>("MemoHyouji")->viewport(), Qt::RightButton);
+        QVERIFY(!w.ShownDocument().Horizontal() && w.ShownDocument().FenceWhiskers() &&
+                Find<THelpMemo>("MemoHyouji")->isVisible());
+        QTest::mouseClick(Find<THelpMemo>("MemoHyouji")->viewport(), Qt::LeftButton);
+        QVERIFY(Shows(Find<THelpMemo>("MemoHoushiki")));
+        QTest::mouseClick(Find<THelpMemo>("MemoHoushiki")->viewport(), Qt::LeftButton);
+        QVERIFY(Shows(Find<TImageControl>("ImageHoushiki")));
+        QTest::mouseClick(Find<TImageControl>("ImageHoushiki"), Qt::LeftButton);
+        QVERIFY(Shows(Find<TImageControl>("PlotControl")));
+        QVERIFY(!w.ShownDocument().Horizontal());
     }
 
     // The menu bar is the menus' table, the page's too, in both languages:
@@ -1096,12 +1119,13 @@ private slots:
     {
         TFormMain& w = *Window;
         QVERIFY(w.Action("MenuJapanese")->isChecked());
-        const QString japaneseHelp = (w.Action("MenuHelpHyouji")->trigger(), w.MemoHyouji->toPlainText());
-        w.MemoHyouji->hide();
+        const QString japaneseHelp =
+            (w.Action("MenuHelpHyouji")->trigger(), Find<THelpMemo>("MemoHyouji")->toPlainText());
+        QTest::keyClick(Find<THelpMemo>("MemoHyouji"), Qt::Key_Escape); // closes it
         w.Action("MenuHelpHoushiki")->trigger();
-        QTest::mouseClick(w.MemoHoushiki->viewport(), Qt::LeftButton);
-        const QImage japaneseTables = w.ImageHoushiki->grab().toImage();
-        w.ImageHoushiki->hide();
+        QTest::mouseClick(Find<THelpMemo>("MemoHoushiki")->viewport(), Qt::LeftButton);
+        const QImage japaneseTables = Find<TImageControl>("ImageHoushiki")->grab().toImage();
+        QTest::keyClick(Find<TImageControl>("ImageHoushiki"), Qt::Key_Escape); // closes it
 
         w.Action("MenuEnglish")->trigger();
         QVERIFY(w.Action("MenuEnglish")->isChecked());
@@ -1109,14 +1133,14 @@ private slots:
         QCOMPARE(w.Menu("MenuView")->title(), QStringLiteral("&View"));
         QCOMPARE(w.Action("MenuNew")->text(), QStringLiteral("&New"));
         QCOMPARE(w.Action("MenuHige")->text(), QStringLiteral("Change the whiskers' reach"));
-        QCOMPARE(w.ButtonTorikomu->text(), QStringLiteral("Import"));
+        QCOMPARE(Find<QPushButton>("ButtonTorikomu")->text(), QStringLiteral("Import"));
         QCOMPARE(MethodItem(6)->text(), QStringLiteral("Method &6 (Moore-McCabe, medians of the halves)"));
 
-        w.PanelNyuuryoku->show();
+        w.Action("MenuNyuuryoku")->trigger();
         QCOMPARE(ErrorBoxOf([&] { Import("1\n2\n1.2.3\n"); }).Text,
                  QStringLiteral("'1.2.3' is not a valid floating point value."));
         Import("1\n2\n3\n4\n5\nNA\n6\n");
-        QCOMPARE(w.LabelHoukoku->text().section('\n', 0, 0),
+        QCOMPARE(Find<QLabel>("LabelHoukoku")->text().section('\n', 0, 0),
                  QStringLiteral("Column 1 ended at \"NA\" on line 6; numbers below it not read: 1."));
         Dialogs.Answer = std::nullopt;
         w.Action("MenuBmp")->trigger();
@@ -1125,28 +1149,30 @@ private slots:
         QVERIFY(Dialogs.Asked.last().Filter.endsWith(QStringLiteral("|All files (*.*)|*.*")));
 
         w.Action("MenuTejun1")->trigger();
-        const QStringList worked = w.MemoTejun->toPlainText().split('\n');
+        const QStringList worked = Find<THelpMemo>("MemoTejun")->toPlainText().split('\n');
         QCOMPARE(worked.value(1), QStringLiteral("  Worked example: column 1, method 6"));
         QVERIFY(worked.contains(QStringLiteral("           = (1.00 + 2.00)/2 = 1.50")));
         QCOMPARE(worked.last(), QStringLiteral("              [Close]"));
-        w.MemoTejun->hide();
+        QTest::keyClick(Find<THelpMemo>("MemoTejun"), Qt::Key_Escape); // closes it
 
         w.Action("MenuHelpHyouji")->trigger();
-        QCOMPARE(w.MemoHyouji->toPlainText().section('\n', 1, 1), QStringLiteral("  Open data (also Ctrl-O)"));
-        w.MemoHyouji->hide();
+        QCOMPARE(Find<THelpMemo>("MemoHyouji")->toPlainText().section('\n', 1, 1),
+                 QStringLiteral("  Open data (also Ctrl-O)"));
+        QTest::keyClick(Find<THelpMemo>("MemoHyouji"), Qt::Key_Escape); // closes it
         w.Action("MenuHelpHoushiki")->trigger();
-        QVERIFY(w.MemoHoushiki->toPlainText().contains(QStringLiteral("  Method 5 (Tukey's hinges)\n")));
-        QTest::mouseClick(w.MemoHoushiki->viewport(), Qt::LeftButton);
-        QVERIFY(w.ImageHoushiki->grab().toImage() != japaneseTables);
-        w.ImageHoushiki->hide();
+        QVERIFY(
+            Find<THelpMemo>("MemoHoushiki")->toPlainText().contains(QStringLiteral("  Method 5 (Tukey's hinges)\n")));
+        QTest::mouseClick(Find<THelpMemo>("MemoHoushiki")->viewport(), Qt::LeftButton);
+        QVERIFY(Find<TImageControl>("ImageHoushiki")->grab().toImage() != japaneseTables);
+        QTest::keyClick(Find<TImageControl>("ImageHoushiki"), Qt::Key_Escape); // closes it
 
         w.Action("MenuJapanese")->trigger();
         QCOMPARE(w.Menu("MenuFile")->title(), QStringLiteral("ファイル(&F)"));
         QCOMPARE(MethodItem(6)->text(), QStringLiteral("方式&6"));
-        QCOMPARE(w.LabelHoukoku->text().section('\n', 0, 0),
+        QCOMPARE(Find<QLabel>("LabelHoukoku")->text().section('\n', 0, 0),
                  QStringLiteral("1列目は 6 行目の「NA」で終わり、その下の数値 1 個は読んでいません。"));
         w.Action("MenuHelpHyouji")->trigger();
-        QCOMPARE(w.MemoHyouji->toPlainText(), japaneseHelp);
+        QCOMPARE(Find<THelpMemo>("MemoHyouji")->toPlainText(), japaneseHelp);
     }
 
     // Data is shown as it is written, never as markup.
@@ -1178,14 +1204,14 @@ private slots:
         TFormMain& w = *Window;
         Import("-1000\n1\n2\n3\n4\n5\n6\n7\n8\n");
         ErrorBoxOf([&] { Import("1\n2\n1.2.3\n"); });
-        QCOMPARE(int(w.Document.Columns()[1].DistinctCount), 2);
-        QCOMPARE(w.Document.Columns()[1].Total, 2);
+        QCOMPARE(int(w.ShownDocument().Columns()[1].DistinctCount), 2);
+        QCOMPARE(w.ShownDocument().Columns()[1].Total, 2);
         for (Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton})
         {
-            const TErrorBox box = ErrorBoxOf([&] { QTest::mouseClick(w.PlotControl, button); });
+            const TErrorBox box = ErrorBoxOf([&] { QTest::mouseClick(Find<TImageControl>("PlotControl"), button); });
             QCOMPARE(box.Text, QString());
         }
-        QVERIFY(w.Document.Horizontal() && !w.Document.FenceWhiskers());
+        QVERIFY(w.ShownDocument().Horizontal() && !w.ShownDocument().FenceWhiskers());
     }
 
     void pastingAnEmptyClipboard()
@@ -1195,17 +1221,17 @@ private slots:
         w.Action("MenuHelpHyouji")->trigger();
         const auto paste = [](QWidget* Memo) { QTest::keyClick(Memo, Qt::Key_V, Qt::ControlModifier); };
         QGuiApplication::clipboard()->setMimeData(new QMimeData); // data of no format at all
-        QTest::keyClicks(w.MemoHyouhon, "12");
-        paste(w.MemoHyouhon);
-        QCOMPARE(w.MemoHyouhon->toPlainText(), QStringLiteral("12"));
-        const QString help = w.MemoHyouji->toPlainText();
-        paste(w.MemoHyouji);
-        QCOMPARE(w.MemoHyouji->toPlainText(), help);
+        QTest::keyClicks(Find<TMemo>("MemoHyouhon"), "12");
+        paste(Find<TMemo>("MemoHyouhon"));
+        QCOMPARE(Find<TMemo>("MemoHyouhon")->toPlainText(), QStringLiteral("12"));
+        const QString help = Find<THelpMemo>("MemoHyouji")->toPlainText();
+        paste(Find<THelpMemo>("MemoHyouji"));
+        QCOMPARE(Find<THelpMemo>("MemoHyouji")->toPlainText(), help);
 
         QGuiApplication::clipboard()->setText(QStringLiteral("5,6"));
-        w.MemoHyouhon->selectAll();
-        paste(w.MemoHyouhon);
-        QCOMPARE(w.MemoHyouhon->toPlainText(), QStringLiteral("5,6"));
+        Find<TMemo>("MemoHyouhon")->selectAll();
+        paste(Find<TMemo>("MemoHyouhon"));
+        QCOMPARE(Find<TMemo>("MemoHyouhon")->toPlainText(), QStringLiteral("5,6"));
     }
 
     // The menu's shortcuts work whatever field has the focus, and no field
@@ -1229,17 +1255,17 @@ private slots:
         auto* target = w.findChild<QWidget*>(field);
         QVERIFY(target);
         const auto press = [&](Qt::Key Key) {
-            w.PanelNyuuryoku->show();
-            if (target == w.MemoHyouji)
+            w.Action("MenuNyuuryoku")->trigger();
+            if (target == Find<THelpMemo>("MemoHyouji"))
                 w.Action("MenuHelpHyouji")->trigger();
-            if (target == w.MemoHoushiki)
+            if (target == Find<THelpMemo>("MemoHoushiki"))
                 w.Action("MenuHelpHoushiki")->trigger();
             target->setFocus();
             QMetaObject::invokeMethod(target, "selectAll");
             QTest::keyClick(QApplication::focusWidget(), Key, Qt::ControlModifier);
         };
         w.Action("MenuHelpHyouji")->trigger(); // its text, which no key may change
-        const QString memo = w.MemoHyouji->toPlainText();
+        const QString memo = Find<THelpMemo>("MemoHyouji")->toPlainText();
         press(Qt::Key_O);
         press(Qt::Key_B);
         QCOMPARE(Dialogs.Asked.size(), 2);
@@ -1247,11 +1273,11 @@ private slots:
         press(Qt::Key_P);
         QCOMPARE(PrintDialog.Offered.size(), 1);
         press(Qt::Key_N);
-        QVERIFY(w.MemoHyouhon->toPlainText().isEmpty());
+        QVERIFY(Find<TMemo>("MemoHyouhon")->toPlainText().isEmpty());
         press(Qt::Key_X);
         QVERIFY(!w.isVisible());
-        QCOMPARE(w.SpinEditLoadCol->text(), QStringLiteral("1"));
-        QCOMPARE(w.MemoHyouji->toPlainText(), memo);
+        QCOMPARE(Find<TSpinEdit>("SpinEditLoadCol")->text(), QStringLiteral("1"));
+        QCOMPARE(Find<THelpMemo>("MemoHyouji")->toPlainText(), memo);
         QCOMPARE(QGuiApplication::clipboard()->text(), QString());
     }
 
@@ -1261,17 +1287,17 @@ private slots:
         w.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&w));
         w.Action("MenuNew")->trigger();
-        QCOMPARE(QApplication::focusWidget(), w.MemoHyouhon);
+        QCOMPARE(QApplication::focusWidget(), Find<TMemo>("MemoHyouhon"));
 
         QTemporaryDir dir;
         QFile file(dir.filePath("data.txt"));
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write("1\n2\n");
         file.close();
-        w.SpinEditLoadCol->setFocus();
+        Find<TSpinEdit>("SpinEditLoadCol")->setFocus();
         Dialogs.Answer = file.fileName();
         w.Action("MenuOpen")->trigger();
-        QCOMPARE(QApplication::focusWidget(), w.MemoHyouhon);
+        QCOMPARE(QApplication::focusWidget(), Find<TMemo>("MemoHyouhon"));
     }
 
     // A start column typed out of range is brought to the nearest limit.
@@ -1291,13 +1317,13 @@ private slots:
         TFormMain& w = *Window;
         w.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&w));
-        w.PanelNyuuryoku->show();
-        w.SpinEditLoadCol->setFocus();
-        w.SpinEditLoadCol->selectAll();
+        w.Action("MenuNyuuryoku")->trigger();
+        Find<TSpinEdit>("SpinEditLoadCol")->setFocus();
+        Find<TSpinEdit>("SpinEditLoadCol")->selectAll();
         QTest::keyClicks(QApplication::focusWidget(), typed);
-        QTest::mouseClick(w.ButtonTorikomu, Qt::LeftButton); // the field loses the focus first
-        QCOMPARE(w.SpinEditLoadCol->value(), column);
-        QCOMPARE(int(w.Document.Columns()[column].ValidRows), 58); // the first field of every line
+        QTest::mouseClick(Find<QPushButton>("ButtonTorikomu"), Qt::LeftButton); // the field loses the focus first
+        QCOMPARE(Find<TSpinEdit>("SpinEditLoadCol")->value(), column);
+        QCOMPARE(int(w.ShownDocument().Columns()[column].ValidRows), 58); // the first field of every line
     }
 
     // Whatever lies beneath, the caption strip and the bottom bar of the
@@ -1306,19 +1332,22 @@ private slots:
     {
         TFormMain& w = *Window;
         w.Action("MenuOpen")->trigger(); // cancelled: the panel over the figure
-        w.MemoHyouhon->setFocus();
+        Find<TMemo>("MemoHyouhon")->setFocus();
         const auto strips = [&] {
             QList<QImage> images;
-            for (QWidget* strip : {static_cast<QWidget*>(w.LabelHyouhon), static_cast<QWidget*>(w.PanelLoadCol)})
-                images << w.Area->grab(QRect(strip->mapTo(w.Area, QPoint()), strip->size())).toImage();
+            for (QWidget* strip : {static_cast<QWidget*>(Find<QLabel>("LabelHyouhon")),
+                                   static_cast<QWidget*>(Find<QLabel>("PanelLoadCol"))})
+                images << Find<QStackedWidget>("Area")
+                              ->grab(QRect(strip->mapTo(Find<QStackedWidget>("Area"), QPoint()), strip->size()))
+                              .toImage();
             return images;
         };
         const QList<QImage> overTheFigure = strips();
         w.Action("MenuDirection")->trigger();
         QCOMPARE(strips(), overTheFigure);
         w.Action("MenuHelpHoushiki")->trigger();
-        QTest::mouseClick(w.MemoHoushiki->viewport(), Qt::LeftButton); // raises the reference picture
-        QVERIFY(w.ImageHoushiki->isVisible());
+        QTest::mouseClick(Find<THelpMemo>("MemoHoushiki")->viewport(), Qt::LeftButton); // opens the reference picture
+        QVERIFY(Shows(Find<QLabel>("PanelNyuuryoku")));
         QCOMPARE(strips(), overTheFigure);
     }
 
@@ -1328,8 +1357,8 @@ private slots:
     {
         TFormMain& w = *Window;
         w.resize(1300, 900);
-        QTRY_VERIFY(w.Area->width() > 900 && w.Area->height() > 800);
-        const QImage shown = w.Area->grab().toImage();
+        QTRY_VERIFY(Find<QStackedWidget>("Area")->width() > 900 && Find<QStackedWidget>("Area")->height() > 800);
+        const QImage shown = Find<QStackedWidget>("Area")->grab().toImage();
         QCOMPARE(shown.copy(0, 0, 705, 615), Figure(w).convertToFormat(shown.format()));
         QVERIFY(AllWhite(shown.copy(705, 0, shown.width() - 705, shown.height())));
         QVERIFY(AllWhite(shown.copy(0, 615, 705, shown.height() - 615)));
@@ -1340,11 +1369,10 @@ private slots:
     void everyHelpLineCanBeRead()
     {
         TFormMain& w = *Window;
-        w.Action("MenuHelpHyouji")->trigger();
-        w.Action("MenuHelpHoushiki")->trigger();
-        for (THelpMemo* memo : {w.MemoHyouji, w.MemoHoushiki})
+        for (const char* name : {"MemoHyouji", "MemoHoushiki"})
         {
-            memo->raise();
+            w.Action(name == std::string_view("MemoHyouji") ? "MenuHelpHyouji" : "MenuHelpHoushiki")->trigger();
+            THelpMemo* memo = Find<THelpMemo>(name);
             const auto lineRect = [&](int Block) {
                 return memo->cursorRect(QTextCursor(memo->document()->findBlockByNumber(Block)));
             };
@@ -1356,10 +1384,11 @@ private slots:
             QVERIFY(lineRect(last).bottom() < memo->viewport()->height());
         }
         // The method help's last words are in view without scrolling.
-        w.MemoHoushiki->verticalScrollBar()->setValue(0);
-        const QTextBlock close = w.MemoHoushiki->document()->findBlockByNumber(37);
+        Find<THelpMemo>("MemoHoushiki")->verticalScrollBar()->setValue(0);
+        const QTextBlock close = Find<THelpMemo>("MemoHoushiki")->document()->findBlockByNumber(37);
         QCOMPARE(close.text().trimmed(), QStringLiteral("［閉じる］"));
-        QVERIFY(w.MemoHoushiki->cursorRect(QTextCursor(close)).bottom() < w.MemoHoushiki->viewport()->height());
+        QVERIFY(Find<THelpMemo>("MemoHoushiki")->cursorRect(QTextCursor(close)).bottom() <
+                Find<THelpMemo>("MemoHoushiki")->viewport()->height());
     }
 
     // The window's texts in the product's fonts, drawn with the IPA fonts.
@@ -1409,8 +1438,10 @@ private slots:
 
         // The picture as the area shows it.
         TFormMain& w = *Window;
-        w.ImageHoushiki->raise();
-        const QImage shown = w.ImageHoushiki->grab().toImage().convertToFormat(QImage::Format_Grayscale8);
+        w.Action("MenuHelpHoushiki")->trigger();
+        QTest::mouseClick(Find<THelpMemo>("MemoHoushiki")->viewport(), Qt::LeftButton);
+        const QImage shown =
+            Find<TImageControl>("ImageHoushiki")->grab().toImage().convertToFormat(QImage::Format_Grayscale8);
         const int x = (columnRules[0] + columnRules[1]) / 2 * shown.width() / picture.width();
         const double scale = double(shown.height()) / picture.height();
         QList<int> strengths;
@@ -1429,7 +1460,7 @@ private slots:
     // The method help is made of formulas: its "1" must not read as "l".
     void theHelpTellsOneFromEll()
     {
-        const QFont font = Window->MemoHoushiki->font();
+        const QFont font = Find<THelpMemo>("MemoHoushiki")->font();
         const auto glyph = [&](const QString& Text) {
             QImage image(16, 20, QImage::Format_Grayscale8);
             image.fill(Qt::white);
@@ -1474,15 +1505,15 @@ private slots:
         Window->StartFile = name;
         const TErrorBox box = ErrorBoxOf([&] {
             Window->show();
-            QTRY_VERIFY(Window->Plot && !Window->TimerCreate->isActive());
+            QTRY_VERIFY(Window->Surface() && !Find<QTimer>("TimerCreate")->isActive());
         });
         QCOMPARE(box.Text, error.contains("%1") ? error.arg(name) : error);
         QCOMPARE(AllWhite(Figure(*Window)), !error.isEmpty());
-        QVERIFY(!Window->PanelNyuuryoku->isVisible());
-        QCOMPARE(Window->MemoHyouhon->toPlainText(), QString::fromLatin1(contents).remove('\r'));
-        QCOMPARE(int(Window->Document.Columns()[3].ValidRows), 0); // nothing of the built-in data set
+        QVERIFY(!Find<QLabel>("PanelNyuuryoku")->isVisible());
+        QCOMPARE(Find<TMemo>("MemoHyouhon")->toPlainText(), QString::fromLatin1(contents).remove('\r'));
+        QCOMPARE(int(Window->ShownDocument().Columns()[3].ValidRows), 0); // nothing of the built-in data set
         if (error.isEmpty())
-            QCOMPARE(Window->Document.Columns()[2].Summary[spMax].Value, 8.0);
+            QCOMPARE(Window->ShownDocument().Columns()[2].Summary[spMax].Value, 8.0);
     }
 
     // A start file named relative to the folder the program started in:
@@ -1499,7 +1530,7 @@ private slots:
         Window->Dialogs = &Dialogs;
         Window->StartFile = QStringLiteral("data.csv");
         Window->show();
-        QTRY_VERIFY(Window->Plot && !Window->TimerCreate->isActive());
+        QTRY_VERIFY(Window->Surface() && !Find<QTimer>("TimerCreate")->isActive());
         QDir::setCurrent(before);
         Window->Action("MenuOpen")->trigger(); // cancelled
         QCOMPARE(Dialogs.Asked.value(0).FileName, dir.filePath("data.csv"));
@@ -1516,19 +1547,21 @@ private slots:
         file.close();
         QMimeData data;
         data.setUrls({QUrl::fromLocalFile(file.fileName())});
-        for (QWidget* target : {static_cast<QWidget*>(w.PlotControl), w.MemoHyouhon->viewport()})
+        for (QWidget* target :
+             {static_cast<QWidget*>(Find<TImageControl>("PlotControl")), Find<TMemo>("MemoHyouhon")->viewport()})
         {
-            w.PanelNyuuryoku->hide();
-            w.MemoHyouhon->clear();
+            w.Action("MenuHelpHyouji")->trigger(); // over the panel, if it is open
+            QVERIFY(!Find<QLabel>("PanelNyuuryoku")->isVisible());
+            Find<TMemo>("MemoHyouhon")->clear();
             QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, {});
             QApplication::sendEvent(target, &enter);
             QVERIFY(enter.isAccepted());
             QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, {});
             QApplication::sendEvent(target, &drop);
-            QCOMPARE(w.MemoHyouhon->toPlainText(), QStringLiteral("7\n8\n"));
-            QVERIFY(w.PanelNyuuryoku->isVisible());
+            QCOMPARE(Find<TMemo>("MemoHyouhon")->toPlainText(), QStringLiteral("7\n8\n"));
+            QVERIFY(Find<QLabel>("PanelNyuuryoku")->isVisible());
         }
-        QCOMPARE(int(w.Document.Columns()[1].ValidRows), 58); // nothing imported yet
+        QCOMPARE(int(w.ShownDocument().Columns()[1].ValidRows), 58); // nothing imported yet
         w.Action("MenuOpen")->trigger();
         QCOMPARE(Dialogs.Asked.last().FileName, file.fileName()); // offered by the next open dialog
     }
@@ -1573,7 +1606,7 @@ private slots:
             if (fd >= 0)
                 close(fd);
         });
-        w.MemoHyouhon->setPlainText(QStringLiteral("1,2"));
+        Find<TMemo>("MemoHyouhon")->setPlainText(QStringLiteral("1,2"));
         for (const QString& name : {QFile::decodeName(fifo), QStringLiteral("/dev/zero")})
         {
             Dialogs.Answer = name;
@@ -1582,7 +1615,7 @@ private slots:
             const TErrorBox box = ErrorBoxOf([&] { w.Action("MenuOpen")->trigger(); });
             QVERIFY(timer.elapsed() < 2000);
             QCOMPARE(box.Text, QStringLiteral("ファイル %1 は開けません\n通常のファイルではありません.").arg(name));
-            QCOMPARE(w.MemoHyouhon->toPlainText(), QStringLiteral("1,2"));
+            QCOMPARE(Find<TMemo>("MemoHyouhon")->toPlainText(), QStringLiteral("1,2"));
         }
     }
 
@@ -1594,11 +1627,11 @@ private slots:
         QVERIFY(huge.open(QIODevice::WriteOnly));
         huge.write("1\n" + QByteArray(1 << 20, 'x'));
         huge.close();
-        w.MemoHyouhon->setPlainText(QStringLiteral("1,2"));
+        Find<TMemo>("MemoHyouhon")->setPlainText(QStringLiteral("1,2"));
         Dialogs.Answer = huge.fileName();
         const TErrorBox box = ErrorBoxOf([&] { w.Action("MenuOpen")->trigger(); });
         QCOMPARE(box.Text, QStringLiteral("ファイル %1 は 1 MiB を超えています.").arg(huge.fileName()));
-        QCOMPARE(w.MemoHyouhon->toPlainText(), QStringLiteral("1,2"));
+        QCOMPARE(Find<TMemo>("MemoHyouhon")->toPlainText(), QStringLiteral("1,2"));
     }
 
     // The save command writes the type that the name's extension names, a
@@ -1704,8 +1737,8 @@ private:
         for (int col = 1; col <= 4; ++col)
         {
             numbers << QString::fromStdString(
-                FigureNumber(Window->Document.Columns()[col].Sum, Window->Document.Columns()[col].Total));
-            for (const TSummaryPoint& point : Window->Document.Columns()[col].Summary)
+                FigureNumber(Window->ShownDocument().Columns()[col].Sum, Window->ShownDocument().Columns()[col].Total));
+            for (const TSummaryPoint& point : Window->ShownDocument().Columns()[col].Summary)
                 numbers << QString::fromStdString(FigureNumber(point.Exact));
         }
         return numbers;
@@ -1729,7 +1762,7 @@ private:
     };
     QMap<int, TComparisonColumn> ReadComparison() const
     {
-        const THelpMemo* memo = Window->MemoHikaku;
+        const THelpMemo* memo = Find<THelpMemo>("MemoHikaku");
         static const QRegularExpression heading(QStringLiteral("^  (\\d)列目　(.*)$"));
         static const QRegularExpression row(QStringLiteral("^  (●|　) 方式(\\d)"));
         static const QRegularExpression number(QStringLiteral("(\\()?([-+]?\\d+\\.\\d\\d)\\)?"));
@@ -1781,7 +1814,7 @@ private:
         QCOMPARE(shown.keys(), (QList<int>{1, 2, 3, 4}));
         for (int col = 1; col <= 4; ++col)
         {
-            const TSampleColumn& column = w.Document.Columns()[col];
+            const TSampleColumn& column = w.ShownDocument().Columns()[col];
             const TComparisonColumn& read = shown[col];
             if (!HasBox(column))
             {
@@ -1802,8 +1835,8 @@ private:
             {
                 const TComparisonRow& row = read.Rows[method - 1];
                 QCOMPARE(row.Method, method);
-                QCOMPARE(row.Current, method == w.Document.Method());
-                QCOMPARE(row.Highlighted, method == w.Document.Method());
+                QCOMPARE(row.Current, method == w.ShownDocument().Method());
+                QCOMPARE(row.Highlighted, method == w.ShownDocument().Method());
                 TSampleColumn expected = column;
                 CalcSummary(expected, method);
                 QStringList values, differences;
@@ -1825,12 +1858,12 @@ private:
         }
         // The window's own summaries are its method's.
         for (int col = 1; col <= 4; ++col)
-            if (HasBox(w.Document.Columns()[col]))
+            if (HasBox(w.ShownDocument().Columns()[col]))
             {
-                TSampleColumn expected = w.Document.Columns()[col];
-                CalcSummary(expected, w.Document.Method());
+                TSampleColumn expected = w.ShownDocument().Columns()[col];
+                CalcSummary(expected, w.ShownDocument().Method());
                 for (int point = spMin; point <= spMax; ++point)
-                    QCOMPARE(w.Document.Columns()[col].Summary[point].Value, expected.Summary[point].Value);
+                    QCOMPARE(w.ShownDocument().Columns()[col].Summary[point].Value, expected.Summary[point].Value);
             }
     }
 
@@ -1843,7 +1876,7 @@ private slots:
         TFormMain& w = *Window;
         const QImage figure = Figure(w);
         w.Action("MenuHikaku")->trigger();
-        QVERIFY(Shows(w.MemoHikaku));
+        QVERIFY(Shows(Find<THelpMemo>("MemoHikaku")));
         CheckComparison();
         QCOMPARE(Figure(w), figure);
 
@@ -1869,10 +1902,11 @@ private slots:
 
         // Four columns fit the area, and every value ends where the values
         // above it end, though the differences between them vary.
-        QVERIFY(!w.MemoHikaku->verticalScrollBar()->isVisible());
-        QVERIFY(!w.MemoHikaku->horizontalScrollBar()->isVisible());
-        const QTextBlock last = w.MemoHikaku->document()->lastBlock();
-        QVERIFY(w.MemoHikaku->cursorRect(QTextCursor(last)).bottom() < w.MemoHikaku->viewport()->height());
+        QVERIFY(!Find<THelpMemo>("MemoHikaku")->verticalScrollBar()->isVisible());
+        QVERIFY(!Find<THelpMemo>("MemoHikaku")->horizontalScrollBar()->isVisible());
+        const QTextBlock last = Find<THelpMemo>("MemoHikaku")->document()->lastBlock();
+        QVERIFY(Find<THelpMemo>("MemoHikaku")->cursorRect(QTextCursor(last)).bottom() <
+                Find<THelpMemo>("MemoHikaku")->viewport()->height());
         for (int col = 1; col <= 4; ++col)
             for (const TComparisonRow& row : shown[col].Rows)
                 QCOMPARE(row.ValueEnds, shown[1].Rows[0].ValueEnds);
@@ -1893,16 +1927,17 @@ private slots:
         TFormMain& w = *Window;
         w.Action("MenuNew")->trigger();
         w.Action("MenuHikaku")->trigger();
-        QVERIFY(Shows(w.MemoHikaku)); // over the data entry panel
+        QVERIFY(Shows(Find<THelpMemo>("MemoHikaku"))); // over the data entry panel
         Import(text);
-        QVERIFY(Shows(w.MemoHikaku));
+        QVERIFY(Shows(Find<THelpMemo>("MemoHikaku")));
         CheckComparison();
         const QMap<int, TComparisonColumn> shown = ReadComparison();
         for (const TComparisonColumn& column : shown)
             for (const TComparisonRow& row : column.Rows)
                 QCOMPARE(row.ValueEnds, shown.first().Rows[0].ValueEnds);
         const QByteArray tag = QTest::currentDataTag();
-        QTRY_COMPARE(w.MemoHikaku->horizontalScrollBar()->isVisible(), tag == "numbers too wide for the area");
+        QTRY_COMPARE(Find<THelpMemo>("MemoHikaku")->horizontalScrollBar()->isVisible(),
+                     tag == "numbers too wide for the area");
         if (tag == "whisker ends differ, negatives, ties, no box")
         {
             QCOMPARE(shown[1].Rows[1].Differences[4], QStringLiteral("+6.00")); // 14 inside the fence
@@ -1920,11 +1955,11 @@ private slots:
         CheckComparison();
         QVERIFY(ReadComparison()[3].Rows[1].Current);
         w.Action("MenuNew")->trigger(); // closes the screen, to show the data entry panel
-        QVERIFY(!w.MemoHikaku->isVisible());
+        QVERIFY(!Find<THelpMemo>("MemoHikaku")->isVisible());
         w.Action("MenuHikaku")->trigger();
         CheckComparison();
         QCOMPARE(ReadComparison()[1].Heading, QStringLiteral("データなし"));
-        QTest::mouseClick(w.MemoHikaku->viewport(), Qt::LeftButton, {}, OffTheRows);
+        QTest::mouseClick(Find<THelpMemo>("MemoHikaku")->viewport(), Qt::LeftButton, {}, OffTheRows);
         Import("1\n2\n3\n5\n");
         MethodItem(4)->trigger();
         w.Action("MenuHikaku")->trigger();
@@ -1938,37 +1973,38 @@ private slots:
     void theSixMethodsScreenCoversAsTheHelpDoes()
     {
         TFormMain& w = *Window;
-        QVERIFY(!w.MemoHikaku->isVisible());
-        QVERIFY(w.MemoHikaku->isReadOnly());
+        QVERIFY(!Find<THelpMemo>("MemoHikaku")->isVisible());
+        QVERIFY(Find<THelpMemo>("MemoHikaku")->isReadOnly());
         w.Action("MenuHikaku")->trigger();
-        QVERIFY(Shows(w.MemoHikaku));
-        QTest::mouseClick(w.MemoHikaku->viewport(), Qt::RightButton);
-        QVERIFY(w.MemoHikaku->isVisible() && w.Document.FenceWhiskers() && !w.Document.Horizontal());
+        QVERIFY(Shows(Find<THelpMemo>("MemoHikaku")));
+        QTest::mouseClick(Find<THelpMemo>("MemoHikaku")->viewport(), Qt::RightButton);
+        QVERIFY(Find<THelpMemo>("MemoHikaku")->isVisible() && w.ShownDocument().FenceWhiskers() &&
+                !w.ShownDocument().Horizontal());
 
         // The method help over it; its picture beneath it.
         w.Action("MenuHelpHoushiki")->trigger();
-        QVERIFY(Shows(w.MemoHoushiki));
-        QTest::mouseClick(w.MemoHoushiki->viewport(), Qt::LeftButton);
-        QVERIFY(Shows(w.MemoHikaku));
+        QVERIFY(Shows(Find<THelpMemo>("MemoHoushiki")));
+        QTest::mouseClick(Find<THelpMemo>("MemoHoushiki")->viewport(), Qt::LeftButton);
+        QVERIFY(Shows(Find<THelpMemo>("MemoHikaku")));
         // The usage help over it, and chosen again, the comparison on top.
         w.Action("MenuHelpHyouji")->trigger();
-        QVERIFY(Shows(w.MemoHyouji));
+        QVERIFY(Shows(Find<THelpMemo>("MemoHyouji")));
         w.Action("MenuHikaku")->trigger();
-        QVERIFY(Shows(w.MemoHikaku));
-        QTest::mouseClick(w.MemoHikaku->viewport(), Qt::LeftButton, {}, OffTheRows);
-        QVERIFY(!w.MemoHikaku->isVisible());
-        QVERIFY(Shows(w.MemoHyouji));
-        QTest::mouseClick(w.MemoHyouji->viewport(), Qt::LeftButton);
-        QVERIFY(Shows(w.ImageHoushiki));
-        QTest::mouseClick(w.ImageHoushiki, Qt::LeftButton);
-        QVERIFY(Shows(w.PlotControl));
-        QVERIFY(w.Document.FenceWhiskers() && !w.Document.Horizontal());
+        QVERIFY(Shows(Find<THelpMemo>("MemoHikaku")));
+        QTest::mouseClick(Find<THelpMemo>("MemoHikaku")->viewport(), Qt::LeftButton, {}, OffTheRows);
+        QVERIFY(!Find<THelpMemo>("MemoHikaku")->isVisible());
+        QVERIFY(Shows(Find<THelpMemo>("MemoHyouji")));
+        QTest::mouseClick(Find<THelpMemo>("MemoHyouji")->viewport(), Qt::LeftButton);
+        QVERIFY(Shows(Find<TImageControl>("ImageHoushiki")));
+        QTest::mouseClick(Find<TImageControl>("ImageHoushiki"), Qt::LeftButton);
+        QVERIFY(Shows(Find<TImageControl>("PlotControl")));
+        QVERIFY(w.ShownDocument().FenceWhiskers() && !w.ShownDocument().Horizontal());
 
         // A command that shows the data entry panel closes it.
         w.Action("MenuHikaku")->trigger();
         w.Action("MenuOpen")->trigger(); // cancelled
-        QVERIFY(Shows(w.PanelNyuuryoku));
-        QVERIFY(!w.MemoHikaku->isVisible());
+        QVERIFY(Shows(Find<QLabel>("PanelNyuuryoku")));
+        QVERIFY(!Find<THelpMemo>("MemoHikaku")->isVisible());
 
         // The item sits behind the six methods, which keep their group.
         const QList<QAction*> items = w.Menu("MenuHoushiki")->actions();
@@ -1991,7 +2027,7 @@ private slots:
         MethodItem(2)->trigger();
         const QImage figure = Figure(w);
         w.Action("MenuTejun3")->trigger();
-        QVERIFY(Shows(w.MemoTejun));
+        QVERIFY(Shows(Find<THelpMemo>("MemoTejun")));
         QCOMPARE(Figure(w), figure);
 
         QProcess cli;
@@ -2000,7 +2036,7 @@ private slots:
         const QJsonObject summary = QJsonDocument::fromJson(cli.readAllStandardOutput())["columns"][2].toObject();
         // Column 3 holds 58 values, 4k-2 with k = 15; m1 = 58/4 lies between
         // x_14 = 127.37 and x_15 = 127.68.
-        const QStringList lines = w.MemoTejun->toPlainText().split(QLatin1Char('\n'));
+        const QStringList lines = Find<THelpMemo>("MemoTejun")->toPlainText().split(QLatin1Char('\n'));
         for (const QString& line : {
                  QStringLiteral("  計算の手順　3列目　方式2"),
                  QStringLiteral("  n = 58 = 4k-2（k = 15）　平均 129.94"),
@@ -2016,26 +2052,27 @@ private slots:
 
         // A method chosen from the menu is the example's method too.
         MethodItem(4)->trigger();
-        QVERIFY(Shows(w.MemoTejun));
-        QVERIFY(w.MemoTejun->toPlainText().contains(QStringLiteral("計算の手順　3列目　方式4")));
-        QTest::mouseClick(w.MemoTejun->viewport(), Qt::RightButton);
-        QVERIFY(Shows(w.MemoTejun) && w.Document.FenceWhiskers() && !w.Document.Horizontal());
+        QVERIFY(Shows(Find<THelpMemo>("MemoTejun")));
+        QVERIFY(Find<THelpMemo>("MemoTejun")->toPlainText().contains(QStringLiteral("計算の手順　3列目　方式4")));
+        QTest::mouseClick(Find<THelpMemo>("MemoTejun")->viewport(), Qt::RightButton);
+        QVERIFY(Shows(Find<THelpMemo>("MemoTejun")) && w.ShownDocument().FenceWhiskers() &&
+                !w.ShownDocument().Horizontal());
         w.Action("MenuHelpHyouji")->trigger();
-        QVERIFY(Shows(w.MemoHyouji));
-        QTest::mouseClick(w.MemoHyouji->viewport(), Qt::LeftButton);
-        QVERIFY(Shows(w.MemoTejun));
+        QVERIFY(Shows(Find<THelpMemo>("MemoHyouji")));
+        QTest::mouseClick(Find<THelpMemo>("MemoHyouji")->viewport(), Qt::LeftButton);
+        QVERIFY(Shows(Find<THelpMemo>("MemoTejun")));
 
         // New data: the example follows, then closes when its column has
         // no box; only column 1 can be chosen then.
         w.Action("MenuTejun1")->trigger();
         Import(QStringLiteral("1\n2\n3\n5\n"));
-        QVERIFY(Shows(w.MemoTejun));
-        QVERIFY(w.MemoTejun->toPlainText().contains(QStringLiteral("n = 4 = 4k（k = 1）")));
+        QVERIFY(Shows(Find<THelpMemo>("MemoTejun")));
+        QVERIFY(Find<THelpMemo>("MemoTejun")->toPlainText().contains(QStringLiteral("n = 4 = 4k（k = 1）")));
         w.Action("MenuTejun1")->trigger();
         Import(QStringLiteral("1,1\n2,2\n3,3\n5,3\n"), 2);
-        QVERIFY(Shows(w.MemoTejun));
+        QVERIFY(Shows(Find<THelpMemo>("MemoTejun")));
         Import(QStringLiteral("1\n1\n"));
-        QVERIFY(!w.MemoTejun->isVisible());
+        QVERIFY(!Find<THelpMemo>("MemoTejun")->isVisible());
         emit w.Menu("MenuTejun")->aboutToShow();
         QVERIFY(!w.Action("MenuTejun1")->isEnabled() && w.Action("MenuTejun2")->isEnabled() &&
                 !w.Action("MenuTejun3")->isEnabled());
@@ -2048,14 +2085,14 @@ private slots:
     {
         TFormMain& w = *Window;
         ClickComparisonRow(4, 5);
-        QVERIFY(Shows(w.MemoTejun));
-        QVERIFY(w.MemoTejun->toPlainText().contains(QStringLiteral("計算の手順　4列目　方式5")));
-        QCOMPARE(w.Document.Method(), 6);
+        QVERIFY(Shows(Find<THelpMemo>("MemoTejun")));
+        QVERIFY(Find<THelpMemo>("MemoTejun")->toPlainText().contains(QStringLiteral("計算の手順　4列目　方式5")));
+        QCOMPARE(w.ShownDocument().Method(), 6);
         QVERIFY(MethodItem(6)->isChecked());
-        QTest::mouseClick(w.MemoTejun->viewport(), Qt::LeftButton);
-        QVERIFY(Shows(w.MemoHikaku));
-        QTest::mouseClick(w.MemoHikaku->viewport(), Qt::LeftButton, {}, OffTheRows);
-        QVERIFY(Shows(w.PlotControl));
+        QTest::mouseClick(Find<THelpMemo>("MemoTejun")->viewport(), Qt::LeftButton);
+        QVERIFY(Shows(Find<THelpMemo>("MemoHikaku")));
+        QTest::mouseClick(Find<THelpMemo>("MemoHikaku")->viewport(), Qt::LeftButton, {}, OffTheRows);
+        QVERIFY(Shows(Find<TImageControl>("PlotControl")));
     }
 
     // 図をコピー: on the clipboard the pixels that the save command writes,
@@ -2081,16 +2118,16 @@ private slots:
         w.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&w));
         w.Action("MenuNew")->trigger();
-        QTest::keyClicks(w.MemoHyouhon, "12,34");
-        w.MemoHyouhon->selectAll();
-        QTest::keyClick(w.MemoHyouhon, Qt::Key_C, Qt::ControlModifier);
+        QTest::keyClicks(Find<TMemo>("MemoHyouhon"), "12,34");
+        Find<TMemo>("MemoHyouhon")->selectAll();
+        QTest::keyClick(Find<TMemo>("MemoHyouhon"), Qt::Key_C, Qt::ControlModifier);
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("12,34"));
         QVERIFY(QGuiApplication::clipboard()->image().isNull());
 
         w.Action("MenuCopy")->trigger();
-        QTest::keyClick(w.MemoHyouhon, Qt::Key_End, Qt::ControlModifier);
-        QTest::keyClick(w.MemoHyouhon, Qt::Key_V, Qt::ControlModifier);
-        QCOMPARE(w.MemoHyouhon->toPlainText(), QStringLiteral("12,34"));
+        QTest::keyClick(Find<TMemo>("MemoHyouhon"), Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClick(Find<TMemo>("MemoHyouhon"), Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(Find<TMemo>("MemoHyouhon")->toPlainText(), QStringLiteral("12,34"));
         QVERIFY(!QGuiApplication::clipboard()->image().isNull());
     }
 
@@ -2137,7 +2174,7 @@ private slots:
         const QRect figure(qRound(area.left() * dpi / 72), qRound(area.top() * dpi / 72), 704, 614);
         const QImage printed = page.copy(figure), bitmap = Figure(w).copy(0, 0, 704, 614);
         QRegion texts;
-        for (const TDrawOp& op : w.Plot->Canvas().Recording())
+        for (const TDrawOp& op : w.Surface()->Canvas().Recording())
             if (op.Kind == TDrawOp::TKind::Text)
                 texts += QRect(QPoint(op.Rect.Left, op.Rect.Top), QPoint(op.Rect.Right, op.Rect.Bottom))
                              .adjusted(-2, -2, 2, 2);
@@ -2174,7 +2211,7 @@ private slots:
         TFormMain& w = *Window;
         const QImage figure = Figure(w);
         ClickComparisonRow(2, 1);
-        QVERIFY(Shows(w.MemoTejun));
+        QVERIFY(Shows(Find<THelpMemo>("MemoTejun")));
         QTemporaryDir dir;
         const QString pdf = dir.filePath("handout.pdf");
         PrintDialog.Answer = pdf;
@@ -2200,7 +2237,7 @@ private slots:
             QVERIFY2(at >= 0, qPrintable(part));
         }
         QVERIFY(!text.contains(QStringLiteral("126.10"))); // by method 6
-        QCOMPARE(w.Document.Method(), 6);
+        QCOMPARE(w.ShownDocument().Method(), 6);
         QCOMPARE(Figure(w), figure);
     }
 
@@ -2242,7 +2279,9 @@ private slots:
         printer.setPageSize(QPageSize(paper));
         printer.setPageOrientation(orientation);
         const QRectF area = printer.pageLayout().paintRect(QPageLayout::Point);
-        PrintPage(printer, w.Plot->Canvas(), FigurePixels(*w.Plot), text);
+        TMyImage drawn(FigureWidth, FigureHeight);
+        w.ShownDocument().Draw(drawn);
+        PrintPage(printer, drawn.Canvas(), FigurePixels(drawn), text);
 
         QVERIFY(QString::fromUtf8(Output("pdfinfo", {pdf})).contains(QRegularExpression("\\nPages: +1\\n")));
         const QByteArray fonts = Output("pdffonts", {pdf});
@@ -2343,7 +2382,7 @@ private slots:
         w.Action("MenuHikaku")->trigger();
         const TErrorBox box = ErrorBoxOf([&] { Import("-6e307\n-1\n1\n6e307\n"); });
         QCOMPARE(box.Text, QString());
-        QVERIFY(Shows(w.MemoHikaku));
+        QVERIFY(Shows(Find<THelpMemo>("MemoHikaku")));
         CheckComparison();
     }
 };

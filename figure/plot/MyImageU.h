@@ -44,6 +44,7 @@ public:
     TMyImage2& operator=(const TMyImage2&) = delete;
 
     TCanvas& Canvas() { return PictureCanvas; }
+    const TCanvas& Canvas() const { return PictureCanvas; }
     const TBitmap& Bitmap() const { return Picture; }
     // Runs after every change of the pixels (the window repaints).
     std::function<void()> OnChange;

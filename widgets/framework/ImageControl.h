@@ -13,7 +13,7 @@ class TImageControl : public QWidget
     Q_OBJECT
 
 public:
-    explicit TImageControl(QWidget* Parent);
+    explicit TImageControl(QWidget* Parent = nullptr);
 
     // Shows Bitmap, which must outlive the control or be replaced first.
     void ShowBitmap(const TBitmap* Bitmap);
