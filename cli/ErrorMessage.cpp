@@ -22,13 +22,13 @@ std::string CliMessage(const std::exception& Error, Core::TLanguage Language)
     {
     case TError::FieldCount:
         return ErrorText(TRangeError(), Language) + ": line 1 has " + std::to_string(values.Number) +
-               " fields, but there are 4 columns (--columns chooses the fields to read)";
+               FillLimits(" fields, but there are %C columns (--columns chooses the fields to read)");
     case TError::RowLimit:
         return ErrorText(TRangeError(), Language) + ": line " + std::to_string(values.Number) +
-               ": a column holds at most 255 rows";
+               FillLimits(": a column holds at most %R rows");
     case TError::FieldLength:
         return ErrorText(TIntOverflowError(), Language) + ": line " + std::to_string(values.Number) +
-               ": a field, and the blanks before it, hold at most 254 bytes each";
+               FillLimits(": a field, and the blanks before it, hold at most %B bytes each");
     case TError::FileOpen:
     case TError::FileCreate:
         if (values.Errno)

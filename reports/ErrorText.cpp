@@ -1,5 +1,9 @@
 #include "reports/ErrorText.h"
 
+#include "core/samples/CutField.h"
+#include "core/samples/SampleText.h"
+#include "core/samples/SampleTypes.h"
+
 #include <cerrno>
 #include <cstring>
 
@@ -8,7 +12,8 @@ using namespace Core;
 namespace
 {
 
-// The kinds' texts; "%s" is the error's Text, "%d" its Number.
+// The kinds' texts; "%s" is the error's Text, "%d" its Number; the limits
+// are filled in (FillLimits).
 struct TErrorText
 {
     TError Kind;
@@ -18,22 +23,22 @@ struct TErrorText
 constexpr TErrorText Texts[] = {
     {TError::Range, {"範囲チェックエラー", "Range check error"}},
     {TError::FieldCount,
-     {"範囲チェックエラー\n1 行目に %d 個の欄: 読めるのは 4 列までです",
-      "Range check error\nLine 1 has %d fields: at most 4 columns are read"}},
+     {"範囲チェックエラー\n1 行目に %d 個の欄: 読めるのは %C 列までです",
+      "Range check error\nLine 1 has %d fields: at most %C columns are read"}},
     {TError::RowLimit,
-     {"範囲チェックエラー\n%d 行目: 標本は 255 行までです",
-      "Range check error\nLine %d: a sample holds at most 255 rows"}},
+     {"範囲チェックエラー\n%d 行目: 標本は %R 行までです",
+      "Range check error\nLine %d: a sample holds at most %R rows"}},
     {TError::IntOverflow, {"整数のオーバーフロー", "Integer overflow"}},
     {TError::FieldLength,
-     {"整数のオーバーフロー\n%d 行目: 欄とその前の空白はそれぞれ 254 バイトまでです",
-      "Integer overflow\nLine %d: a field, and the blanks before it, hold at most 254 bytes each"}},
+     {"整数のオーバーフロー\n%d 行目: 欄とその前の空白はそれぞれ %B バイトまでです",
+      "Integer overflow\nLine %d: a field, and the blanks before it, hold at most %B bytes each"}},
     {TError::Convert, {"'%s' は浮動小数点数ではありません", "'%s' is not a valid floating point value"}},
     {TError::FloatOverflow, {"浮動小数点数のオーバーフロー", "Floating point overflow"}},
     {TError::InvalidOp, {"不正な浮動小数点数演算命令", "Invalid floating point operation"}},
     {TError::ZeroDivide, {"0 による浮動小数点数除算", "Floating point division by zero"}},
     {TError::FileOpen, {"ファイル %s は開けません", "Cannot open file %s"}},
     {TError::FileCreate, {"ファイル %s を作成できません", "Cannot create file %s"}},
-    {TError::FileTooLarge, {"ファイル %s は 1 MiB を超えています", "File %s is larger than 1 MiB"}},
+    {TError::FileTooLarge, {"ファイル %s は %M MiB を超えています", "File %s is larger than %M MiB"}},
     {TError::PngCreate, {"PNG を作成できません", "Cannot create the PNG"}},
     {TError::PdfCreate, {"PDF を作成できません", "Cannot create the PDF"}},
     {TError::FigureText, {"図の文字を描けません", "Cannot draw the figure's text"}},
@@ -93,7 +98,7 @@ std::string ErrorText(const TRunError& Error, TLanguage Language)
             text = entry.Text[LanguageIndex(Language)];
     if (const auto at = text.find("%d"); at != std::string::npos)
         text.replace(at, 2, std::to_string(Error.Values.Number));
-    text = Substitute(text, Error.Values.Text);
+    text = Substitute(FillLimits(text), Error.Values.Text);
     if (!Error.Values.Detail.empty())
         text += ": " + Error.Values.Detail;
     if (Error.Kind == TError::FileOpen || Error.Kind == TError::FileCreate)
@@ -111,4 +116,14 @@ std::string ErrorBoxText(const std::exception& Error, TLanguage Language)
     if (!message.empty() && static_cast<unsigned char>(message.back()) > '.')
         message += '.';
     return message;
+}
+
+std::string FillLimits(std::string Text)
+{
+    const std::pair<const char*, std::size_t> limits[] = {
+        {"%C", ColumnCount}, {"%R", MaxRows}, {"%B", MaxFieldBytes}, {"%M", MaxSampleTextBytes >> 20}};
+    for (const auto& [token, limit] : limits)
+        for (std::size_t at; (at = Text.find(token)) != std::string::npos;)
+            Text.replace(at, 2, std::to_string(limit));
+    return Text;
 }

@@ -11,6 +11,10 @@
 // not be opened, where that is known.
 std::string ErrorText(const Core::TRunError& Error, Core::TLanguage Language);
 
+// Text with the limits of the data filled in: %C the columns, %R a
+// sample's rows, %B a field's bytes, %M a file's MiB.
+std::string FillLimits(std::string Text);
+
 // Any error of a command as the window's error box and the page's message
 // show it, in Language: a run-time error's text, any other's own; a full
 // stop is added when its last character sorts after ".".

@@ -9,7 +9,6 @@ namespace
 {
 
 // The longest run a one-byte position counter can step over.
-constexpr std::size_t MaxRun = 254;
 
 bool IsBlank(char C) { return C == '\t' || C == ' '; }
 bool IsSeparator(char C) { return C == '\t' || C == '\n' || C == ' ' || C == ','; }
@@ -24,7 +23,7 @@ void CutFieldAt(std::string_view Line, std::size_t& At, std::string& Field)
     std::size_t start = At;
     while (start < end && IsBlank(Line[start]))
         ++start;
-    if (start - At > MaxRun)
+    if (start - At > MaxFieldBytes)
         throw TIntOverflowError();
     if (start == end || Line[start] == '\n')
     {
@@ -59,7 +58,7 @@ void CutFieldAt(std::string_view Line, std::size_t& At, std::string& Field)
     std::size_t next = stop;
     while (next < end && Line[next] == ' ')
         ++next;
-    if (next - start > MaxRun)
+    if (next - start > MaxFieldBytes)
         throw TIntOverflowError();
     if (next < end && Line[next] == ',')
         ++next;

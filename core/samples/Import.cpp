@@ -99,7 +99,6 @@ bool IsHeader(const std::vector<std::string>& Lines)
 // a fifth cut means more fields than columns.
 int CountFields(std::string_view Line)
 {
-    static_assert(ColumnCount == 4 && MaxRows == 255, "TFieldCountError and TRowLimitError name the limits");
     std::string field;
     int cuts = 0;
     for (std::size_t at = 0; at < Line.size(); ++cuts)

@@ -125,7 +125,6 @@ std::vector<std::string> SplitSampleText(std::string_view Bytes, std::size_t Max
 
 std::vector<std::string> ReadSampleText(int Fd, const std::string& Name, bool StopAfterRows)
 {
-    static_assert(MaxSampleTextBytes == 1 << 20, "the message below names the limit");
     std::string text;
     // The text is looked at unit by unit (a byte, or two for UTF-16) for its
     // end and its line ends, once its first bytes tell which it is.
