@@ -2,7 +2,7 @@
 
 #include "app/MethodComparison.h"
 #include "app/PrintPage.h"
-#include "core/framework/Errors.h"
+#include "core/errors/Errors.h"
 #include "core/samples/SampleText.h"
 #include "core/stats/Methods.h"
 #include "document/Menus.h"

@@ -1,7 +1,7 @@
 #include "app/PrintPage.h"
 
-#include "core/framework/Errors.h"
-#include "core/framework/SaveFile.h"
+#include "core/errors/Errors.h"
+#include "core/files/SaveFile.h"
 #include "figure/framework/FigurePlayer.h"
 
 #include <QBuffer>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "core/framework/Language.h"
 #include "core/samples/Import.h"
 #include "core/samples/SampleTypes.h"
 #include "core/stats/Summary.h"
+#include "core/text/Language.h"
 #include "document/Document.h"
 #include "figure/framework/ImageFormat.h"
 

@@ -3,7 +3,7 @@
 #include "cli/CliOptions.h"
 #include "cli/ErrorMessage.h"
 #include "cli/StandardOutput.h"
-#include "core/framework/SaveFile.h"
+#include "core/files/SaveFile.h"
 #include "core/stats/Summary.h"
 #include "figure/plot/MyImageU.h"
 #include "figure/render/Figure.h"

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "core/framework/Language.h"
 #include "core/samples/Import.h"
 #include "core/stats/Methods.h"
 #include "core/stats/WorkedExample.h"
+#include "core/text/Language.h"
 #include "figure/plot/MyImageU.h"
 #include "reports/ComparisonText.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/framework/Language.h"
+#include "core/text/Language.h"
 
 #include <string>
 #include <vector>

@@ -11,7 +11,7 @@
 
 #include "FuzzChecks.h"
 #include "FuzzSurface.h"
-#include "core/framework/Errors.h"
+#include "core/errors/Errors.h"
 #include "core/samples/SampleText.h"
 #include "document/Document.h"
 

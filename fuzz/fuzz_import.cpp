@@ -2,7 +2,7 @@
 // either succeed or raise a run-time error, and leave every column ordered.
 
 #include "FuzzChecks.h"
-#include "core/framework/Errors.h"
+#include "core/errors/Errors.h"
 #include "core/samples/Import.h"
 #include "core/samples/SampleText.h"
 #include "core/stats/Summary.h"

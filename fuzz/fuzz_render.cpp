@@ -6,7 +6,7 @@
 
 #include "FuzzChecks.h"
 #include "FuzzSurface.h"
-#include "core/framework/Errors.h"
+#include "core/errors/Errors.h"
 #include "core/samples/SampleText.h"
 #include "core/stats/Summary.h"
 #include "figure/render/BoxPlot.h"

@@ -5,7 +5,7 @@
 // method, and refuses only when none has one.
 
 #include "FuzzChecks.h"
-#include "core/framework/Errors.h"
+#include "core/errors/Errors.h"
 #include "core/samples/SampleText.h"
 #include "core/stats/Summary.h"
 #include "reports/ExplainReport.h"

@@ -2,11 +2,11 @@
 
 #include "reports/ReportText.h"
 
-#include "core/framework/Arith.h"
-#include "core/framework/NumberText.h"
-#include "core/framework/TextCodec.h"
+#include "core/numbers/Arith.h"
+#include "core/numbers/NumberText.h"
 #include "core/stats/Methods.h"
 #include "core/stats/Summary.h"
+#include "core/text/TextCodec.h"
 
 #include <algorithm>
 #include <array>

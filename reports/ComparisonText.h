@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/framework/Language.h"
 #include "core/samples/SampleTypes.h"
+#include "core/text/Language.h"
 
 #include <cstdint>
 #include <string>

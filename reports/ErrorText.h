@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/framework/Errors.h"
-#include "core/framework/Language.h"
+#include "core/errors/Errors.h"
+#include "core/text/Language.h"
 
 #include <exception>
 #include <string>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/framework/Language.h"
 #include "core/stats/WorkedExample.h"
+#include "core/text/Language.h"
 #include "reports/SummaryReport.h"
 
 #include <cstdint>

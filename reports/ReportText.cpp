@@ -1,7 +1,7 @@
 #include "reports/ReportText.h"
 
-#include "core/framework/NumberText.h"
-#include "core/framework/TextCodec.h"
+#include "core/numbers/NumberText.h"
+#include "core/text/TextCodec.h"
 
 #include <algorithm>
 #include <cstdio>

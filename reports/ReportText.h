@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/framework/Decimal.h"
+#include "core/numbers/Decimal.h"
 
 #include <cstddef>
 #include <cstdint>

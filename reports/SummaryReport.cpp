@@ -1,6 +1,6 @@
 #include "reports/SummaryReport.h"
 
-#include "core/framework/TextCodec.h"
+#include "core/text/TextCodec.h"
 #include "reports/JsonWriter.h"
 #include "reports/ReportText.h"
 

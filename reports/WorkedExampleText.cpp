@@ -1,8 +1,8 @@
 #include "reports/WorkedExampleText.h"
 
-#include "core/framework/Decimal.h"
-#include "core/framework/TextCodec.h"
+#include "core/numbers/Decimal.h"
 #include "core/stats/Methods.h"
+#include "core/text/TextCodec.h"
 #include "reports/ReportText.h"
 
 #include <algorithm>

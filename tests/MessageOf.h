@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/framework/Errors.h"
+#include "core/errors/Errors.h"
 #include "reports/ErrorText.h"
 
 #include <QString>

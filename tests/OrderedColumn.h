@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/framework/NumberText.h"
+#include "core/numbers/NumberText.h"
 #include "core/samples/SortColumn.h"
 
 #include <span>

@@ -7,7 +7,7 @@
 #include "SmallDisk.h"
 #include "app/MainForm.h"
 #include "app/PrintPage.h"
-#include "core/framework/NumberText.h"
+#include "core/numbers/NumberText.h"
 #include "core/samples/SampleText.h"
 #include "core/stats/Summary.h"
 #include "core/stats/WorkedExample.h"

@@ -1,13 +1,13 @@
 // The run-time errors, checked arithmetic, number text and the Shift_JIS
 // converter that the rest of the program builds on.
 
-#include "core/framework/Arith.h"
-#include "core/framework/Decimal.h"
-#include "core/framework/Errors.h"
-#include "core/framework/Language.h"
-#include "core/framework/NumberText.h"
-#include "core/framework/SaveFile.h"
-#include "core/framework/TextCodec.h"
+#include "core/errors/Errors.h"
+#include "core/files/SaveFile.h"
+#include "core/numbers/Arith.h"
+#include "core/numbers/Decimal.h"
+#include "core/numbers/NumberText.h"
+#include "core/text/Language.h"
+#include "core/text/TextCodec.h"
 
 #include "MessageOf.h"
 

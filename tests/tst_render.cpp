@@ -3,7 +3,7 @@
 
 #include "Pixels.h"
 #include "Programs.h"
-#include "core/framework/NumberText.h"
+#include "core/numbers/NumberText.h"
 #include "core/samples/Import.h"
 #include "core/samples/SampleText.h"
 #include "core/stats/Summary.h"

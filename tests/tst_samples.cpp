@@ -1,13 +1,13 @@
 // Cutting fields, importing sample text into columns, ordering and merging,
 // and reading sample files.
 
-#include "core/framework/Errors.h"
-#include "core/framework/TextCodec.h"
+#include "core/errors/Errors.h"
 #include "core/samples/CutField.h"
 #include "core/samples/Import.h"
 #include "core/samples/SampleText.h"
 #include "core/samples/SortColumn.h"
 #include "core/stats/Summary.h"
+#include "core/text/TextCodec.h"
 
 #include "MessageOf.h"
 #include "OrderedColumn.h"

@@ -4,9 +4,9 @@
 //   make_reference_picture ja resources/reference-tables.png
 //   make_reference_picture en resources/reference-tables.en.png
 
-#include "core/framework/Language.h"
 #include "core/samples/Import.h"
 #include "core/stats/WorkedExample.h"
+#include "core/text/Language.h"
 #include "widgets/framework/Fonts.h"
 
 #include <QFontMetrics>

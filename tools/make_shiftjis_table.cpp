@@ -1,15 +1,18 @@
-// Writes core/framework/ShiftJisTable.cpp: the Shift_JIS (windows-31j)
+// Writes core/text/ShiftJisTable.h and .cpp: the Shift_JIS (windows-31j)
 // code table of the program, taken once from the C library's iconv (CP932),
 // so that the program needs no iconv module (and the browser's C library,
 // which has none, decodes the same bytes the same way):
 //     cmake --build --preset dev --target make_shiftjis_table
-//     build/dev/make_shiftjis_table > core/framework/ShiftJisTable.cpp
-// tst_framework checks the table against iconv, code by code.
+//     build/dev/make_shiftjis_table core/text
+// The test shiftjis_table_is_current checks that the files are what this
+// program writes now, and tst_framework the table against iconv, code by
+// code.
 
 #include <iconv.h>
 
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <span>
 #include <string>
 #include <vector>
@@ -68,8 +71,13 @@ void PrintRows(std::span<const unsigned> Values, int PerLine, const char* Format
 
 } // namespace
 
-int main()
+int main(int argc, char** argv)
 {
+    if (argc != 2)
+    {
+        std::fprintf(stderr, "usage: make_shiftjis_table FOLDER\n");
+        return 2;
+    }
     const iconv_t decode = iconv_open("UTF-8", "CP932");
     const iconv_t encode = iconv_open("CP932", "UTF-8");
     if (decode == iconv_t(-1) || encode == iconv_t(-1))
@@ -100,10 +108,36 @@ int main()
                               static_cast<unsigned char>(bytes[1]));
     }
 
+    const std::string folder = argv[1];
+    if (!std::freopen((folder + "/ShiftJisTable.h").c_str(), "w", stdout))
+        return 1;
+    std::printf(
+        "// Made by tools/make_shiftjis_table.cpp from iconv's CP932; do not edit.\n"
+        "#pragma once\n\n"
+        "#include <cstdint>\n\n"
+        "namespace Core\n{\n\n"
+        "// The Shift_JIS (windows-31j) code table. 0 stands for no character (but\n"
+        "// for the byte 0).\n\n"
+        "// The character of each single byte.\n"
+        "extern const char16_t ShiftJisSingle[256];\n\n"
+        "// The character of each pair: lead bytes 0x81 to 0x9F and 0xE0 to 0xFC,\n"
+        "// trail bytes 0x40 to 0xFC.\n"
+        "inline constexpr int ShiftJisLeads = 60;\n"
+        "inline constexpr int ShiftJisTrails = 0xFC - 0x40 + 1;\n"
+        "extern const char16_t ShiftJisPairs[ShiftJisLeads][ShiftJisTrails];\n\n"
+        "// Each character that Shift_JIS can hold, as its code point (high 16 bits)\n"
+        "// and its bytes (low 16: one byte, or lead << 8 | trail), in the order of\n"
+        "// the code points; ASCII is itself.\n"
+        "inline constexpr int ShiftJisCodes = %zu;\n"
+        "extern const std::uint32_t ShiftJisOfCode[ShiftJisCodes];\n\n"
+        "} // namespace Core\n",
+        reverse.size());
+    if (!std::freopen((folder + "/ShiftJisTable.cpp").c_str(), "w", stdout))
+        return 1;
     std::printf(
         "// Made by tools/make_shiftjis_table.cpp from iconv's CP932; do not edit.\n"
         "// clang-format off\n"
-        "#include \"core/framework/ShiftJisTable.h\"\n\n"
+        "#include \"core/text/ShiftJisTable.h\"\n\n"
         "namespace Core\n{\n\n"
         "const char16_t ShiftJisSingle[256] = {");
     PrintRows(single, 12, "0x%04X,");
@@ -115,9 +149,8 @@ int main()
         PrintRows(std::span(pairs).subspan(lead, trails), 12, "0x%04X,", "        ");
         std::printf("    },\n");
     }
-    // The header says how many there are: a table of another size does not build.
     std::printf("};\n\nconst std::uint32_t ShiftJisOfCode[ShiftJisCodes] = {");
     PrintRows(reverse, 8, "0x%08X,");
     std::printf("};\n\n} // namespace Core\n");
-    std::fprintf(stderr, "%zu codes\n", reverse.size());
+    return std::fclose(stdout) == 0 ? 0 : 1;
 }

@@ -4,7 +4,7 @@
 // the window's error box shows it}, valid until the next call: no error
 // crosses into JavaScript.
 
-#include "core/framework/Errors.h"
+#include "core/errors/Errors.h"
 #include "core/samples/Import.h"
 #include "core/samples/SampleText.h"
 #include "document/Document.h"

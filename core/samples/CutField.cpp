@@ -1,6 +1,6 @@
 #include "core/samples/CutField.h"
 
-#include "core/framework/Errors.h"
+#include "core/errors/Errors.h"
 
 namespace Core
 {

@@ -1,11 +1,11 @@
 #include "core/samples/Import.h"
 
-#include "core/framework/Errors.h"
-#include "core/framework/NumberText.h"
-#include "core/framework/TextCodec.h"
+#include "core/errors/Errors.h"
+#include "core/numbers/NumberText.h"
 #include "core/samples/CutField.h"
 #include "core/samples/SampleText.h"
 #include "core/samples/SortColumn.h"
+#include "core/text/TextCodec.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -1,8 +1,8 @@
 #include "core/samples/SampleText.h"
 
-#include "core/framework/Errors.h"
-#include "core/framework/TextCodec.h"
+#include "core/errors/Errors.h"
 #include "core/samples/SampleTypes.h"
+#include "core/text/TextCodec.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -1,7 +1,7 @@
 #include "core/stats/Methods.h"
 
-#include "core/framework/Arith.h"
-#include "core/framework/Errors.h"
+#include "core/errors/Errors.h"
+#include "core/numbers/Arith.h"
 #include "core/stats/WorkedExample.h"
 
 namespace Core

@@ -1,8 +1,8 @@
 #include "core/stats/Summary.h"
 
-#include "core/framework/Arith.h"
-#include "core/framework/Decimal.h"
-#include "core/framework/Errors.h"
+#include "core/errors/Errors.h"
+#include "core/numbers/Arith.h"
+#include "core/numbers/Decimal.h"
 
 namespace Core
 {

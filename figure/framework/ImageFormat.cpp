@@ -1,6 +1,6 @@
 #include "figure/framework/ImageFormat.h"
 
-#include "core/framework/Errors.h"
+#include "core/errors/Errors.h"
 #include "figure/framework/Canvas.h"
 #include "figure/framework/ImageEncode.h"
 #include "figure/framework/PdfFile.h"

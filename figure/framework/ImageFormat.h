@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/framework/Language.h"
-#include "core/framework/SaveFile.h"
+#include "core/files/SaveFile.h"
+#include "core/text/Language.h"
 #include "figure/framework/Bitmap.h"
 
 #include <optional>

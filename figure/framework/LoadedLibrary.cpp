@@ -1,6 +1,6 @@
 #include "figure/framework/LoadedLibrary.h"
 
-#include "core/framework/Errors.h"
+#include "core/errors/Errors.h"
 
 #include <dlfcn.h>
 

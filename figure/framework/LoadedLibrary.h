@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/framework/Errors.h"
+#include "core/errors/Errors.h"
 
 // A shared library opened when the figure first needs it rather than at
 // every start: a summary of quartaplot-cli draws nothing, and mapping

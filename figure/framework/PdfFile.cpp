@@ -1,6 +1,6 @@
 #include "figure/framework/PdfFile.h"
 
-#include "core/framework/Errors.h"
+#include "core/errors/Errors.h"
 #include "figure/framework/FigurePlayer.h"
 #include "figure/framework/LoadedLibrary.h"
 #include "figure/framework/TextFont.h"

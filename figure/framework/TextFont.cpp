@@ -1,7 +1,7 @@
 #include "figure/framework/TextFont.h"
 
-#include "core/framework/Errors.h"
-#include "core/framework/TextCodec.h"
+#include "core/errors/Errors.h"
+#include "core/text/TextCodec.h"
 #include "figure/framework/LoadedLibrary.h"
 
 #ifndef __EMSCRIPTEN__ // the page carries the font at Debian's path

@@ -1,7 +1,7 @@
 #include "figure/framework/VectorFile.h"
 
-#include "core/framework/Errors.h"
-#include "core/framework/NumberText.h"
+#include "core/errors/Errors.h"
+#include "core/numbers/NumberText.h"
 #include "figure/framework/FigurePlayer.h"
 #include "figure/framework/TextFont.h"
 

@@ -1,8 +1,8 @@
 #include "figure/plot/MyImageU.h"
 
-#include "core/framework/Arith.h"
-#include "core/framework/Errors.h"
-#include "core/framework/SaveFile.h"
+#include "core/errors/Errors.h"
+#include "core/files/SaveFile.h"
+#include "core/numbers/Arith.h"
 
 #include <cmath>
 

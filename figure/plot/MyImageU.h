@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/framework/SaveFile.h"
+#include "core/files/SaveFile.h"
 #include "figure/framework/Canvas.h"
 #include "figure/framework/ImageFormat.h"
 

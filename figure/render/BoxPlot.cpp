@@ -1,7 +1,7 @@
 #include "figure/render/BoxPlot.h"
 
-#include "core/framework/Arith.h"
-#include "core/framework/NumberText.h"
+#include "core/numbers/Arith.h"
+#include "core/numbers/NumberText.h"
 #include "core/stats/Summary.h"
 
 #include <algorithm>

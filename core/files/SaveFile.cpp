@@ -1,6 +1,6 @@
-#include "core/framework/SaveFile.h"
+#include "core/files/SaveFile.h"
 
-#include "core/framework/Errors.h"
+#include "core/errors/Errors.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -1,6 +1,6 @@
-#include "core/framework/TextCodec.h"
+#include "core/text/TextCodec.h"
 
-#include "core/framework/ShiftJisTable.h"
+#include "core/text/ShiftJisTable.h"
 
 #include <algorithm>
 #include <iterator>

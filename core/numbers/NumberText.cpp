@@ -1,7 +1,7 @@
-#include "core/framework/NumberText.h"
+#include "core/numbers/NumberText.h"
 
-#include "core/framework/Errors.h"
-#include "core/framework/TextCodec.h"
+#include "core/errors/Errors.h"
+#include "core/text/TextCodec.h"
 
 #include <cerrno>
 #include <charconv>

@@ -1,3 +1,4 @@
+// Made by tools/make_shiftjis_table.cpp from iconv's CP932; do not edit.
 #pragma once
 
 #include <cstdint>
@@ -5,9 +6,8 @@
 namespace Core
 {
 
-// The Shift_JIS (windows-31j) code table, made from iconv's CP932 by
-// tools/make_shiftjis_table.cpp. 0 stands for no character (but for the
-// byte 0).
+// The Shift_JIS (windows-31j) code table. 0 stands for no character (but
+// for the byte 0).
 
 // The character of each single byte.
 extern const char16_t ShiftJisSingle[256];

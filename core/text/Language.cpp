@@ -1,4 +1,4 @@
-#include "core/framework/Language.h"
+#include "core/text/Language.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -1,7 +1,7 @@
-#include "core/framework/Decimal.h"
+#include "core/numbers/Decimal.h"
 
-#include "core/framework/Errors.h"
-#include "core/framework/NumberText.h"
+#include "core/errors/Errors.h"
+#include "core/numbers/NumberText.h"
 
 #include <algorithm>
 #include <cmath>

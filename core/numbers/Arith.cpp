@@ -1,6 +1,6 @@
-#include "core/framework/Arith.h"
+#include "core/numbers/Arith.h"
 
-#include "core/framework/Errors.h"
+#include "core/errors/Errors.h"
 
 #include <cmath>
 #include <limits>

@@ -1,4 +1,4 @@
-#include "core/framework/Errors.h"
+#include "core/errors/Errors.h"
 
 namespace Core
 {

@@ -1,6 +1,6 @@
 // Made by tools/make_shiftjis_table.cpp from iconv's CP932; do not edit.
 // clang-format off
-#include "core/framework/ShiftJisTable.h"
+#include "core/text/ShiftJisTable.h"
 
 namespace Core
 {
