@@ -2,6 +2,7 @@
 
 #include "core/errors/Errors.h"
 #include "core/files/SaveFile.h"
+#include "document/Handout.h"
 #include "figure/framework/FigurePlayer.h"
 
 #include <QBuffer>
@@ -18,14 +19,6 @@ using namespace Core;
 
 namespace
 {
-
-// The text's lines are 1.2 of the font's size apart, and 45 of them take
-// at most three fifths of the page: the figure keeps room below them.
-constexpr double LinePitch = 1.2;
-constexpr int PageLines = 45;
-constexpr double TextShare = 0.6;
-// Half-width columns; two are as wide as the font's size.
-constexpr int PageColumns = 100;
 
 // The figure on a painter whose unit is one of the figure's pixels.
 class TPainterPlayer : public TFigurePlayer
@@ -80,10 +73,10 @@ void PaintPage(QPagedPaintDevice& Printer, const TCanvas& Figure, const TRect& R
     {
         // The Gothic of the window's screens (framework/Fonts.h), whose
         // full-width characters are two half-width columns wide.
-        const auto lines = std::max<qsizetype>(PageLines, Lines.size());
+        const auto lines = std::max<qsizetype>(HandoutLines, Lines.size());
         QFont font(QStringLiteral("IPAGothic"));
-        const int pixels =
-            std::max(1, int(std::min(2 * width / PageColumns, TextShare * height / (lines * LinePitch))));
+        const int pixels = std::max(
+            1, int(std::min(2 * width / HandoutColumns, HandoutTextShare * height / (lines * HandoutLinePitch))));
         font.setPixelSize(pixels);
         // A longer line (numbers of many digits) makes the text smaller.
         const QFontMetricsF metrics(font, &Printer);
@@ -95,7 +88,7 @@ void PaintPage(QPagedPaintDevice& Printer, const TCanvas& Figure, const TRect& R
         painter.setFont(font);
         painter.setPen(Qt::black);
         const double ascent = QFontMetricsF(font, &Printer).ascent();
-        const double pitch = LinePitch * font.pixelSize();
+        const double pitch = HandoutLinePitch * font.pixelSize();
         for (const QString& line : Lines)
         {
             painter.drawText(QPointF(0, top + ascent), line);

@@ -8,6 +8,7 @@
 #include "core/samples/Import.h"
 #include "core/samples/SampleText.h"
 #include "document/Document.h"
+#include "document/Handout.h"
 #include "document/Menus.h"
 #include "figure/framework/TextFont.h"
 #include "figure/render/Figure.h"
@@ -288,6 +289,15 @@ extern "C"
                     w.Key("group").String(item.Group).Key("tag").Integer(item.Tag).Close();
                 }
             w.Close();
+        });
+    }
+
+    // How a handout is laid out on the page (document/Handout.h).
+    EMSCRIPTEN_KEEPALIVE const char* qp_handout_layout()
+    {
+        return Answer([](TJsonWriter& w) {
+            w.Open('{').Key("linePitch").Number(HandoutLinePitch).Key("lines").Integer(HandoutLines);
+            w.Key("textShare").Number(HandoutTextShare).Key("columns").Integer(HandoutColumns).Close();
         });
     }
 

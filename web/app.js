@@ -245,15 +245,18 @@ async function start() {
         const handout = shown === "worked";
         const figure = call("qp_print_figure", handout);
         const lines = handout ? call("qp_worked_example") : "";
-        if (figure === undefined || lines === undefined)
+        const layout = call("qp_handout_layout");
+        if (figure === undefined || lines === undefined || layout === undefined)
             return;
         printed.textContent = "";
         if (handout) {
             const pre = Object.assign(document.createElement("pre"), {textContent: lines});
-            // 100 half-width columns across the page, and 45 lines (or all
-            // of them) in three fifths of its height, as the window prints.
-            const rows = Math.max(45, lines.split("\n").length);
-            pre.style.fontSize = "min(2vw, " + (60 / (rows * 1.2)).toFixed(4) + "vh)";
+            // As the window prints: so many half-width columns across the
+            // page, and so many lines (or all of them) in a share of its
+            // height.
+            const rows = Math.max(layout.lines, lines.split("\n").length);
+            pre.style.fontSize = "min(" + (200 / layout.columns).toFixed(4) + "vw, " +
+                (100 * layout.textShare / (rows * layout.linePitch)).toFixed(4) + "vh)";
             printed.append(pre);
         }
         const svg = new DOMParser().parseFromString(figure, "image/svg+xml").documentElement;

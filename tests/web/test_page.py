@@ -514,6 +514,7 @@ class Page(unittest.TestCase):
             ("qp_image_types", lambda: self.menu("ファイル(F)", "図を保存 (Bitmap)", choose=False)),
             ("qp_file", lambda: self.menu("ファイル(F)", "図を保存 (Bitmap)", "PNG (*.png)")),
             ("qp_print_figure", lambda: self.menu("ファイル(F)", "印刷 (Print)")),
+            ("qp_handout_layout", lambda: self.menu("ファイル(F)", "印刷 (Print)")),
             ("qp_new", lambda: self.menu("ファイル(F)", "新規作成 (New)")),
             ("qp_import", lambda: (self.menu("表示 (V)", "入力エリア (Data)"),
                                    self.browser.find_element(By.ID, "import").click())),
