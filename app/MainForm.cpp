@@ -595,7 +595,7 @@ void TFormMain::MenuPrintClick(QObject*)
     }
     const TRect region = FigurePixels(*figure);
     if (region == TRect{})
-        throw TRunError(TError::NothingToPrint);
+        throw TPrintError(TPrintFailure::NothingToPrint);
     PrintPage(printer, figure->Canvas(), region, handout ? TejunText() : QStringList());
 }
 

@@ -57,8 +57,8 @@ private:
 {
     const auto* printer = dynamic_cast<const QPrinter*>(&Device);
     if (printer && !printer->printerName().isEmpty())
-        throw TRunError(TError::Printer, {.Text = printer->printerName().toStdString()});
-    throw TRunError(TError::Print);
+        throw TPrintError(TPrintFailure::Printer, printer->printerName().toStdString());
+    throw TPrintError(TPrintFailure::Print);
 }
 
 void PaintPage(QPagedPaintDevice& Printer, const TCanvas& Figure, const TRect& Region, const QStringList& Lines)
@@ -130,4 +130,21 @@ void PrintPage(QPagedPaintDevice& Printer, const TCanvas& Figure, const TRect& R
     PaintPage(writer, Figure, Region, Lines);
     SaveFile(QFile::encodeName(printer->outputFileName()).toStdString(),
              std::string_view(page.data().constData(), std::size_t(page.data().size())));
+}
+
+TPrintError::TPrintError(TPrintFailure Kind, std::string Name)
+    : TWordedError("Quartaplot print error " + std::to_string(static_cast<int>(Kind))), Kind(Kind),
+      Name(std::move(Name))
+{
+}
+
+std::string TPrintError::Text(TLanguage Language) const
+{
+    // In TPrintFailure's order; "%s" is the printer's name.
+    static constexpr TByLanguage<const char*> texts[] = {
+        {"印刷する図がありません", "There is no figure to print"},
+        {"プリンター %s で印刷できません", "Cannot print on the printer %s"},
+        {"印刷できません", "Cannot print"},
+    };
+    return Substitute(texts[static_cast<int>(Kind)][LanguageIndex(Language)], Name);
 }

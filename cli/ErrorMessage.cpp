@@ -13,7 +13,7 @@ std::string CliMessage(const std::exception& Error, Core::TLanguage Language)
     using namespace Core;
     const auto* error = dynamic_cast<const TRunError*>(&Error);
     if (!error)
-        return Error.what();
+        return ErrorMessage(Error, Language);
     const auto reason = [](int Errno) {
         return std::string(": ") + (Errno == NotRegularFile ? "not a regular file" : std::strerror(Errno));
     };

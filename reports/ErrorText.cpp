@@ -39,18 +39,6 @@ constexpr TErrorText Texts[] = {
     {TError::FileOpen, {"ファイル %s は開けません", "Cannot open file %s"}},
     {TError::FileCreate, {"ファイル %s を作成できません", "Cannot create file %s"}},
     {TError::FileTooLarge, {"ファイル %s は %M MiB を超えています", "File %s is larger than %M MiB"}},
-    {TError::PngCreate, {"PNG を作成できません", "Cannot create the PNG"}},
-    {TError::PdfCreate, {"PDF を作成できません", "Cannot create the PDF"}},
-    {TError::FigureText, {"図の文字を描けません", "Cannot draw the figure's text"}},
-    {TError::FontSearch, {"フォントを探せません", "Cannot look for fonts"}},
-    {TError::FontRead, {"フォント %s を読めません", "Cannot read the font %s"}},
-    {TError::FontMissing,
-     {"フォント IPAPGothic がありません。fonts-ipafont-gothic をインストールしてください",
-      "The font IPAPGothic is missing. Install fonts-ipafont-gothic"}},
-    {TError::NothingToPrint, {"印刷する図がありません", "There is no figure to print"}},
-    {TError::Printer, {"プリンター %s で印刷できません", "Cannot print on the printer %s"}},
-    {TError::Print, {"印刷できません", "Cannot print"}},
-    {TError::Clipboard, {"図をクリップボードにコピーできません", "Cannot copy the figure to the clipboard"}},
 };
 
 // Why a file cannot be opened or created, as the user can act on it, or
@@ -108,10 +96,18 @@ std::string ErrorText(const TRunError& Error, TLanguage Language)
     return text;
 }
 
+std::string ErrorMessage(const std::exception& Error, TLanguage Language)
+{
+    if (const auto* run = dynamic_cast<const TRunError*>(&Error))
+        return ErrorText(*run, Language);
+    if (const auto* worded = dynamic_cast<const TWordedError*>(&Error))
+        return worded->Text(Language);
+    return Error.what();
+}
+
 std::string ErrorBoxText(const std::exception& Error, TLanguage Language)
 {
-    const auto* own = dynamic_cast<const TRunError*>(&Error);
-    std::string message = own ? ErrorText(*own, Language) : Error.what();
+    std::string message = ErrorMessage(Error, Language);
     // Any byte of a character beyond ASCII sorts after "." too.
     if (!message.empty() && static_cast<unsigned char>(message.back()) > '.')
         message += '.';

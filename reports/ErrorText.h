@@ -15,7 +15,10 @@ std::string ErrorText(const Core::TRunError& Error, Core::TLanguage Language);
 // sample's rows, %B a field's bytes, %M a file's MiB.
 std::string FillLimits(std::string Text);
 
-// Any error of a command as the window's error box and the page's message
-// show it, in Language: a run-time error's text, any other's own; a full
-// stop is added when its last character sorts after ".".
+// Any error of a command in Language: a run-time error's text, a worded
+// error's own, any other's what().
+std::string ErrorMessage(const std::exception& Error, Core::TLanguage Language);
+
+// The message as the window's error box and the page's message show it: a
+// full stop is added when its last character sorts after ".".
 std::string ErrorBoxText(const std::exception& Error, Core::TLanguage Language);

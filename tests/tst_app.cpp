@@ -13,6 +13,7 @@
 #include "core/stats/WorkedExample.h"
 #include "document/Menus.h"
 #include "figure/render/Figure.h"
+#include "reports/ErrorText.h"
 #include "widgets/framework/Application.h"
 #include "widgets/framework/Fonts.h"
 
@@ -2140,6 +2141,19 @@ private slots:
         QTest::newRow("vertical") << false;
         QTest::newRow("horizontal") << true;
     }
+    // The print's errors word themselves in both languages, the printer
+    // named.
+    void thePrintsErrorsHaveTheirMessages()
+    {
+        QCOMPARE(TPrintError(TPrintFailure::Printer, "lp0").Text(TLanguage::Japanese),
+                 "プリンター lp0 で印刷できません");
+        QCOMPARE(TPrintError(TPrintFailure::Printer, "lp0").Text(TLanguage::English),
+                 "Cannot print on the printer lp0");
+        QCOMPARE(ErrorBoxText(TPrintError(TPrintFailure::NothingToPrint), TLanguage::English),
+                 "There is no figure to print.");
+        QCOMPARE(TPrintError(TPrintFailure::Print).Text(TLanguage::Japanese), "印刷できません");
+    }
+
     void printingTheFigure()
     {
         QFETCH(bool, horizontal);

@@ -161,7 +161,7 @@ private slots:
     // plain ASCII, naming the values it carries.
     void everyErrorHasItsMessages()
     {
-        for (int kind = 0; kind <= int(TError::Clipboard); ++kind)
+        for (int kind = 0; kind <= int(TError::FileTooLarge); ++kind)
         {
             const TRunError error(TError(kind), {.Text = "x.csv", .Number = 7, .Errno = ENOENT});
             const std::string japanese = ErrorText(error, TLanguage::Japanese);

@@ -3,6 +3,7 @@
 
 #include "MessageOf.h"
 #include "Pixels.h"
+#include "figure/framework/FigureError.h"
 #include "figure/framework/ImageEncode.h"
 #include "figure/framework/TextFont.h"
 #include "figure/plot/MyImageU.h"
@@ -15,6 +16,7 @@
 #include <QImageWriter>
 #include <QtTest>
 
+#include <algorithm>
 #include <cmath>
 #include <csetjmp>
 #include <cstdlib>
@@ -503,6 +505,27 @@ private slots:
         QCOMPARE(QFileInfo(QString::fromStdString(file)).canonicalFilePath(),
                  QFileInfo(QString::fromStdString(debians)).canonicalFilePath());
         QCOMPARE(index, 0);
+    }
+
+    // The figure's errors word themselves in both languages, the English in
+    // plain ASCII, naming their file and the library's reason.
+    void theFiguresErrorsHaveTheirMessages()
+    {
+        for (int kind = 0; kind < FigureFailureCount; ++kind)
+        {
+            const TFigureError error(TFigureFailure(kind), "f.ttf");
+            const std::string japanese = error.Text(Core::TLanguage::Japanese),
+                              english = error.Text(Core::TLanguage::English);
+            QVERIFY2(!japanese.empty() && japanese != english, english.c_str());
+            QVERIFY2(std::all_of(english.begin(), english.end(), [](char c) { return c > 0; }), english.c_str());
+            QVERIFY(english.find('%') == std::string::npos);
+        }
+        QCOMPARE(TFigureError(TFigureFailure::FontRead, "f.ttf").Text(Core::TLanguage::Japanese),
+                 "フォント f.ttf を読めません");
+        QCOMPARE(TFigureError(TFigureFailure::PdfCreate, {}, "out of memory").Text(Core::TLanguage::English),
+                 "Cannot create the PDF: out of memory");
+        QCOMPARE(ErrorBoxText(TFigureError(TFigureFailure::PngCreate), Core::TLanguage::Japanese),
+                 "PNG を作成できません.");
     }
 
     // Every filter, the small images whose stream gets a smaller window,

@@ -101,6 +101,18 @@ void Draw()
     Capture();
 }
 
+// A copy to the clipboard that the browser refused.
+class TClipboardError : public TWordedError
+{
+public:
+    TClipboardError() : TWordedError("Quartaplot clipboard error") {}
+    std::string Text(TLanguage Language) const override
+    {
+        return Language == TLanguage::English ? "Cannot copy the figure to the clipboard"
+                                              : "図をクリップボードにコピーできません";
+    }
+};
+
 // Runs Command, which writes the answer's value; the answer, or the error's
 // message.
 template <class TCommand>
@@ -333,7 +345,7 @@ extern "C"
     // page to show.
     EMSCRIPTEN_KEEPALIVE const char* qp_clipboard_error()
     {
-        return Answer([](TJsonWriter&) { throw TRunError(TError::Clipboard); });
+        return Answer([](TJsonWriter&) { throw TClipboardError(); });
     }
 
     // The image types the figure saves as, the save dialog's order: an array

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/text/Language.h"
+
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -24,16 +26,6 @@ enum class TError
     FileOpen,     // Text: the file name; Errno: why, when known
     FileCreate,   // the same
     FileTooLarge, // Text: the file name
-    PngCreate,    // Detail: the library's reason, if any
-    PdfCreate,    // the same
-    FigureText,   // FreeType cannot be loaded; Detail: why
-    FontSearch,   // fontconfig cannot be loaded; Detail: why
-    FontRead,     // Text: the font's file
-    FontMissing,
-    NothingToPrint,
-    Printer, // Text: the printer's name
-    Print,
-    Clipboard, // the page's copy, which the browser refused
 };
 
 // What an Errno of a file error holds for a file that exists but is no
@@ -139,6 +131,15 @@ public:
         : TRunError(TError::FileCreate, {.Text = std::string(FileName), .Errno = Errno})
     {
     }
+};
+
+// An error of a library above the core (the figure, the window's print),
+// whose kinds the core does not know: it words its own message.
+class TWordedError : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
+    virtual std::string Text(TLanguage Language) const = 0;
 };
 
 // Puts Text in place of the one "%s" of Pattern. User text is never used as

@@ -81,7 +81,7 @@ namespace
     F(deflateEnd)                    \
     F(crc32)
 
-QUARTAPLOT_LOADED_LIBRARY(TZlib, Zlib, "libz.so.1", TError::PngCreate, QUARTAPLOT_ZLIB_FUNCTIONS)
+QUARTAPLOT_LOADED_LIBRARY(TZlib, Zlib, "libz.so.1", TFigureFailure::PngCreate, QUARTAPLOT_ZLIB_FUNCTIONS)
 
 void PutBigEndian(std::string& Bytes, std::uint32_t Value)
 {
@@ -184,7 +184,7 @@ public:
                 --windowBits;
         if (Zlib().deflateInit2_(&Stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, windowBits, 8,
                                  Filtered ? Z_FILTERED : Z_DEFAULT_STRATEGY, ZLIB_VERSION, int(sizeof Stream)) != Z_OK)
-            throw TRunError(TError::PngCreate);
+            throw TFigureError(TFigureFailure::PngCreate);
         Stream.next_out = Output;
         Stream.avail_out = sizeof Output;
     }
@@ -199,7 +199,7 @@ public:
         while (Stream.avail_in > 0)
         {
             if (Zlib().deflate(&Stream, Z_NO_FLUSH) != Z_OK)
-                throw TRunError(TError::PngCreate);
+                throw TFigureError(TFigureFailure::PngCreate);
             if (Stream.avail_out == 0)
                 WriteOutput();
         }
@@ -212,7 +212,7 @@ public:
         {
             result = Zlib().deflate(&Stream, Z_FINISH);
             if (result != Z_OK && result != Z_STREAM_END)
-                throw TRunError(TError::PngCreate);
+                throw TFigureError(TFigureFailure::PngCreate);
             if (Stream.avail_out == 0 || result == Z_STREAM_END)
                 WriteOutput();
         }

@@ -14,5 +14,5 @@
 void EncodeBmp(const TBitmap& Image, const TRect& Part, const Core::TByteSink& Write);
 
 // A PNG of 8-bit RGB, compressed by zlib, handed to Write in pieces. A
-// failure of zlib: TRunError.
+// failure of zlib: TFigureError.
 void EncodePng(const TBitmap& Image, const TRect& Part, const Core::TByteSink& Write);

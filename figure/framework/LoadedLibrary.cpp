@@ -6,17 +6,17 @@
 
 using namespace Core;
 
-TLoadedLibrary::TLoadedLibrary(const char* SoName, TError Failure)
+TLoadedLibrary::TLoadedLibrary(const char* SoName, TFigureFailure Failure)
     : Handle(dlopen(SoName, RTLD_NOW | RTLD_LOCAL)), Failure(Failure)
 {
     if (!Handle)
-        throw TRunError(Failure, {.Detail = dlerror()});
+        throw TFigureError(Failure, {}, dlerror());
 }
 
 void* TLoadedLibrary::Symbol(const char* Name) const
 {
     void* symbol = dlsym(Handle, Name);
     if (!symbol)
-        throw TRunError(Failure, {.Detail = dlerror()});
+        throw TFigureError(Failure, {}, dlerror());
     return symbol;
 }

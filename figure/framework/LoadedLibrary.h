@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/errors/Errors.h"
+#include "figure/framework/FigureError.h"
 
 // A shared library opened when the figure first needs it rather than at
 // every start: a summary of quartaplot-cli draws nothing, and mapping
@@ -10,7 +10,7 @@ class TLoadedLibrary
 {
 public:
     // A failure is the error Failure, dlerror() its detail.
-    TLoadedLibrary(const char* SoName, Core::TError Failure);
+    TLoadedLibrary(const char* SoName, TFigureFailure Failure);
 
     // Function := the library's Name of the same type.
     template <class TFunction>
@@ -23,7 +23,7 @@ private:
     void* Symbol(const char* Name) const;
 
     void* Handle;
-    Core::TError Failure;
+    TFigureFailure Failure;
 };
 
 // A table of functions of a loaded library, TTable, with the functions

@@ -40,7 +40,7 @@ namespace
 // cairo, loaded when the first PDF is written: linked, it and the X11
 // libraries it needs added a third to the start-up time of every
 // quartaplot-cli run, summaries included.
-QUARTAPLOT_LOADED_LIBRARY(TCairo, Cairo, "libcairo.so.2", TError::PdfCreate, QUARTAPLOT_CAIRO_FUNCTIONS)
+QUARTAPLOT_LOADED_LIBRARY(TCairo, Cairo, "libcairo.so.2", TFigureFailure::PdfCreate, QUARTAPLOT_CAIRO_FUNCTIONS)
 
 class TCairoPlayer : public TFigurePlayer
 {
@@ -122,6 +122,6 @@ std::string EncodePdf(const TCanvas& Canvas, const TRect& Region)
     const cairo_status_t status = Cairo().cairo_surface_status(surface);
     Cairo().cairo_surface_destroy(surface);
     if (status != CAIRO_STATUS_SUCCESS)
-        throw TRunError(TError::PdfCreate, {.Detail = Cairo().cairo_status_to_string(status)});
+        throw TFigureError(TFigureFailure::PdfCreate, {}, Cairo().cairo_status_to_string(status));
     return pdf;
 }

@@ -32,7 +32,8 @@ constexpr const char* DebianFile = "/usr/share/fonts/opentype/ipafont-gothic/ipa
     F(FT_Done_Face)                      \
     F(FT_Done_FreeType)
 
-QUARTAPLOT_LOADED_LIBRARY(TFreeType, FreeType, "libfreetype.so.6", TError::FigureText, QUARTAPLOT_FREETYPE_FUNCTIONS)
+QUARTAPLOT_LOADED_LIBRARY(TFreeType, FreeType, "libfreetype.so.6", TFigureFailure::FigureText,
+                          QUARTAPLOT_FREETYPE_FUNCTIONS)
 
 #ifndef __EMSCRIPTEN__
 #define QUARTAPLOT_FONTCONFIG_FUNCTIONS(F) \
@@ -49,7 +50,7 @@ QUARTAPLOT_LOADED_LIBRARY(TFreeType, FreeType, "libfreetype.so.6", TError::Figur
     F(FcPatternDestroy)                    \
     F(FcConfigDestroy)
 
-QUARTAPLOT_LOADED_LIBRARY(TFontconfig, Fontconfig, "libfontconfig.so.1", TError::FontSearch,
+QUARTAPLOT_LOADED_LIBRARY(TFontconfig, Fontconfig, "libfontconfig.so.1", TFigureFailure::FontSearch,
                           QUARTAPLOT_FONTCONFIG_FUNCTIONS)
 #endif
 
@@ -117,7 +118,7 @@ struct TTextFont::TFace
         {
             if (opened.Library)
                 FreeType().FT_Done_FreeType(opened.Library);
-            throw TRunError(TError::FontRead, {.Text = FileName});
+            throw TFigureError(TFigureFailure::FontRead, FileName);
         }
         return opened;
     }
@@ -132,13 +133,13 @@ TTextFont& TTextFont::Figure()
             if (debians.Face->Face->family_name && std::string_view(debians.Face->Face->family_name) == Family)
                 return debians;
         }
-        catch (const TRunError&)
+        catch (const TFigureError&)
         {
             // not there: the system's fontconfig may know where it is
         }
         const auto [file, index] = FontconfigFontFile();
         if (file.empty())
-            throw TRunError(TError::FontMissing);
+            throw TFigureError(TFigureFailure::FontMissing);
         return TTextFont(file.c_str(), index);
     }();
     return font;

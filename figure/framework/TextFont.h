@@ -19,7 +19,7 @@ class TTextFont
 {
 public:
     // The one instance: Debian's file of the font, else the file the
-    // system's fontconfig lists. No font: TRunError naming the package.
+    // system's fontconfig lists. No font: TFigureError naming the package.
     static TTextFont& Figure();
 
     ~TTextFont();

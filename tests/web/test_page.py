@@ -497,6 +497,8 @@ class Page(unittest.TestCase):
                          {"error": "範囲チェックエラー."})
         self.assertEqual(self.browser.execute_script("return quartaplot.engine.call('qp_file', 'exe')"),
                          {"error": "範囲チェックエラー."})
+        self.assertEqual(self.browser.execute_script("return quartaplot.engine.call('qp_clipboard_error')"),
+                         {"error": "図をクリップボードにコピーできません."})
         figure = lambda: self.browser.find_element(By.ID, "figure")
         imported = lambda: self.import_typed("1\n2\n3\n4\n")
         column1 = ("計算方式(E)", "計算の手順(W)", "1列目")
