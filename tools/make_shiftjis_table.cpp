@@ -108,6 +108,9 @@ int main(int argc, char** argv)
                               static_cast<unsigned char>(bytes[1]));
     }
 
+    iconv_close(decode);
+    iconv_close(encode);
+
     const std::string folder = argv[1];
     if (!std::freopen((folder + "/ShiftJisTable.h").c_str(), "w", stdout))
         return 1;
