@@ -37,6 +37,12 @@ const char* const Help = SYNOPSIS
     "                          name, separated by commas, into columns C, C+1, ...\n"
     "      --skip-missing      skip fields that are not numbers (NA, empty, -)\n"
     "                          instead of ending the column there\n"
+    "      --group-by=FIELD    a column per group: the rows whose FIELD (a number\n"
+    "                          from 1 or a header name) holds the same text, in\n"
+    "                          the order the groups first appear; the values from\n"
+    "                          the one field --columns names, or from the only\n"
+    "                          field of numbers\n"
+    "      --groups=LIST       with --group-by: these groups, in this order\n"
     "  -h, --help              show this help and exit\n"
     "  -V, --version           show the version and exit\n"
     "\n"
@@ -90,6 +96,8 @@ enum : int
     oSkipMissing,
     oLabels,
     oLang,
+    oGroupBy,
+    oGroups,
 };
 
 // The options of every command: what is read, and how.
@@ -100,6 +108,8 @@ enum : int
     {"header", no_argument, nullptr, oHeader},                      \
     {"columns", required_argument, nullptr, oColumns},              \
     {"skip-missing", no_argument, nullptr, oSkipMissing},           \
+    {"group-by", required_argument, nullptr, oGroupBy},             \
+    {"groups", required_argument, nullptr, oGroups},                \
     {"format", required_argument, nullptr, oFormat}
 // clang-format on
 
@@ -282,6 +292,24 @@ TOptions CommandOptions(int argc, char** argv, const TCommandSyntax& Syntax)
         case oSkipMissing:
             result.SkipMissing = true;
             break;
+        case oGroupBy:
+            if (value.empty())
+                Expected(name, "a field number from 1 or a name", value);
+            result.GroupBy = value;
+            break;
+        case oGroups:
+        {
+            result.Groups.clear();
+            for (std::size_t start = 0;;)
+            {
+                const std::size_t stop = std::min(value.find(',', start), value.size());
+                result.Groups.emplace_back(value.substr(start, stop - start));
+                if (stop == value.size())
+                    break;
+                start = stop + 1;
+            }
+            break;
+        }
         case oColumns:
         {
             result.Columns.clear();
@@ -346,6 +374,13 @@ TOptions CommandOptions(int argc, char** argv, const TCommandSyntax& Syntax)
         result.File = argv[optind++];
     if (optind < argc)
         throw TUsageError(std::string(argv[optind]) + ": one input file at most");
+    if (!result.Groups.empty() && result.GroupBy.empty())
+        throw TUsageError("--groups: only with --group-by");
+    if (!result.GroupBy.empty() && result.Columns.size() > 1)
+        throw TUsageError("--columns: with --group-by, the one field of the values");
+    if (int(result.Groups.size()) > ColumnCount)
+        throw TUsageError("--groups: " + std::to_string(result.Groups.size()) + " groups, but there are " +
+                          std::to_string(ColumnCount) + " columns");
     if (int(result.Columns.size()) > ColumnCount - result.StartCol + 1)
         throw TUsageError("--columns: " + std::to_string(result.Columns.size()) + " fields, but columns " +
                           std::to_string(result.StartCol) + " to " + std::to_string(ColumnCount) + " take " +
@@ -444,8 +479,87 @@ void PrintReading(const TImportReport& Report)
 
 } // namespace
 
+namespace
+{
+
+// The grouped import of Lines: the group field and the value field chosen,
+// or the value field found (the only field of numbers, the group's aside, in
+// the first line that has one); the groups chosen checked; the groups not
+// read named.
+void ImportGroups(const TOptions& Options, const std::vector<std::string>& Lines, TDocument& Document)
+{
+    const auto fieldOf = [&](const std::string& Item, const char* Option) {
+        try
+        {
+            return ChosenFields({Item}, Lines).front();
+        }
+        catch (const std::runtime_error&)
+        {
+            throw std::runtime_error(std::string(Option) + ": the first line names no field '" + Item + "'");
+        }
+    };
+    const auto byName = [](const std::string& Item) {
+        return Item.find_first_not_of("0123456789") != std::string::npos;
+    };
+    TGroupOptions group{.GroupField = fieldOf(Options.GroupBy, "--group-by"),
+                        .Groups = Options.Groups,
+                        .Header = Options.Header || byName(Options.GroupBy) ||
+                                  std::any_of(Options.Columns.begin(), Options.Columns.end(), byName),
+                        .SkipMissing = Options.SkipMissing};
+    const std::vector<std::string> groups = GroupsOf(Lines, group.GroupField, group.Header);
+    for (const std::string& chosen : Options.Groups)
+        if (std::find(groups.begin(), groups.end(), chosen) == groups.end())
+            throw std::runtime_error("--groups: no group '" + chosen + "' in field " + Options.GroupBy);
+    if (!Options.Columns.empty())
+        group.ValueField = fieldOf(Options.Columns.front(), "--columns");
+    else
+    {
+        std::vector<int> numbers;
+        for (std::size_t line = 0; line < Lines.size() && numbers.empty(); ++line)
+        {
+            const std::vector<std::string> fields = LineFields(AsciiNumbers(Lines[line]));
+            for (std::size_t field = 0; field < fields.size(); ++field)
+            {
+                const std::string& f = fields[field];
+                const bool number = !f.empty() && (std::isdigit(static_cast<unsigned char>(f[0])) ||
+                                                   ((f[0] == '-' || f[0] == '+') && f.size() > 1));
+                if (number && int(field) != group.GroupField)
+                    numbers.push_back(int(field));
+            }
+        }
+        if (numbers.size() != 1)
+            throw std::runtime_error(std::string("--group-by: ") +
+                                     (numbers.empty() ? "no field of numbers" : "more than one field of numbers") +
+                                     " (--columns chooses the field of the values)");
+        group.ValueField = numbers.front();
+    }
+    TNullGrid grid;
+    Document.ImportGroups(Lines, group, grid);
+    PrintReading(Document.LastImport());
+    const std::vector<std::string>& others = Document.LastImport().OtherGroups;
+    if (!others.empty())
+    {
+        std::string names;
+        for (const std::string& other : others)
+            names += (names.empty() ? "" : ", ") + other;
+        PrintError(std::to_string(others.size()) + (others.size() == 1 ? " group" : " groups") + " not read: " + names +
+                   " (--groups chooses up to " + std::to_string(ColumnCount) + ")");
+    }
+}
+
+} // namespace
+
 void ImportInput(const TOptions& Options, TDocument& Document)
 {
+    if (!Options.GroupBy.empty())
+    {
+        // Every line: the row limit holds for each group, not for the text.
+        ImportGroups(Options,
+                     Options.File == "-" ? ReadSampleText(STDIN_FILENO, "-", false)
+                                         : ReadSampleFile(Options.File, false),
+                     Document);
+        return;
+    }
     const std::vector<std::string> lines =
         Options.File == "-" ? ReadSampleText(STDIN_FILENO, "-", true) : ReadSampleFile(Options.File, true);
     TImportOptions import{.StartCol = Options.StartCol, .Header = Options.Header, .SkipMissing = Options.SkipMissing};

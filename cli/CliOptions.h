@@ -39,6 +39,8 @@ struct TOptions
     bool Header = false;                         // the first line names the columns
     bool SkipMissing = false;                    // read on past fields that are not numbers
     std::vector<std::string> Columns;            // --columns: field numbers (from 1) or names, in order
+    std::string GroupBy;                         // --group-by: a field number (from 1) or name; "": none
+    std::vector<std::string> Groups;             // --groups: the groups to read, in order
     TReportFormat Report = TReportFormat::Table; // Text for explain
     bool Horizontal = false;
     bool MinMaxWhiskers = false;

@@ -7,12 +7,13 @@ using namespace Core;
 
 bool TDocument::HasBox(int Col) const { return Col >= 1 && Col <= ColumnCount && Core::HasBox(Samples[Col]); }
 
-void TDocument::Import(const std::vector<std::string>& Lines, const TImportOptions& Options, TSampleGrid& Grid)
+template <class TLoad>
+void TDocument::Read(TLoad Load)
 {
     Imported = {}; // until this import tells otherwise
     try
     {
-        Imported = LoadColumns(Samples, Lines, Options, Grid);
+        Imported = Load();
     }
     catch (...)
     {
@@ -22,6 +23,16 @@ void TDocument::Import(const std::vector<std::string>& Lines, const TImportOptio
     for (int col = Imported.First; col <= Imported.Last; ++col)
         ColumnNames[col] = Imported.Names[col];
     CalcAllSummaries(Samples, CurrentMethod);
+}
+
+void TDocument::Import(const std::vector<std::string>& Lines, const TImportOptions& Options, TSampleGrid& Grid)
+{
+    Read([&] { return LoadColumns(Samples, Lines, Options, Grid); });
+}
+
+void TDocument::ImportGroups(const std::vector<std::string>& Lines, const TGroupOptions& Options, TSampleGrid& Grid)
+{
+    Read([&] { return LoadGroups(Samples, Lines, Options, Grid); });
 }
 
 void TDocument::Clear(TSampleGrid& Grid)

@@ -40,6 +40,9 @@ public:
     // summarised too, so that the next drawing shows what the columns hold,
     // and the error goes on to the caller.
     void Import(const std::vector<std::string>& Lines, const Core::TImportOptions& Options, Core::TSampleGrid& Grid);
+    // A column per group of one table, named by the group, as Import reads.
+    void ImportGroups(const std::vector<std::string>& Lines, const Core::TGroupOptions& Options,
+                      Core::TSampleGrid& Grid);
     // No data, no names, no notice. The figure is then an empty surface.
     void Clear(Core::TSampleGrid& Grid);
     // The method of the summaries; the worked example chosen turns to it.
@@ -67,6 +70,10 @@ public:
     std::vector<TComparisonLine> Comparison(Core::TLanguage Language) const;
 
 private:
+    // Runs Load, an import into Samples, as Import says.
+    template <class TLoad>
+    void Read(TLoad Load);
+
     Core::TColumns Samples{};
     Core::TColumnNames ColumnNames{};
     std::uint8_t CurrentMethod = Core::StartMethod;

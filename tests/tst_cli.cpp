@@ -88,6 +88,46 @@ private slots:
         qputenv("LANG", "C.UTF-8");
     }
 
+    // R's InsectSprays (written by write.csv) by spray, as R's
+    // boxplot(count ~ spray) draws it: the quartiles of method 1 are R's
+    // quantile(type = 7), the whisker ends boxplot()'s; the first four
+    // sprays are read, the other two named; --groups chooses them.
+    void aBoxPerGroup()
+    {
+        TRun run = Cli({"summary", "--group-by=spray", "--method=1", "--json", INSECT_SPRAYS});
+        QCOMPARE(run.Status, 0);
+        QCOMPARE(run.Err, "quartaplot-cli: 2 groups not read: E, F (--groups chooses up to 4)\n");
+        const QJsonArray columns = QJsonDocument::fromJson(run.Out)["columns"].toArray();
+        QCOMPARE(columns.size(), 4);
+        // name, Q1, median, Q3, low and high whisker ends
+        const QList<QList<QVariant>> r{{"A", 11.5, 14, 17.75, 7, 23},
+                                       {"B", 12.5, 16.5, 17.5, 7, 21},
+                                       {"C", 1, 1.5, 3, 0, 4},
+                                       {"D", 3.75, 5, 5, 2, 6}};
+        for (int col = 0; col < 4; ++col)
+        {
+            const QJsonObject c = columns[col].toObject();
+            QCOMPARE(c["name"].toString(), r[col][0].toString());
+            QCOMPARE(c["total"].toInt(), 12);
+            int at = 1;
+            for (const char* key : {"q1", "median", "q3", "low_whisker", "high_whisker"})
+                QCOMPARE(c[key].toDouble(), r[col][at++].toDouble());
+        }
+        // Of 12 values (an even count), boxplot()'s hinges are the medians of
+        // the halves, method 6's quartiles.
+        run = Cli({"summary", "--group-by=spray", "--json", INSECT_SPRAYS});
+        const QList<QList<double>> hinges{{11, 18.5}, {12, 18}, {1, 3}, {3.5, 5}};
+        for (int col = 0; col < 4; ++col)
+        {
+            const QJsonObject c = QJsonDocument::fromJson(run.Out)["columns"].toArray()[col].toObject();
+            QCOMPARE(c["q1"].toDouble(), hinges[col][0]);
+            QCOMPARE(c["q3"].toDouble(), hinges[col][1]);
+        }
+        run = Cli({"summary", "--group-by=2", "--groups=F,E", "--format=csv", INSECT_SPRAYS});
+        QCOMPARE(run.Err, "quartaplot-cli: 4 groups not read: A, B, C, D (--groups chooses up to 4)\n");
+        QVERIFY(run.Out.contains("\n6,1,F,12,") && run.Out.contains("\n6,2,E,12,"));
+    }
+
     // For every method the JSON holds what the library computes, in the
     // documented shape.
     void jsonOfTheBuiltInDataSet_data()
@@ -555,6 +595,20 @@ private slots:
         QTest::newRow("a name not in the header")
             << QStringList{"summary", "--columns=b,zz"} << QByteArray("a,b\n1,2\n") << 1
             << QStringLiteral("quartaplot-cli: --columns: the first line names no field 'zz'\n");
+        const QByteArray classes("組,番号,数学\n1組,1,70\n2組,2,60\n");
+        QTest::newRow("groups without a group field")
+            << QStringList{"summary", "--groups=1組"} << none << 2 << usage("--groups: only with --group-by");
+        QTest::newRow("a group field not in the header")
+            << QStringList{"summary", "--group-by=クラス"} << classes << 1
+            << QStringLiteral("quartaplot-cli: --group-by: the first line names no field 'クラス'\n");
+        QTest::newRow("a group not in the field")
+            << QStringList{"summary", "--group-by=組", "--groups=1組,4組"} << classes << 1
+            << QStringLiteral("quartaplot-cli: --groups: no group '4組' in field 組\n");
+        QTest::newRow("two fields of numbers beside the groups")
+            << QStringList{"summary", "--group-by=組"} << classes << 1
+            << QStringLiteral(
+                   "quartaplot-cli: --group-by: more than one field of numbers (--columns chooses the "
+                   "field of the values)\n");
         QTest::newRow("render without a box")
             << QStringList{"render", "-o", "figure.png"} << QByteArray("1\n2\n3\n3\n") << 1
             << QStringLiteral("quartaplot-cli: no column has a box: each has fewer than 4 distinct values\n");

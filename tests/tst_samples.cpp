@@ -508,6 +508,67 @@ private slots:
         QCOMPARE(MessageOf([&] { LoadColumns(columns, Lines(text), {.StartCol = 1}, grid); }), message);
     }
 
+    // A column per group, in the order the groups first appear, named by
+    // them; absent students (blank, 欠) skipped and counted with
+    // SkipMissing; lines without a group, blank ones at the end too, in no
+    // group; groups beyond four named, or chosen and ordered.
+    void aColumnPerGroup()
+    {
+        const QStringList gradebook{"組,番号,氏名,数学", "1組,1,青木,70", "2組,2,井上,55", "1組,3,上田,",
+                                    "3組,4,江藤,80",     "2組,5,大野,欠", "1組,6,加藤,90", "2組,7,木村,65",
+                                    "3組,8,工藤,75",     "1組,9,小林,60", ",,,",           ""};
+        TColumns columns{};
+        TMapGrid grid;
+        TImportReport report =
+            LoadGroups(columns, Lines(gradebook), {.ValueField = 3, .GroupField = 0, .SkipMissing = true}, grid);
+        QCOMPARE(report.Last, 3);
+        QVERIFY(report.Header && report.OtherGroups.empty());
+        QCOMPARE(report.Names[1], std::optional<std::string>("1組"));
+        QCOMPARE(report.Names[3], std::optional<std::string>("3組"));
+        QCOMPARE(Entries(columns[1]), (QStringList{"60", "70", "90"}));
+        QCOMPARE(Entries(columns[2]), (QStringList{"55", "65"}));
+        QCOMPARE(Entries(columns[3]), (QStringList{"75", "80"}));
+        QCOMPARE(report.Columns[1].Skipped, 1); // 上田's blank, line 4
+        QCOMPARE(report.Columns[1].FirstSkippedLine, 4);
+        QCOMPARE(report.Columns[2].FirstSkippedText, "欠");
+        // Each group's rows, in its lines' order, a skipped one left blank.
+        QCOMPARE(grid.Cell(1, 0), QStringLiteral("   55.00"));
+        QCOMPARE(grid.Cell(1, 1), QString());
+        QCOMPARE(grid.Cell(1, 2), QStringLiteral("   65.00"));
+
+        // Six groups: four read, two named; or those chosen, in their order.
+        QStringList sprays{"count,spray"};
+        for (const char* spray : {"A", "B", "C", "D", "E", "F"})
+            for (int i = 1; i <= 4; ++i)
+                sprays << QStringLiteral("%1,%2").arg(i).arg(QLatin1String(spray));
+        report = LoadGroups(columns, Lines(sprays), {.ValueField = 0, .GroupField = 1}, grid);
+        QCOMPARE(report.Last, 4);
+        QCOMPARE(report.OtherGroups, (std::vector<std::string>{"E", "F"}));
+        report = LoadGroups(columns, Lines(sprays), {.ValueField = 0, .GroupField = 1, .Groups = {"F", "A"}}, grid);
+        QCOMPARE(report.Last, 2);
+        QCOMPARE(report.Names[1], std::optional<std::string>("F"));
+        QCOMPARE(report.OtherGroups, (std::vector<std::string>{"B", "C", "D", "E"}));
+        QCOMPARE(GroupsOf(Lines(sprays), 1, false), (std::vector<std::string>{"A", "B", "C", "D", "E", "F"}));
+    }
+
+    // The row limit holds for each group, not for the lines: 300 lines in
+    // two groups are read, a group's 256th row is an error at its line.
+    void theRowLimitIsEachGroups()
+    {
+        QStringList lines{"value,group"};
+        for (int i = 0; i < 300; ++i)
+            lines << QStringLiteral("%1,%2").arg(i).arg(i % 2 ? "odd" : "even");
+        TColumns columns{};
+        TMapGrid grid;
+        LoadGroups(columns, Lines(lines), {.ValueField = 0, .GroupField = 1}, grid);
+        QCOMPARE(int(columns[1].ValidRows), 150);
+        QCOMPARE(int(columns[2].ValidRows), 150);
+        for (int i = 300; i < 512; ++i)
+            lines << QStringLiteral("%1,even").arg(i);
+        QCOMPARE(MessageOf([&] { LoadGroups(columns, Lines(lines), {.ValueField = 0, .GroupField = 1}, grid); }),
+                 QStringLiteral("範囲チェックエラー\n%1 行目: 標本は 255 行までです").arg(2 + 300 + 105));
+    }
+
     // A stop while the lines are read leaves the rows read so far in the
     // columns, listed and ordered, the old grid rows emptied, and nothing
     // summarised.

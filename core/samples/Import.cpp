@@ -300,6 +300,121 @@ TImportReport LoadColumns(TColumns& Columns, const std::vector<std::string>& Lin
     return report;
 }
 
+namespace
+{
+
+// Lines as the import reads them: Shift_JIS, full-width digits as ASCII.
+std::vector<std::string> ImportText(const std::vector<std::string>& Lines, std::size_t Count)
+{
+    std::vector<std::string> text;
+    for (std::size_t line = 0; line < Lines.size() && line < Count; ++line)
+        text.push_back(Utf8ToShiftJis(AsciiNumbers(Lines[line])));
+    return text;
+}
+
+// The first Count fields of Line (Shift_JIS), fewer where it has fewer.
+std::vector<std::string> FirstFields(std::string_view Line, std::size_t Count, int LineNumber)
+{
+    std::vector<std::string> cut;
+    try
+    {
+        EachField(Line, Count, [&](const std::string& Field) {
+            cut.push_back(Field);
+            return cut.size() < Count;
+        });
+    }
+    catch (const TIntOverflowError&)
+    {
+        throw TFieldLengthError(LineNumber);
+    }
+    return cut;
+}
+
+// Each line's group (Shift_JIS), "" where it has none, the header's too.
+std::vector<std::string> LineGroups(const std::vector<std::string>& Text, int GroupField)
+{
+    std::vector<std::string> groups;
+    for (std::size_t line = 0; line < Text.size(); ++line)
+    {
+        std::vector<std::string> cut = FirstFields(Text[line], std::size_t(GroupField) + 1, int(line) + 1);
+        groups.push_back(cut.size() > std::size_t(GroupField) ? std::move(cut[std::size_t(GroupField)]) : "");
+    }
+    return groups;
+}
+
+// The distinct groups (UTF-8) of the lines from First on, in the order they
+// first appear.
+std::vector<std::string> DistinctGroups(const std::vector<std::string>& Groups, std::size_t First)
+{
+    std::vector<std::string> names;
+    for (std::size_t line = First; line < Groups.size(); ++line)
+        if (!Groups[line].empty() && std::find(names.begin(), names.end(), ShiftJisToUtf8(Groups[line])) == names.end())
+            names.push_back(ShiftJisToUtf8(Groups[line]));
+    return names;
+}
+
+} // namespace
+
+std::vector<std::string> GroupsOf(const std::vector<std::string>& Lines, int GroupField, bool Header)
+{
+    const std::vector<std::string> text = ImportText(Lines, Lines.size());
+    return DistinctGroups(LineGroups(text, GroupField), Header || IsHeader(text) ? 1 : 0);
+}
+
+TImportReport LoadGroups(TColumns& Columns, const std::vector<std::string>& Lines, const TGroupOptions& Options,
+                         TSampleGrid& Grid)
+{
+    const std::vector<std::string> text = ImportText(Lines, Lines.size());
+    const std::vector<std::string> groups = LineGroups(text, Options.GroupField);
+    TImportReport report;
+    report.Header = true; // the groups name the columns
+    const int header = Options.Header || IsHeader(text) ? 1 : 0;
+    std::vector<std::string> chosen = Options.Groups;
+    for (const std::string& group : DistinctGroups(groups, std::size_t(header)))
+        if (Options.Groups.empty() && chosen.size() < std::size_t(ColumnCount))
+            chosen.push_back(group);
+        else if (std::find(chosen.begin(), chosen.end(), group) == chosen.end())
+            report.OtherGroups.push_back(group);
+    if (chosen.size() > std::size_t(ColumnCount))
+        throw TFieldCountError(int(chosen.size()));
+    report.Last = int(chosen.size());
+
+    std::vector<TReader> readers;
+    for (int col = 1; col <= report.Last; ++col)
+    {
+        report.Names[col] = chosen[std::size_t(col - 1)];
+        EmptyGridColumn(col, Grid);
+        readers.push_back({Columns[col], report.Columns[col], col, Options.SkipMissing});
+    }
+    std::array<int, ColumnCount + 1> rows{};
+    try
+    {
+        for (std::size_t line = std::size_t(header); line < text.size(); ++line)
+        {
+            const auto group = std::find(chosen.begin(), chosen.end(), ShiftJisToUtf8(groups[line]));
+            if (groups[line].empty() || group == chosen.end())
+                continue;
+            const int col = int(group - chosen.begin()) + 1;
+            if (rows[col] == MaxRows)
+                throw TRowLimitError(int(line) + 1);
+            const std::vector<std::string> cut =
+                FirstFields(text[line], std::size_t(Options.ValueField) + 1, int(line) + 1);
+            const std::size_t field = std::size_t(Options.ValueField);
+            readers[std::size_t(col - 1)].Read(field < cut.size() ? cut[field] : std::string(), rows[col]++,
+                                               int(line) + 1, Grid);
+        }
+    }
+    catch (...)
+    {
+        for (TReader& reader : readers)
+            reader.Finish();
+        throw;
+    }
+    for (TReader& reader : readers)
+        reader.Finish();
+    return report;
+}
+
 void ClearColumns(TColumns& Columns, TSampleGrid& Grid)
 {
     for (int col = 1; col <= ColumnCount; ++col)

@@ -75,6 +75,21 @@ struct TImportReport
     // line's fields): how many in all, and the first line that has one.
     int ExtraFields = 0;
     int ExtraLine = 0;
+    // Of a grouped import: the groups of the text that it did not read.
+    std::vector<std::string> OtherGroups{};
+};
+
+// A column per group: the rows of one table whose GroupField holds the same
+// text (R's boxplot(value ~ group)).
+struct TGroupOptions
+{
+    int ValueField = 0; // 0 for a line's first
+    int GroupField = 0;
+    // The groups to read, in the order of the columns they fill; none: the
+    // first ColumnCount, in the order they first appear.
+    std::vector<std::string> Groups{};
+    bool Header = false; // as TImportOptions's
+    bool SkipMissing = false;
 };
 
 // Reads Lines (UTF-8, one line of text each, as the data entry memo shows
@@ -89,6 +104,19 @@ struct TImportReport
 // read so far.
 TImportReport LoadColumns(TColumns& Columns, const std::vector<std::string>& Lines, const TImportOptions& Options,
                           TSampleGrid& Grid);
+
+// Reads Lines into columns 1 on, one a group, named by the group, as
+// LoadColumns reads a column: a column's rows end at its first field that is
+// not a number, or with SkipMissing such fields are skipped. A line with an
+// empty group field is in no group. The row limit holds for each group; the
+// lines have none. Errors stop it as they stop LoadColumns.
+TImportReport LoadGroups(TColumns& Columns, const std::vector<std::string>& Lines, const TGroupOptions& Options,
+                         TSampleGrid& Grid);
+
+// The groups of Lines' GroupField (UTF-8), in the order they first appear,
+// the first line left out when it is a header (Header, or as LoadColumns
+// tells one).
+std::vector<std::string> GroupsOf(const std::vector<std::string>& Lines, int GroupField, bool Header);
 
 // Empties all four columns and their grid; entries and summaries keep their
 // old contents and nothing is recomputed.
