@@ -400,6 +400,8 @@ private slots:
         QTest::newRow("a line without a tab is one cell")
             << QStringList{"x\ty", "two words", "", "1\t"} << QStringList{"x,y", "\"two words\"", "", "1,"};
         QTest::newRow("no tab anywhere") << QStringList{"1 2", "3,,4"} << QStringList{"1 2", "3,,4"};
+        QTest::newRow("a stray tab at a line's end leaves a CSV a CSV")
+            << QStringList{"1,2\t", "3,4", "5,6 \t "} << QStringList{"1,2\t", "3,4", "5,6 \t "};
     }
     void tabSeparatedCellsKeepTheirColumns()
     {

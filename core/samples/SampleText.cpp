@@ -218,7 +218,13 @@ std::vector<std::string> ReadRegularSampleFile(const std::string& FileName)
 
 std::vector<std::string> TabCellsWithCommas(std::vector<std::string> Lines)
 {
-    if (std::none_of(Lines.begin(), Lines.end(), [](const std::string& Line) { return Line.find('\t') != Line.npos; }))
+    // Tabs separate the cells where one has text after it: a stray tab at
+    // a line's end separates nothing, and leaves a CSV a CSV.
+    const auto separatedByTabs = [](std::string_view Line) {
+        const std::size_t tab = Line.find('\t');
+        return tab != Line.npos && Line.find_first_not_of(" \t\r", tab) != Line.npos;
+    };
+    if (std::none_of(Lines.begin(), Lines.end(), separatedByTabs))
         return Lines;
     for (std::string& line : Lines)
     {

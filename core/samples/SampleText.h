@@ -60,13 +60,13 @@ std::vector<std::string> ReadSampleFile(const std::string& FileName, bool StopAf
 // program there for good). Anything else: TFileOpenError with the reason.
 std::vector<std::string> ReadRegularSampleFile(const std::string& FileName);
 
-// Lines with a tab in them are the cells of a table, a spreadsheet's
-// tab-separated text (saved, or pasted): two tabs in a row hold an empty
-// cell between them. Written with commas, as the import reads them, every
+// Lines of which one has a tab with text after it are the cells of a
+// table, a spreadsheet's tab-separated text (saved, or pasted): two tabs in
+// a row hold an empty cell between them. Written with commas, as the import reads them, every
 // cell stays in its column, an empty one too: each line's cells, with the
 // spaces around them dropped, joined by commas, and a cell that holds a
-// space, a comma or a quote quoted. When no line has a tab, the lines come
-// back as they are.
+// space, a comma or a quote quoted. Otherwise (no tab, or only stray tabs
+// at lines' ends) the lines come back as they are.
 std::vector<std::string> TabCellsWithCommas(std::vector<std::string> Lines);
 
 // A line of text (UTF-8) with the full-width digits, plus and minus signs,
