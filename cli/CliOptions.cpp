@@ -442,7 +442,7 @@ std::vector<int> ChosenFields(const std::vector<std::string>& Chosen, const std:
             continue;
         }
         if (names.empty() && !Lines.empty())
-            names = LineFields(AsciiNumbers(Lines[0]));
+            names = HeaderNames(AsciiNumbers(Lines[0]));
         const auto named = std::find(names.begin(), names.end(), item);
         if (named == names.end())
             throw std::runtime_error("--columns: the first line names no field '" + item + "'");

@@ -337,6 +337,13 @@ private slots:
         QTest::newRow("header with quoted names")
             << QStringList{"\"Height (cm)\",\"Weight, kg\"", "150.5,45", "160,\"50\""} << false
             << QStringList{"Height (cm)|150.5 160|", "Weight, kg|45 50|"} << "";
+        QTest::newRow("names that start with digits")
+            << QStringList{"1組,25-34,85点,2024-04-01", "70,1,2,3", "80,4,5,6"} << false
+            << QStringList{"1組|70 80|", "25-34|1 4|", "85点|2 5|", "2024-04-01|3 6|"} << "";
+        QTest::newRow("a header with commas is cut at commas only")
+            << QStringList{"Week 1, Week 2", "1,2", "3,4"} << false << QStringList{"Week 1|1 3|", "Week 2|2 4|"} << "";
+        QTest::newRow("numbers cut at spaces and commas are data")
+            << QStringList{"1 2,3", "4 5,6"} << false << QStringList{"|1 4|", "|2 5|", "|3 6|"} << "";
         QTest::newRow("no header without a number below")
             << QStringList{"a,b", "c,d"} << false
             << QStringList{"||ended at 1 'a', 0 left out", "||ended at 1 'b', 0 left out"} << "";

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 
 namespace Core
 {
@@ -70,6 +71,23 @@ std::size_t FieldCount(std::string_view Line)
     return count - (lastEmpty ? 1 : 0);
 }
 
+// A field that is a number as a whole: "1組", "25-34" and "2024-04-01"
+// start as numbers but are names.
+bool IsNumber(const std::string& Field)
+{
+    if (!StartsAsNumber(Field))
+        return false;
+    try
+    {
+        StrToFloat(Field);
+        return true;
+    }
+    catch (const TConvertError&)
+    {
+        return false;
+    }
+}
+
 bool HasNumber(std::string_view Line)
 {
     bool number = false;
@@ -84,10 +102,77 @@ bool HasText(std::string_view Line)
     return text;
 }
 
-// A first line of names: text and no number, above a line with a number.
+// Hands the names of a header line, as HeaderNames cuts them, to Each,
+// which returns false to stop; nothing is kept.
+template <class TEach>
+void EachHeaderName(std::string_view Line, TEach&& Each)
+{
+    if (Line.find(',') == Line.npos)
+    {
+        // As LineFields cuts: a field is handed on once the next shows that
+        // it is not the empty one a trailing separator leaves.
+        std::optional<std::string> held;
+        bool stopped = false;
+        EachField(Line, 0, [&](const std::string& Field) {
+            if (held && !Each(*held))
+                return !(stopped = true);
+            held = Field;
+            return true;
+        });
+        if (!stopped && held && !held->empty())
+            Each(*held);
+        return;
+    }
+    std::string name;
+    bool quoted = false;
+    const auto hand = [&] {
+        name.erase(0, std::min(name.size(), name.find_first_not_of(" \t")));
+        name.erase(name.find_last_not_of(" \t") + 1);
+        return Each(name);
+    };
+    for (std::size_t at = 0; at < Line.size(); ++at)
+    {
+        // A quote opens a name as CSV quotes one (a doubled quote in it is
+        // one); elsewhere it is a character of the name.
+        const char c = Line[at];
+        if (c == '"' && quoted && at + 1 < Line.size() && Line[at + 1] == '"')
+            name += Line[++at];
+        else if (c == '"' && (quoted || name.find_first_not_of(" \t") == name.npos))
+        {
+            if (!quoted)
+                name.clear();
+            quoted = !quoted;
+        }
+        else if (c == ',' && !quoted)
+        {
+            if (!hand())
+                return;
+            name.clear();
+        }
+        else
+            name += c;
+    }
+    if (name.find_first_not_of(" \t") != name.npos)
+        hand();
+}
+
+// A name of numbers only ("1 2", cut at a comma) is data, not a name.
+bool AllNumbers(const std::string& Name)
+{
+    bool numbers = false;
+    EachField(Name, 0, [&](const std::string& Field) { return (numbers = IsNumber(Field)); });
+    return numbers;
+}
+
+// A first line of names: text, and no name that is a number (or numbers
+// only), above a line with a number.
 bool IsHeader(const std::vector<std::string>& Lines)
 {
-    if (Lines.empty() || !HasText(Lines[0]) || HasNumber(Lines[0]))
+    if (Lines.empty() || !HasText(Lines[0]))
+        return false;
+    bool numbers = false;
+    EachHeaderName(Lines[0], [&](const std::string& Name) { return !(numbers = AllNumbers(Name)); });
+    if (numbers)
         return false;
     for (std::size_t line = 1; line < Lines.size() && line <= MaxRows + 1; ++line)
         if (HasNumber(Lines[line]))
@@ -186,6 +271,16 @@ struct TReader
 
 } // namespace
 
+std::vector<std::string> HeaderNames(std::string_view Line)
+{
+    std::vector<std::string> names;
+    EachHeaderName(Line, [&](const std::string& Name) {
+        names.push_back(Name);
+        return true;
+    });
+    return names;
+}
+
 std::vector<std::string> LineFields(std::string_view Line)
 {
     // CutField's separators and quotes are the same bytes in UTF-8.
@@ -211,19 +306,30 @@ TImportReport LoadColumns(TColumns& Columns, const std::vector<std::string>& Lin
         text.push_back(Utf8ToShiftJis(AsciiNumbers(Lines[line])));
 
     TImportReport report;
+    report.Header = Options.Header || IsHeader(text);
     int fields = int(Options.Fields.size());
     if (Options.Fields.empty() && !text.empty())
         try
         {
-            fields = CountFields(text[0]);
+            {
+                fields = 0;
+                if (report.Header)
+                    EachHeaderName(text[0], [&](const std::string&) {
+                        ++fields;
+                        return true;
+                    });
+                else
+                    fields = CountFields(text[0]);
+            }
         }
         catch (const TIntOverflowError&)
         {
             throw TFieldLengthError(1);
         }
+    if (fields > ColumnCount && Options.Fields.empty())
+        throw TFieldCountError(fields);
     report.First = Options.StartCol;
     report.Last = std::min(Options.StartCol + fields - 1, ColumnCount);
-    report.Header = Options.Header || IsHeader(text);
     if (report.Last < report.First)
         return report;
 
@@ -235,16 +341,17 @@ TImportReport LoadColumns(TColumns& Columns, const std::vector<std::string>& Lin
     };
     if (report.Header && !text.empty())
     {
-        std::size_t field = 0;
-        EachField(AsciiNumbers(Lines[0]), 0, [&](const std::string& Name) {
+        int named = 0; // the header's names, counted
+        EachHeaderName(AsciiNumbers(Lines[0]), [&](const std::string& Name) {
             for (int col = report.First; col <= report.Last; ++col)
-                if (std::size_t(fieldOf(col)) == field)
+                if (fieldOf(col) == named)
                     report.Names[col] = Name;
-            return ++field < std::size_t(ColumnCount) || !Options.Fields.empty();
+            ++named;
+            return true;
         });
         // A header one field shorter than the lines below names the columns
         // after a column of row names, as R writes a table.
-        report.RowNames = text.size() > 1 && FieldCount(text[1]) == FieldCount(text[0]) + 1;
+        report.RowNames = text.size() > 1 && FieldCount(text[1]) == std::size_t(named) + 1;
     }
     const int skipped = report.RowNames ? 1 : 0;
     int read = 0; // fields of each line

@@ -126,4 +126,9 @@ void ClearColumns(TColumns& Columns, TSampleGrid& Grid);
 // adding no empty field.
 std::vector<std::string> LineFields(std::string_view Line);
 
+// The names of a header line: cut at its commas only where it has one, so
+// that a name may hold spaces ("Week 1", "Height (cm)"), blanks around each
+// dropped and quotes taken off; else as LineFields cuts it.
+std::vector<std::string> HeaderNames(std::string_view Line);
+
 } // namespace Core
