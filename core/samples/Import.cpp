@@ -269,6 +269,27 @@ struct TReader
     }
 };
 
+// Runs Read, which hands the lines' fields to Readers; each column then
+// holds what was read, in order, after an error too.
+template <class TRead>
+void ReadColumns(std::vector<TReader>& Readers, TRead&& Read)
+{
+    const auto finish = [&] {
+        for (TReader& reader : Readers)
+            reader.Finish();
+    };
+    try
+    {
+        Read();
+    }
+    catch (...)
+    {
+        finish();
+        throw;
+    }
+    finish();
+}
+
 } // namespace
 
 std::vector<std::string> HeaderNames(std::string_view Line)
@@ -364,8 +385,7 @@ TImportReport LoadColumns(TColumns& Columns, const std::vector<std::string>& Lin
         EmptyGridColumn(col, Grid);
         readers.push_back({Columns[col], report.Columns[col], col, Options.SkipMissing});
     }
-    try
-    {
+    ReadColumns(readers, [&] {
         for (int row = 0; row + header < int(text.size()); ++row)
         {
             const int line = row + header + 1;
@@ -395,15 +415,7 @@ TImportReport LoadColumns(TColumns& Columns, const std::vector<std::string>& Lin
                 reader.Read(field < cut.size() ? cut[field] : std::string(), row, line, Grid);
             }
         }
-    }
-    catch (...)
-    {
-        for (TReader& reader : readers)
-            reader.Finish();
-        throw;
-    }
-    for (TReader& reader : readers)
-        reader.Finish();
+    });
     return report;
 }
 
@@ -494,8 +506,7 @@ TImportReport LoadGroups(TColumns& Columns, const std::vector<std::string>& Line
         readers.push_back({Columns[col], report.Columns[col], col, Options.SkipMissing});
     }
     std::array<int, ColumnCount + 1> rows{};
-    try
-    {
+    ReadColumns(readers, [&] {
         for (std::size_t line = std::size_t(header); line < text.size(); ++line)
         {
             const auto group = std::find(chosen.begin(), chosen.end(), ShiftJisToUtf8(groups[line]));
@@ -510,15 +521,7 @@ TImportReport LoadGroups(TColumns& Columns, const std::vector<std::string>& Line
             readers[std::size_t(col - 1)].Read(field < cut.size() ? cut[field] : std::string(), rows[col]++,
                                                int(line) + 1, Grid);
         }
-    }
-    catch (...)
-    {
-        for (TReader& reader : readers)
-            reader.Finish();
-        throw;
-    }
-    for (TReader& reader : readers)
-        reader.Finish();
+    });
     return report;
 }
 
