@@ -519,13 +519,8 @@ void ImportGroups(const TOptions& Options, const std::vector<std::string>& Lines
         {
             const std::vector<std::string> fields = LineFields(AsciiNumbers(Lines[line]));
             for (std::size_t field = 0; field < fields.size(); ++field)
-            {
-                const std::string& f = fields[field];
-                const bool number = !f.empty() && (std::isdigit(static_cast<unsigned char>(f[0])) ||
-                                                   ((f[0] == '-' || f[0] == '+') && f.size() > 1));
-                if (number && int(field) != group.GroupField)
+                if (StartsAsNumber(fields[field]) && int(field) != group.GroupField)
                     numbers.push_back(int(field));
-            }
         }
         if (numbers.size() != 1)
             throw std::runtime_error(std::string("--group-by: ") +

@@ -14,13 +14,6 @@
 namespace Core
 {
 
-namespace
-{
-
-// A field that starts as a number is taken for one: StrToFloat converts
-// the whole of it, or refuses it ("1.2.3") with an error that names it. A
-// sign alone is no number but the mark of a missing value, as tables write
-// it.
 bool StartsAsNumber(const std::string& Field)
 {
     if (Field.empty())
@@ -29,6 +22,9 @@ bool StartsAsNumber(const std::string& Field)
         return Field.size() > 1;
     return Field[0] >= '0' && Field[0] <= '9';
 }
+
+namespace
+{
 
 // Hands the fields of Line, as CutField cuts them, to Each, which returns
 // false to stop. Past the first Read fields they are only looked at, not

@@ -122,6 +122,12 @@ std::vector<std::string> GroupsOf(const std::vector<std::string>& Lines, int Gro
 // old contents and nothing is recomputed.
 void ClearColumns(TColumns& Columns, TSampleGrid& Grid);
 
+// A field that starts as a number is taken for one: StrToFloat converts
+// the whole of it, or refuses it ("1.2.3") with an error that names it. A
+// sign alone is no number but the mark of a missing value, as tables write
+// it.
+bool StartsAsNumber(const std::string& Field);
+
 // The fields of a line (UTF-8) as the import cuts them, a trailing separator
 // adding no empty field.
 std::vector<std::string> LineFields(std::string_view Line);
