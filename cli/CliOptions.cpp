@@ -441,8 +441,8 @@ std::vector<int> ChosenFields(const std::vector<std::string>& Chosen, const std:
             fields.push_back(item.size() > 6 ? 999999 : std::stoi(item) - 1);
             continue;
         }
-        if (names.empty() && !Lines.empty())
-            names = HeaderNames(AsciiNumbers(Lines[0]));
+        if (const std::size_t first = FirstTextLine(Lines); names.empty() && first < Lines.size())
+            names = HeaderNames(AsciiNumbers(Lines[first]));
         const auto named = std::find(names.begin(), names.end(), item);
         if (named == names.end())
             throw std::runtime_error("--columns: the first line names no field '" + item + "'");

@@ -21,7 +21,8 @@ std::string CliMessage(const std::exception& Error, Core::TLanguage Language)
     switch (error->Kind)
     {
     case TError::FieldCount:
-        return ErrorText(TRangeError(), Language) + ": line 1 has " + std::to_string(values.Number) +
+        return ErrorText(TRangeError(), Language) + ": line " + std::to_string(values.Line) + " has " +
+               std::to_string(values.Number) +
                FillLimits(" fields, but there are %C columns (--columns chooses the fields to read)");
     case TError::RowLimit:
         return ErrorText(TRangeError(), Language) + ": line " + std::to_string(values.Number) +

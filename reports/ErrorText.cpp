@@ -12,7 +12,7 @@ using namespace Core;
 namespace
 {
 
-// The kinds' texts; "%s" is the error's Text, "%d" its Number; the limits
+// The kinds' texts; "%s" is the error's Text, "%d" its Number, "%L" its Line; the limits
 // are filled in (FillLimits).
 struct TErrorText
 {
@@ -23,8 +23,8 @@ struct TErrorText
 constexpr TErrorText Texts[] = {
     {TError::Range, {"範囲チェックエラー", "Range check error"}},
     {TError::FieldCount,
-     {"範囲チェックエラー\n1 行目に %d 個の欄: 読めるのは %C 列までです",
-      "Range check error\nLine 1 has %d fields: at most %C columns are read"}},
+     {"範囲チェックエラー\n%L 行目に %d 個の欄: 読めるのは %C 列までです",
+      "Range check error\nLine %L has %d fields: at most %C columns are read"}},
     {TError::RowLimit,
      {"範囲チェックエラー\n%d 行目: 標本は %R 行までです",
       "Range check error\nLine %d: a sample holds at most %R rows"}},
@@ -86,6 +86,8 @@ std::string ErrorText(const TRunError& Error, TLanguage Language)
             text = entry.Text[LanguageIndex(Language)];
     if (const auto at = text.find("%d"); at != std::string::npos)
         text.replace(at, 2, std::to_string(Error.Values.Number));
+    if (const auto at = text.find("%L"); at != std::string::npos)
+        text.replace(at, 2, std::to_string(Error.Values.Line));
     text = Substitute(FillLimits(text), Error.Values.Text);
     if (!Error.Values.Detail.empty())
         text += ": " + Error.Values.Detail;

@@ -1227,10 +1227,10 @@ private slots:
         QTest::newRow("endless line as input")
             << "yes | tr -d '\\n' | \"$CLI\" summary" << 1 << "quartaplot-cli: ファイル - は 1 MiB を超えています\n";
         QTest::newRow("1 MiB of text")
-            << "{ echo; head -c 1048575 /dev/zero | tr '\\0' x; } > \"$DIR/text\" && \"$CLI\" summary \"$DIR/text\""
+            << "{ echo; head -c 1048575 /dev/zero | tr '\\0' ,; } > \"$DIR/text\" && \"$CLI\" summary \"$DIR/text\""
             << 0 << empty;
         QTest::newRow("1 MiB of text and one byte")
-            << "{ echo; head -c 1048576 /dev/zero | tr '\\0' x; } > \"$DIR/text\" && \"$CLI\" summary \"$DIR/text\""
+            << "{ echo; head -c 1048576 /dev/zero | tr '\\0' ,; } > \"$DIR/text\" && \"$CLI\" summary \"$DIR/text\""
             << 1 << "quartaplot-cli: ファイル $DIR/text は 1 MiB を超えています\n";
         QTest::newRow("folder") << "\"$CLI\" summary \"$DIR\"" << 1
                                 << "quartaplot-cli: ファイル $DIR は開けません: Is a directory\n";

@@ -170,8 +170,8 @@ private slots:
             QVERIFY2(std::all_of(english.begin(), english.end(), [](char c) { return c > 0; }), english.c_str());
             QVERIFY(english.find('%') == std::string::npos);
         }
-        QCOMPARE(ErrorText(TFieldCountError(6), TLanguage::English),
-                 "Range check error\nLine 1 has 6 fields: at most 4 columns are read");
+        QCOMPARE(ErrorText(TFieldCountError(6, 3), TLanguage::English),
+                 "Range check error\nLine 3 has 6 fields: at most 4 columns are read");
         QCOMPARE(ErrorText(TFileOpenError("a.csv", ENOENT), TLanguage::English),
                  "Cannot open file a.csv\nThere is no such file");
         QCOMPARE(ErrorText(TFileOpenError("a.csv", ENOENT), TLanguage::Japanese),

@@ -270,12 +270,16 @@ private slots:
         QTest::newRow("header line") << QStringList{"A,B", "1,2"} << 1 << QStringList{"1: 1", "1: 2", old, old};
         QTest::newRow("trailing comma") << QStringList{"1,2,3,"} << 1 << QStringList{"1: 1", "1: 2", "1: 3", old};
         QTest::newRow("trailing tab") << QStringList{"1,2,3\t"} << 1 << QStringList{"1: 1", "1: 2", "1: 3", old};
-        QTest::newRow("commas only") << QStringList{",,,", "1,2"} << 1 << QStringList{"0:", "0:", old, old};
+        // Blank lines above the table are no part of it.
+        QTest::newRow("commas only") << QStringList{",,,", "1,2"} << 1 << QStringList{"1: 1", "1: 2", old, old};
         QTest::newRow("start column 3") << QStringList{"1,2,3,4", "5,6,7,8"} << 3
                                         << QStringList{old, old, "2: 1 5", "2: 2 6"};
         QTest::newRow("start column 4") << QStringList{"1,2,3,4", "5,6,7,8"} << 4
                                         << QStringList{old, old, old, "2: 1 5"};
-        QTest::newRow("blank first line") << QStringList{"  \t", "1,2"} << 1 << QStringList{old, old, old, old};
+        QTest::newRow("blank first line") << QStringList{"  \t", "1,2"} << 1 << QStringList{"1: 1", "1: 2", old, old};
+        QTest::newRow("blank lines above a header")
+            << QStringList{"", "\"\",\"\"", " , ", "a,b", "1,2", "3"} << 1 << QStringList{"2: 1 3", "1: 2", old, old};
+        QTest::newRow("blank lines only") << QStringList{"", ",", "\"\""} << 1 << QStringList{old, old, old, old};
         QTest::newRow("no lines") << QStringList{} << 1 << QStringList{old, old, old, old};
         QTest::newRow("rows below a blank") << QStringList{"1", "", "x"} << 1 << QStringList{"1: 1", old, old, old};
         QTest::newRow("a blank shortens its column only")
@@ -468,6 +472,8 @@ private slots:
         QTest::newRow("five fields") << QStringList{"1,2,3,4,5"} << 1 << fields(5);
         QTest::newRow("four fields and a tab") << QStringList{"1,2,3,4\t"} << 1 << fields(5);
         QTest::newRow("four fields and two commas") << QStringList{"1,2,3,4,,"} << 1 << fields(5);
+        QTest::newRow("five fields below a blank line")
+            << QStringList{"", "1,2,3,4,5"} << 1 << fields(5).replace("1 行目", "2 行目");
         const QString tooLong =
             IntOverflowMessage + QStringLiteral("\n%1 行目: 欄とその前の空白はそれぞれ 254 バイトまでです");
         QTest::newRow("255 blanks before a field") << QStringList{QString(255, ' ') + "1"} << 1 << tooLong.arg(1);
@@ -478,6 +484,8 @@ private slots:
         QTest::newRow("256 lines") << tooMany << 2 << rows.arg(256);
         tooMany.prepend("a,b");
         QTest::newRow("a header and 256 lines") << tooMany << 1 << rows.arg(257);
+        tooMany.prepend(",");
+        QTest::newRow("a blank line, a header and 256 lines") << tooMany << 1 << rows.arg(258);
     }
     void importErrorsBeforeReading()
     {
@@ -558,6 +566,15 @@ private slots:
         QCOMPARE(report.Names[1], std::optional<std::string>("F"));
         QCOMPARE(report.OtherGroups, (std::vector<std::string>{"B", "C", "D", "E"}));
         QCOMPARE(GroupsOf(Lines(sprays), 1, false), (std::vector<std::string>{"A", "B", "C", "D", "E", "F"}));
+
+        // A blank line above the header: the same groups, lines counted.
+        report = LoadGroups(columns, Lines(QStringList{","} + gradebook),
+                            {.ValueField = 3, .GroupField = 0, .SkipMissing = true}, grid);
+        QCOMPARE(report.Names[1], std::optional<std::string>("1組"));
+        QCOMPARE(Entries(columns[1]), (QStringList{"60", "70", "90"}));
+        QCOMPARE(report.Columns[1].FirstSkippedLine, 5);
+        QCOMPARE(GroupsOf(Lines(QStringList{""} + gradebook), 0, false),
+                 (std::vector<std::string>{"1組", "2組", "3組"}));
     }
 
     // The row limit holds for each group, not for the lines: 300 lines in
@@ -820,6 +837,19 @@ private slots:
         QCOMPARE(write(ends[1], text.constData(), std::size_t(text.size())), ssize_t(text.size()));
         close(ends[1]);
         QCOMPARE(ReadSampleText(ends[0], "-", false).size(), std::size_t(300));
+        close(ends[0]);
+
+        // Blank lines above the table are not its rows: the reading goes on
+        // past them, as far as the import needs.
+        QVERIFY(pipe(ends) == 0);
+        QByteArray blanks;
+        for (int row = 0; row < 300; ++row)
+            blanks += row % 2 ? "\r\n" : " , \"\"\r\n";
+        QCOMPARE(write(ends[1], (blanks + text).constData(), std::size_t(blanks.size() + text.size())),
+                 ssize_t(blanks.size() + text.size()));
+        QCOMPARE(MessageOf([&] { LoadColumns(columns, ReadSampleText(ends[0], "-", true), {.StartCol = 1}, grid); }),
+                 RangeMessage + QStringLiteral("\n556 行目: 標本は 255 行までです"));
+        close(ends[1]);
         close(ends[0]);
     }
 

@@ -15,7 +15,7 @@ namespace Core
 enum class TError
 {
     Range,
-    FieldCount, // Number: the fields of line 1, more than there are columns
+    FieldCount, // Number: the fields of the table's first line, more than there are columns; Line: its number
     RowLimit,   // Number: the first line (from 1) beyond a column's rows
     IntOverflow,
     FieldLength, // Number: the line (from 1) of a field, or its blanks, too long to cut
@@ -39,6 +39,7 @@ struct TErrorValues
     int Number = 0;
     int Errno = 0;
     std::string Detail{};
+    int Line = 0;
 };
 
 // The run-time errors that every command can raise. The core catches them
@@ -66,7 +67,7 @@ protected:
 class TFieldCountError : public TRangeError
 {
 public:
-    explicit TFieldCountError(int Fields) : TRangeError(TError::FieldCount, {.Number = Fields}) {}
+    TFieldCountError(int Fields, int Line) : TRangeError(TError::FieldCount, {.Number = Fields, .Line = Line}) {}
 };
 
 class TRowLimitError : public TRangeError

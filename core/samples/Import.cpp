@@ -160,32 +160,32 @@ bool AllNumbers(const std::string& Name)
     return numbers;
 }
 
-// A first line of names: text, and no name that is a number (or numbers
-// only), above a line with a number.
-bool IsHeader(const std::vector<std::string>& Lines)
+// A first line (Lines[First]) of names: text, and no name that is a number
+// (or numbers only), above a line with a number.
+bool IsHeader(const std::vector<std::string>& Lines, std::size_t First = 0)
 {
-    if (Lines.empty() || !HasText(Lines[0]))
+    if (Lines.size() <= First || !HasText(Lines[First]))
         return false;
     bool numbers = false;
-    EachHeaderName(Lines[0], [&](const std::string& Name) { return !(numbers = AllNumbers(Name)); });
+    EachHeaderName(Lines[First], [&](const std::string& Name) { return !(numbers = AllNumbers(Name)); });
     if (numbers)
         return false;
-    for (std::size_t line = 1; line < Lines.size() && line <= MaxRows + 1; ++line)
+    for (std::size_t line = First + 1; line < Lines.size() && line <= First + MaxRows + 1; ++line)
         if (HasNumber(Lines[line]))
             return true;
     return false;
 }
 
-// How many cuts the first line takes, the trailing empty one not counted;
-// a fifth cut means more fields than columns.
-int CountFields(std::string_view Line)
+// How many cuts the first line (Line, its number) takes, the trailing empty
+// one not counted; a fifth cut means more fields than columns.
+int CountFields(std::string_view Line, int LineNumber)
 {
     std::string field;
     int cuts = 0;
     for (std::size_t at = 0; at < Line.size(); ++cuts)
         CutFieldAt(Line, at, field);
     if (cuts > ColumnCount)
-        throw TFieldCountError(cuts);
+        throw TFieldCountError(cuts, LineNumber);
     return cuts > 0 && field.empty() ? cuts - 1 : cuts;
 }
 
@@ -288,6 +288,14 @@ void ReadColumns(std::vector<TReader>& Readers, TRead&& Read)
 
 } // namespace
 
+std::size_t FirstTextLine(const std::vector<std::string>& Lines)
+{
+    std::size_t line = 0;
+    while (line < Lines.size() && !HasText(AsciiNumbers(Lines[line])))
+        ++line;
+    return line;
+}
+
 std::vector<std::string> HeaderNames(std::string_view Line)
 {
     std::vector<std::string> names;
@@ -317,10 +325,13 @@ TImportReport LoadColumns(TColumns& Columns, const std::vector<std::string>& Lin
     if (Options.StartCol < 1 || Options.StartCol > ColumnCount)
         throw TRangeError();
     // A header and a column's rows, and one line more to tell that there
-    // are too many: no line after that can change the import.
+    // are too many: no line after that can change the import. Blank lines
+    // above them are no part of the table but count in its line numbers.
+    const std::size_t lead = FirstTextLine(Lines);
     std::vector<std::string> text;
-    for (std::size_t line = 0; line < Lines.size() && line < MaxRows + 2; ++line)
+    for (std::size_t line = lead; line < Lines.size() && line < lead + MaxRows + 2; ++line)
         text.push_back(Utf8ToShiftJis(AsciiNumbers(Lines[line])));
+    const int first = int(lead) + 1; // the line number of text[0]
 
     TImportReport report;
     report.Header = Options.Header || IsHeader(text);
@@ -336,15 +347,15 @@ TImportReport LoadColumns(TColumns& Columns, const std::vector<std::string>& Lin
                         return true;
                     });
                 else
-                    fields = CountFields(text[0]);
+                    fields = CountFields(text[0], first);
             }
         }
         catch (const TIntOverflowError&)
         {
-            throw TFieldLengthError(1);
+            throw TFieldLengthError(first);
         }
     if (fields > ColumnCount && Options.Fields.empty())
-        throw TFieldCountError(fields);
+        throw TFieldCountError(fields, first);
     report.First = Options.StartCol;
     report.Last = std::min(Options.StartCol + fields - 1, ColumnCount);
     if (report.Last < report.First)
@@ -352,14 +363,14 @@ TImportReport LoadColumns(TColumns& Columns, const std::vector<std::string>& Lin
 
     const int header = report.Header ? 1 : 0;
     if (int(text.size()) > MaxRows + header)
-        throw TRowLimitError(MaxRows + header + 1);
+        throw TRowLimitError(first + MaxRows + header);
     const auto fieldOf = [&](int Col) {
         return Options.Fields.empty() ? Col - report.First : Options.Fields[Col - report.First];
     };
     if (report.Header && !text.empty())
     {
         int named = 0; // the header's names, counted
-        EachHeaderName(AsciiNumbers(Lines[0]), [&](const std::string& Name) {
+        EachHeaderName(AsciiNumbers(Lines[lead]), [&](const std::string& Name) {
             for (int col = report.First; col <= report.Last; ++col)
                 if (fieldOf(col) == named)
                     report.Names[col] = Name;
@@ -384,7 +395,7 @@ TImportReport LoadColumns(TColumns& Columns, const std::vector<std::string>& Lin
     ReadColumns(readers, [&] {
         for (int row = 0; row + header < int(text.size()); ++row)
         {
-            const int line = row + header + 1;
+            const int line = first + row + header;
             // The fields read; past them, those with text are counted, unless
             // the fields were chosen.
             std::vector<std::string> cut;
@@ -473,7 +484,8 @@ std::vector<std::string> DistinctGroups(const std::vector<std::string>& Groups, 
 std::vector<std::string> GroupsOf(const std::vector<std::string>& Lines, int GroupField, bool Header)
 {
     const std::vector<std::string> text = ImportText(Lines, Lines.size());
-    return DistinctGroups(LineGroups(text, GroupField), Header || IsHeader(text) ? 1 : 0);
+    const std::size_t lead = FirstTextLine(Lines);
+    return DistinctGroups(LineGroups(text, GroupField), lead + (Header || IsHeader(text, lead) ? 1 : 0));
 }
 
 TImportReport LoadGroups(TColumns& Columns, const std::vector<std::string>& Lines, const TGroupOptions& Options,
@@ -483,15 +495,16 @@ TImportReport LoadGroups(TColumns& Columns, const std::vector<std::string>& Line
     const std::vector<std::string> groups = LineGroups(text, Options.GroupField);
     TImportReport report;
     report.Header = true; // the groups name the columns
-    const int header = Options.Header || IsHeader(text) ? 1 : 0;
+    const std::size_t lead = FirstTextLine(Lines);
+    const std::size_t header = lead + (Options.Header || IsHeader(text, lead) ? 1 : 0); // the first data line
     std::vector<std::string> chosen = Options.Groups;
-    for (const std::string& group : DistinctGroups(groups, std::size_t(header)))
+    for (const std::string& group : DistinctGroups(groups, header))
         if (Options.Groups.empty() && chosen.size() < std::size_t(ColumnCount))
             chosen.push_back(group);
         else if (std::find(chosen.begin(), chosen.end(), group) == chosen.end())
             report.OtherGroups.push_back(group);
     if (chosen.size() > std::size_t(ColumnCount))
-        throw TFieldCountError(int(chosen.size()));
+        throw TRangeError(); // the caller chooses up to ColumnCount
     report.Last = int(chosen.size());
 
     std::vector<TReader> readers;
@@ -503,7 +516,7 @@ TImportReport LoadGroups(TColumns& Columns, const std::vector<std::string>& Line
     }
     std::array<int, ColumnCount + 1> rows{};
     ReadColumns(readers, [&] {
-        for (std::size_t line = std::size_t(header); line < text.size(); ++line)
+        for (std::size_t line = header; line < text.size(); ++line)
         {
             const auto group = std::find(chosen.begin(), chosen.end(), ShiftJisToUtf8(groups[line]));
             if (groups[line].empty() || group == chosen.end())

@@ -128,6 +128,11 @@ void ClearColumns(TColumns& Columns, TSampleGrid& Grid);
 // it.
 bool StartsAsNumber(const std::string& Field);
 
+// The first line of Lines (UTF-8) with text in a field: the blank lines
+// above it (blanks, separators, "") are no part of the table, but count in
+// its line numbers. Lines.size() when there is none.
+std::size_t FirstTextLine(const std::vector<std::string>& Lines);
+
 // The fields of a line (UTF-8) as the import cuts them, a trailing separator
 // adding no empty field.
 std::vector<std::string> LineFields(std::string_view Line);

@@ -130,6 +130,10 @@ std::vector<std::string> ReadSampleText(int Fd, const std::string& Name, bool St
     // end and its line ends, once its first bytes tell which it is.
     std::size_t scanned = 0;
     std::size_t breaks = 0; // CR, or LF not after CR: SplitLines's line ends
+    // The line breaks above the first line with more than blanks, commas
+    // and quotes: blank lines above a table are no rows of it.
+    std::size_t blankBreaks = 0;
+    bool textSeen = false;
     char32_t last = 0;
     bool ended = false; // at a NUL
     char buffer[65536];
@@ -159,11 +163,15 @@ std::vector<std::string> ReadSampleText(int Fd, const std::string& Name, bool St
                 break;
             }
             breaks += c == '\r' || (c == '\n' && last != '\r');
+            const bool mark = encoding == TEncoding::Bytes && scanned < 3 && text.starts_with("\xEF\xBB\xBF");
+            textSeen = textSeen || (!mark && c != '\r' && c != '\n' && c != ' ' && c != '\t' && c != ',' && c != '"');
+            if (!textSeen)
+                blankBreaks = breaks;
             last = c;
         }
         // Too high a count would stop the reading early and cut the text
         // short; this one is one too high only for a lone byte-order mark.
-        const std::size_t lines = breaks + (scanned == 0 || last == '\r' || last == '\n' ? 0 : 1);
+        const std::size_t lines = breaks - blankBreaks + (scanned == 0 || last == '\r' || last == '\n' ? 0 : 1);
         // A header line (quartaplot-cli --header) is one line more.
         if (StopAfterRows && lines > MaxRows + 1)
             break;
@@ -174,7 +182,7 @@ std::vector<std::string> ReadSampleText(int Fd, const std::string& Name, bool St
     }
     // Line breaks that only the decoded text shows (U+2028 and its like)
     // are not counted above: the lines stop here too.
-    return TabCellsWithCommas(SplitSampleText(text, StopAfterRows ? MaxRows + 2 : SIZE_MAX));
+    return TabCellsWithCommas(SplitSampleText(text, StopAfterRows ? blankBreaks + MaxRows + 2 : SIZE_MAX));
 }
 
 namespace

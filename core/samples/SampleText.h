@@ -44,7 +44,8 @@ inline constexpr std::size_t MaxSampleTextBytes = 1 << 20;
 // Reads the open file Fd up to its end or the NUL that ends its text and
 // splits the text with SplitSampleText, keeping the cells of tab-separated
 // text with TabCellsWithCommas. With StopAfterRows it also stops once
-// the text has more lines than a header line and a column's rows: nothing
+// the text has more lines than a header line and a column's rows below its
+// blank lines: nothing
 // after that can change what the import makes of it. Name is the file's name in messages. A read error:
 // TFileOpenError; more than MaxSampleTextBytes of text: the error
 // "ファイル %s は 1 MiB を超えています".
