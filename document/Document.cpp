@@ -1,5 +1,6 @@
 #include "document/Document.h"
 
+#include "core/errors/Errors.h"
 #include "core/stats/Summary.h"
 #include "figure/render/BoxPlot.h"
 
@@ -33,6 +34,29 @@ void TDocument::Import(const std::vector<std::string>& Lines, const TImportOptio
 void TDocument::ImportGroups(const std::vector<std::string>& Lines, const TGroupOptions& Options, TSampleGrid& Grid)
 {
     Read([&] { return LoadGroups(Samples, Lines, Options, Grid); });
+}
+
+void TDocument::ImportTable(const std::vector<std::string>& Lines, const TTableChoice& Choice, TSampleGrid& Grid)
+{
+    if (FaultOf(Choice) != TChoiceFault::None)
+        throw TRangeError();
+    std::vector<int> values;
+    int group = -1;
+    for (std::size_t field = 0; field < Choice.Roles.size(); ++field)
+        if (Choice.Roles[field] == TFieldRole::Value)
+            values.push_back(int(field));
+        else if (Choice.Roles[field] == TFieldRole::Group)
+            group = int(field);
+    if (group >= 0)
+        ImportGroups(Lines,
+                     {.ValueField = values.front(),
+                      .GroupField = group,
+                      .Groups = Choice.Groups,
+                      .Header = true,
+                      .SkipMissing = Choice.SkipMissing},
+                     Grid);
+    else
+        Import(Lines, {.Header = true, .SkipMissing = Choice.SkipMissing, .Fields = values}, Grid);
 }
 
 void TDocument::Clear(TSampleGrid& Grid)

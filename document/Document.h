@@ -43,6 +43,10 @@ public:
     // A column per group of one table, named by the group, as Import reads.
     void ImportGroups(const std::vector<std::string>& Lines, const Core::TGroupOptions& Options,
                       Core::TSampleGrid& Grid);
+    // The fields of a table chosen (TableFields): the value fields into
+    // the columns from the first on, or a column per group. A choice with a
+    // fault is a range error.
+    void ImportTable(const std::vector<std::string>& Lines, const Core::TTableChoice& Choice, Core::TSampleGrid& Grid);
     // No data, no names, no notice. The figure is then an empty surface.
     void Clear(Core::TSampleGrid& Grid);
     // The method of the summaries; the worked example chosen turns to it.

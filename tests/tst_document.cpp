@@ -86,6 +86,34 @@ private slots:
         QVERIFY(!d.HasBox(1) && !d.Names()[1] && d.LastImport().Last == 0);
     }
 
+    // A table's fields as chosen: a column per group, named by it, or the
+    // value fields named by the header; a choice with a fault reads nothing.
+    void importingATable()
+    {
+        TDocument& d = *Document;
+        const std::vector<std::string> gradebook =
+            Lines("組,番号,氏名,国語,数学\n1組,1,青木,70,65\n1組,2,上田,欠,90\n2組,1,井上,55,80\n2組,2,江藤,60,70\n");
+        const std::vector<TTableField> fields = TableFields(gradebook);
+        TTableChoice choice = PresetChoice(fields);
+        choice.SkipMissing = true;
+        d.ImportTable(gradebook, choice, Grid);
+        QCOMPARE(d.Names()[1], std::optional<std::string>("1組"));
+        QCOMPARE(d.Names()[2], std::optional<std::string>("2組"));
+        QCOMPARE(d.Columns()[1].Total, 1); // 上田 absent
+        QCOMPARE(d.Columns()[2].Total, 2);
+
+        ChooseRole(choice, fields, 0, TFieldRole::Unused);
+        ChooseRole(choice, fields, 4, TFieldRole::Value);
+        d.ImportTable(gradebook, choice, Grid);
+        QCOMPARE(d.Names()[2], std::optional<std::string>("数学"));
+        QCOMPARE(d.Columns()[2].Total, 4);
+
+        ChooseRole(choice, fields, 3, TFieldRole::Unused);
+        ChooseRole(choice, fields, 4, TFieldRole::Unused);
+        QCOMPARE(MessageOf([&] { d.ImportTable(gradebook, choice, Grid); }), QStringLiteral("範囲チェックエラー"));
+        QCOMPARE(d.Columns()[2].Total, 4);
+    }
+
     // A change of method turns the chosen worked example to it; the handout
     // figure is drawn by the example's method, captioned and marked, the
     // figure by the document's, captioned only when asked.

@@ -577,6 +577,96 @@ private slots:
                  (std::vector<std::string>{"1組", "2組", "3組"}));
     }
 
+    // A table whose fields the user chooses, and the choice a user expects:
+    // numbers are values, a text of few values groups, names and row
+    // numbers are not read.
+    void aTableChoosesItsFields_data()
+    {
+        QTest::addColumn<QStringList>("text");
+        QTest::addColumn<QString>("fields"); // name:role, role V, G or -; "" for no choice
+        QTest::addColumn<QStringList>("groups");
+        const QStringList gradebook{"組,番号,氏名,国語,数学,英語",
+                                    "1組,1,青木,70,65,80",
+                                    "1組,2,井上,欠,70,",
+                                    "2組,1,上田,55,80,75",
+                                    "2組,2,江藤,60,,90",
+                                    "3組,1,大野,85,90,70",
+                                    "3組,2,加藤,90,85,65",
+                                    ",,,,,",
+                                    ""};
+        QTest::newRow("a gradebook") << gradebook << "組:G 番号:- 氏名:- 国語:V 数学:- 英語:-"
+                                     << QStringList{"1組", "2組", "3組"};
+        QTest::newRow("R's write.csv: row numbers, a value, a group")
+            << QStringList{"\"\",\"count\",\"spray\"", "\"1\",10,\"A\"", "\"2\",7,\"A\"", "\"3\",20,\"B\"",
+                           "\"4\",14,\"B\"",           "\"5\",1,\"C\"",  "\"6\",2,\"C\""}
+            << ":- count:V spray:G" << QStringList{"A", "B", "C"};
+        QTest::newRow("row names under a shorter header")
+            << QStringList{"value\tgroup", "\"a\"\t5\tx", "\"b\"\t6\tx", "\"c\"\t7\ty", "\"d\"\t8\ty"}
+            << "value:V group:G" << QStringList{"x", "y"};
+        QTest::newRow("six fields of numbers: the first four")
+            << QStringList{"a,b,c,d,e,f", "9,2,3,4,5,6", "2,3,4,5,6,7"} << "a:V b:V c:V d:V e:- f:-" << QStringList{};
+        QTest::newRow("many names: no group")
+            << QStringList{"name,score", "a,61", "b,72", "c,53"} << "name:- score:V" << QStringList{};
+        QTest::newRow("two fields of numbers: no choice") << QStringList{"x,y", "1,2", "3,4"} << "" << QStringList{};
+        QTest::newRow("no header: no choice") << QStringList{"1,a,2,3,4,5", "2,b,3,4,5,6"} << "" << QStringList{};
+        QTest::newRow("a blank line above")
+            << QStringList{"", "g,v", "a,5", "a,2", "b,3", "b,4"} << "g:G v:V" << QStringList{"a", "b"};
+    }
+    void aTableChoosesItsFields()
+    {
+        QFETCH(QStringList, text);
+        QFETCH(QString, fields);
+        QFETCH(QStringList, groups);
+        const std::vector<TTableField> table = TableFields(Lines(text));
+        const TTableChoice choice = PresetChoice(table);
+        QStringList seen;
+        for (std::size_t field = 0; field < table.size(); ++field)
+            seen << QString::fromStdString(table[field].Name) + ':' + "VG-"[int(choice.Roles[field])];
+        QCOMPARE(seen.join(' '), fields);
+        QStringList chosen;
+        for (const std::string& group : choice.Groups)
+            chosen << QString::fromStdString(group);
+        QCOMPARE(chosen, groups);
+        if (!table.empty())
+            QCOMPARE(FaultOf(choice), TChoiceFault::None);
+    }
+
+    // A choice stays one that can be read: one group field, and with it one
+    // value field; the groups follow the group field.
+    void choosingRoles()
+    {
+        QStringList text{"組,番号,国語,数学,英語,理科"};
+        for (int row = 1; row <= 10; ++row)
+            text << QStringLiteral("%1組,%2,%3,6,7,8").arg((row - 1) % 5 + 1).arg(row).arg(row * 7 % 10);
+        const std::vector<TTableField> table = TableFields(Lines(text));
+        TTableChoice choice = PresetChoice(table);
+        const auto roles = [&] {
+            QString seen;
+            for (TFieldRole role : choice.Roles)
+                seen += "VG-"[int(role)];
+            return seen;
+        };
+        QCOMPARE(roles(), QStringLiteral("G-V---"));
+        QCOMPARE(choice.Groups, (std::vector<std::string>{"1組", "2組", "3組", "4組"}));
+        ChooseRole(choice, table, 3, TFieldRole::Value); // 数学 in place of 国語
+        QCOMPARE(roles(), QStringLiteral("G--V--"));
+        ChooseRole(choice, table, 0, TFieldRole::Unused); // no groups: values may be more
+        QVERIFY(choice.Groups.empty());
+        for (std::size_t field : {2, 4, 5})
+            ChooseRole(choice, table, field, TFieldRole::Value);
+        QCOMPARE(roles(), QStringLiteral("--VVVV"));
+        QCOMPARE(FaultOf(choice), TChoiceFault::None);
+        ChooseRole(choice, table, 1, TFieldRole::Value);
+        QCOMPARE(FaultOf(choice), TChoiceFault::TooManyValues);
+        ChooseRole(choice, table, 1, TFieldRole::Group); // the first value stays
+        QCOMPARE(roles(), QStringLiteral("-GV---"));
+        QCOMPARE(choice.Groups, (std::vector<std::string>{"1", "2", "3", "4"}));
+        choice.Groups.clear();
+        QCOMPARE(FaultOf(choice), TChoiceFault::NoGroups);
+        ChooseRole(choice, table, 2, TFieldRole::Unused);
+        QCOMPARE(FaultOf(choice), TChoiceFault::NoValue);
+    }
+
     // The row limit holds for each group, not for the lines: 300 lines in
     // two groups are read, a group's 256th row is an error at its line.
     void theRowLimitIsEachGroups()

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <optional>
+#include <unordered_set>
 
 namespace Core
 {
@@ -174,6 +175,23 @@ bool IsHeader(const std::vector<std::string>& Lines, std::size_t First = 0)
         if (HasNumber(Lines[line]))
             return true;
     return false;
+}
+
+int HeaderNameCount(std::string_view Line)
+{
+    int named = 0;
+    EachHeaderName(Line, [&](const std::string&) {
+        ++named;
+        return true;
+    });
+    return named;
+}
+
+// A header (Lines[First]) one field shorter than the line below names the
+// columns after a column of row names, as R writes a table.
+bool HasRowNames(const std::vector<std::string>& Lines, std::size_t First)
+{
+    return First + 1 < Lines.size() && FieldCount(Lines[First + 1]) == std::size_t(HeaderNameCount(Lines[First])) + 1;
 }
 
 // How many cuts the first line (Line, its number) takes, the trailing empty
@@ -377,9 +395,7 @@ TImportReport LoadColumns(TColumns& Columns, const std::vector<std::string>& Lin
             ++named;
             return true;
         });
-        // A header one field shorter than the lines below names the columns
-        // after a column of row names, as R writes a table.
-        report.RowNames = text.size() > 1 && FieldCount(text[1]) == std::size_t(named) + 1;
+        report.RowNames = HasRowNames(text, 0);
     }
     const int skipped = report.RowNames ? 1 : 0;
     int read = 0; // fields of each line
@@ -485,18 +501,24 @@ std::vector<std::string> GroupsOf(const std::vector<std::string>& Lines, int Gro
 {
     const std::vector<std::string> text = ImportText(Lines, Lines.size());
     const std::size_t lead = FirstTextLine(Lines);
-    return DistinctGroups(LineGroups(text, GroupField), lead + (Header || IsHeader(text, lead) ? 1 : 0));
+    const bool named = Header || IsHeader(text, lead);
+    const int skipped = named && HasRowNames(text, lead) ? 1 : 0;
+    return DistinctGroups(LineGroups(text, GroupField + skipped), lead + (named ? 1 : 0));
 }
 
 TImportReport LoadGroups(TColumns& Columns, const std::vector<std::string>& Lines, const TGroupOptions& Options,
                          TSampleGrid& Grid)
 {
     const std::vector<std::string> text = ImportText(Lines, Lines.size());
-    const std::vector<std::string> groups = LineGroups(text, Options.GroupField);
+    const std::size_t lead = FirstTextLine(Lines);
+    const bool named = Options.Header || IsHeader(text, lead);
+    const std::size_t header = lead + (named ? 1 : 0); // the first data line
+    // The fields are the header's, as LoadColumns counts them.
+    const int skipped = named && HasRowNames(text, lead) ? 1 : 0;
+    const std::vector<std::string> groups = LineGroups(text, Options.GroupField + skipped);
     TImportReport report;
     report.Header = true; // the groups name the columns
-    const std::size_t lead = FirstTextLine(Lines);
-    const std::size_t header = lead + (Options.Header || IsHeader(text, lead) ? 1 : 0); // the first data line
+    report.RowNames = skipped == 1;
     std::vector<std::string> chosen = Options.Groups;
     for (const std::string& group : DistinctGroups(groups, header))
         if (Options.Groups.empty() && chosen.size() < std::size_t(ColumnCount))
@@ -524,14 +546,127 @@ TImportReport LoadGroups(TColumns& Columns, const std::vector<std::string>& Line
             const int col = int(group - chosen.begin()) + 1;
             if (rows[col] == MaxRows)
                 throw TRowLimitError(int(line) + 1);
-            const std::vector<std::string> cut =
-                FirstFields(text[line], std::size_t(Options.ValueField) + 1, int(line) + 1);
-            const std::size_t field = std::size_t(Options.ValueField);
+            const std::size_t field = std::size_t(Options.ValueField + skipped);
+            const std::vector<std::string> cut = FirstFields(text[line], field + 1, int(line) + 1);
             readers[std::size_t(col - 1)].Read(field < cut.size() ? cut[field] : std::string(), rows[col]++,
                                                int(line) + 1, Grid);
         }
     });
     return report;
+}
+
+std::vector<TTableField> TableFields(const std::vector<std::string>& Lines)
+{
+    const std::vector<std::string> text = ImportText(Lines, Lines.size());
+    const std::size_t lead = FirstTextLine(Lines);
+    if (!IsHeader(text, lead))
+        return {};
+    std::vector<TTableField> fields;
+    for (std::string& name : HeaderNames(AsciiNumbers(Lines[lead])))
+        fields.push_back({.Name = std::move(name), .RowNumbers = true});
+    const std::size_t skipped = HasRowNames(text, lead) ? 1 : 0;
+    std::vector<std::unordered_set<std::string>> seen(fields.size());
+    std::vector<long long> last(fields.size(), 0); // the row number above
+    for (std::size_t line = lead + 1; line < text.size(); ++line)
+    {
+        if (!HasText(text[line]))
+            continue;
+        const std::vector<std::string> cut = FirstFields(text[line], fields.size() + skipped, int(line) + 1);
+        for (std::size_t field = 0; field < fields.size(); ++field)
+        {
+            TTableField& f = fields[field];
+            const std::string value = field + skipped < cut.size() ? cut[field + skipped] : std::string();
+            if (value.empty())
+            {
+                f.RowNumbers = false;
+                continue;
+            }
+            if (IsNumber(value))
+            {
+                ++f.Numbers;
+                const bool integer = value.find_first_not_of("0123456789") == value.npos && value.size() < 10;
+                const long long number = integer ? std::stoll(value) : 0;
+                f.RowNumbers = f.RowNumbers && integer && (number == last[field] + 1 || number == 1);
+                last[field] = number;
+            }
+            else
+            {
+                ++f.Texts;
+                f.RowNumbers = false;
+            }
+            if (f.Distinct <= MaxListedGroups && seen[field].insert(value).second && ++f.Distinct <= MaxListedGroups)
+                f.Groups.push_back(ShiftJisToUtf8(value));
+        }
+    }
+    // Row numbers stand left of every other field of numbers.
+    bool numbersSeen = false;
+    for (TTableField& field : fields)
+    {
+        field.RowNumbers = field.RowNumbers && !numbersSeen;
+        numbersSeen = numbersSeen || field.Numbers > 0;
+    }
+    const auto isText = [](const TTableField& Field) { return Field.Texts > Field.Numbers; };
+    const auto isNumbers = [](const TTableField& Field) { return Field.Numbers > 0 && Field.Numbers >= Field.Texts; };
+    const bool chosen =
+        fields.size() > std::size_t(ColumnCount) ||
+        (std::any_of(fields.begin(), fields.end(), isText) && std::any_of(fields.begin(), fields.end(), isNumbers));
+    return chosen ? fields : std::vector<TTableField>{};
+}
+
+TChoiceFault FaultOf(const TTableChoice& Choice)
+{
+    const auto count = [&](TFieldRole Role) { return std::count(Choice.Roles.begin(), Choice.Roles.end(), Role); };
+    if (count(TFieldRole::Value) == 0)
+        return TChoiceFault::NoValue;
+    if (count(TFieldRole::Value) > (count(TFieldRole::Group) ? 1 : ColumnCount))
+        return TChoiceFault::TooManyValues;
+    if (count(TFieldRole::Group) && Choice.Groups.empty())
+        return TChoiceFault::NoGroups;
+    return TChoiceFault::None;
+}
+
+TTableChoice PresetChoice(const std::vector<TTableField>& Fields)
+{
+    TTableChoice choice{.Roles = std::vector<TFieldRole>(Fields.size(), TFieldRole::Unused)};
+    // Few distinct texts, each text on two lines or more on average.
+    const auto group = std::find_if(Fields.begin(), Fields.end(), [](const TTableField& Field) {
+        return Field.Texts > Field.Numbers && Field.Distinct <= 2 * ColumnCount * ColumnCount &&
+               2 * Field.Distinct <= Field.Texts;
+    });
+    if (group != Fields.end())
+        ChooseRole(choice, Fields, std::size_t(group - Fields.begin()), TFieldRole::Group);
+    for (std::size_t field = 0; field < Fields.size(); ++field)
+        if (Fields[field].Numbers > 0 && Fields[field].Numbers >= Fields[field].Texts && !Fields[field].RowNumbers &&
+            choice.Roles[field] == TFieldRole::Unused &&
+            std::count(choice.Roles.begin(), choice.Roles.end(), TFieldRole::Value) <
+                (group != Fields.end() ? 1 : ColumnCount))
+            choice.Roles[field] = TFieldRole::Value;
+    return choice;
+}
+
+void ChooseRole(TTableChoice& Choice, const std::vector<TTableField>& Fields, std::size_t Field, TFieldRole Role)
+{
+    std::vector<TFieldRole>& roles = Choice.Roles;
+    roles.resize(Fields.size(), TFieldRole::Unused);
+    if (roles[Field] == TFieldRole::Group)
+        Choice.Groups.clear();
+    roles[Field] = Role;
+    if (Role == TFieldRole::Group)
+    {
+        std::replace(roles.begin(), roles.end(), TFieldRole::Group, TFieldRole::Unused);
+        roles[Field] = Role;
+        const std::vector<std::string>& groups = Fields[Field].Groups;
+        Choice.Groups.assign(groups.begin(),
+                             groups.begin() + std::min(std::ssize(groups), std::ptrdiff_t(ColumnCount)));
+    }
+    // With a group field, one value field: the one just chosen, or the first.
+    if (std::find(roles.begin(), roles.end(), TFieldRole::Group) == roles.end())
+        return;
+    const auto kept = Role == TFieldRole::Value ? roles.begin() + std::ptrdiff_t(Field)
+                                                : std::find(roles.begin(), roles.end(), TFieldRole::Value);
+    for (auto role = roles.begin(); role != roles.end(); ++role)
+        if (*role == TFieldRole::Value && role != kept)
+            *role = TFieldRole::Unused;
 }
 
 void ClearColumns(TColumns& Columns, TSampleGrid& Grid)

@@ -3,6 +3,7 @@
 #include "core/samples/SampleTypes.h"
 
 #include <array>
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -117,6 +118,72 @@ TImportReport LoadGroups(TColumns& Columns, const std::vector<std::string>& Line
 // the first line left out when it is a header (Header, or as LoadColumns
 // tells one).
 std::vector<std::string> GroupsOf(const std::vector<std::string>& Lines, int GroupField, bool Header);
+
+// What a field of a table is to the import: the values of the columns, the
+// groups that make the columns, or nothing.
+enum class TFieldRole
+{
+    Value,
+    Group,
+    Unused,
+};
+
+// A field of a table, as the user chooses what to read.
+struct TTableField
+{
+    std::string Name; // the header's (UTF-8)
+    // Its fields in the lines below the header: numbers, and other text
+    // ("1組" too); empty ones are neither.
+    int Numbers = 0;
+    int Texts = 0;
+    // Its distinct texts (UTF-8), in the order they first appear, as groups:
+    // up to MaxListedGroups, Distinct counting on up to one more.
+    std::vector<std::string> Groups{};
+    int Distinct = 0;
+    // Integers that each count on from the one above, or start again
+    // (1, 2, 3, 1, 2), left of every other field of numbers: a row number,
+    // no data.
+    bool RowNumbers = false;
+};
+
+inline constexpr int MaxListedGroups = 100;
+
+// The fields of Lines when they are a table whose fields the user chooses:
+// a header line over more fields than there are columns, or over a field of
+// text beside fields of numbers. None for other text, which is read from a
+// start column.
+std::vector<TTableField> TableFields(const std::vector<std::string>& Lines);
+
+// What the user chose to read of a table.
+struct TTableChoice
+{
+    std::vector<TFieldRole> Roles{}; // a field's, by its place in the line
+    // The groups to read, in the order of their columns, with a group field.
+    std::vector<std::string> Groups{};
+    bool SkipMissing = false;
+};
+
+// Why a choice cannot be imported.
+enum class TChoiceFault
+{
+    None,
+    NoValue,       // no field of values
+    TooManyValues, // more value fields than columns
+    NoGroups,      // a group field, but no group to read
+};
+
+TChoiceFault FaultOf(const TTableChoice& Choice);
+
+// The choice a user expects before choosing: numbers are values; the first
+// field of text with few distinct texts is the group field, with the first
+// ColumnCount of its groups, and then only the first field of numbers is
+// read (one value a group); names, IDs and row numbers are not read.
+TTableChoice PresetChoice(const std::vector<TTableField>& Fields);
+
+// Field becomes Role, and the other fields follow as a choice must: one
+// group field, whose first ColumnCount groups are chosen when it becomes
+// one, and then one value field.
+void ChooseRole(TTableChoice& Choice, const std::vector<TTableField>& Fields, std::size_t Field, TFieldRole Role);
 
 // Empties all four columns and their grid; entries and summaries keep their
 // old contents and nothing is recomputed.
