@@ -156,6 +156,20 @@ TFormMain::TFormMain()
     MemoHyouhon->setPlainText(QString::fromUtf8(samples.readAll()));
     KeptText = MemoHyouhon->toPlainText();
 
+    // A table's fields are offered once the typing pauses.
+    Chooser = new TTableChooser(PanelNyuuryoku);
+    Chooser->setFont(Font(PGothicFontName, 14));
+    PanelNyuuryokuLayout->insertWidget(2, Chooser);
+    auto* chooserTimer = new QTimer(this);
+    chooserTimer->setSingleShot(true);
+    chooserTimer->setInterval(200);
+    connect(MemoHyouhon, &QPlainTextEdit::textChanged, chooserTimer, qOverload<>(&QTimer::start));
+    connect(chooserTimer, &QTimer::timeout, this, [this] { Chooser->ShowTable(MemoLines(MemoHyouhon)); });
+    connect(Chooser, &TTableChooser::Changed, this, [this] {
+        SpinEditLoadCol->setEnabled(!Chooser->HasTable());
+        ButtonTorikomu->setEnabled(!Chooser->HasTable() || FaultOf(Chooser->Choice()) == TChoiceFault::None);
+    });
+
     connect(ButtonTorikomu, &QPushButton::clicked, this, Command(&TFormMain::ButtonTorikomuClick, ButtonTorikomu));
     connect(ImageHoushiki, &TImageControl::Click, this, Command(&TFormMain::ImageHoushikiClick, ImageHoushiki));
     MemoHyouji->viewport()->installEventFilter(this);
@@ -349,6 +363,7 @@ void TFormMain::Retranslate()
     PanelLoadCol->setText(label(TLabel::AfterColumn));
     ButtonTorikomu->setText(label(TLabel::Import));
     CheckBoxKessoku->setText(label(TLabel::SkipMissing));
+    Chooser->Retranslate();
     // The help texts are read anew when next shown, unless the user
     // changed them; the picture too.
     for (THelpMemo* help : {MemoHyouji, MemoHoushiki})
@@ -430,10 +445,18 @@ bool TFormMain::CloseScreenInView()
 
 void TFormMain::LoadColumns(int StartCol)
 {
+    const std::vector<std::string> lines = MemoLines(MemoHyouhon);
+    Chooser->ShowTable(lines); // the memo as it is now, whatever the timer
     try
     {
-        Document.Import(MemoLines(MemoHyouhon), {.StartCol = StartCol, .SkipMissing = CheckBoxKessoku->isChecked()},
-                        GridCells);
+        if (Chooser->HasTable())
+        {
+            TTableChoice choice = Chooser->Choice();
+            choice.SkipMissing = CheckBoxKessoku->isChecked();
+            Document.ImportTable(lines, choice, GridCells);
+        }
+        else
+            Document.Import(lines, {.StartCol = StartCol, .SkipMissing = CheckBoxKessoku->isChecked()}, GridCells);
     }
     catch (...)
     {

@@ -2,6 +2,7 @@
 
 #include "app/FileDialogs.h"
 #include "app/Screens.h"
+#include "app/TableChooser.h"
 #include "core/samples/Import.h"
 #include "document/Document.h"
 #include "figure/plot/MyImageU.h"
@@ -97,7 +98,8 @@ private:
     void MenuTejunClick(QObject* Sender);
     void MemoTejunClick(QObject* Sender);
 
-    // The memo's text into the columns from StartCol on, shown.
+    // The memo's text into the columns, shown: a table's fields as chosen,
+    // other text from StartCol on.
     void LoadColumns(int StartCol);
     // The document's figure on the surface.
     void DrawAll();
@@ -154,6 +156,7 @@ private:
     TDocument Document;
     QTimer* TimerCreate;
     TMyImage* Plot = nullptr;
+    TTableChooser* Chooser;
     TImageControl* PlotControl = nullptr; // shows Plot's bitmap, takes its mouse presses
     std::unique_ptr<TScreens> Screens;    // of the form's two levels
     bool Constructed = false;             // a language change before is the form's own

@@ -74,6 +74,11 @@ constexpr struct
     {"Import", {"取込む", "Import"}},
     {"SkipMissing", {"数値でない欄を飛ばして読む", "Skip fields that are not numbers"}},
     {"Close", {"  　　　　　　［閉じる］", "              [Close]"}},
+    {"Fields", {"読む欄", "Fields to read"}},
+    {"Value", {"値", "Values"}},
+    {"Group", {"グループ", "Groups"}},
+    {"Unused", {"使わない", "Not used"}},
+    {"Groups", {"描くグループ (4 つまで)", "Groups to draw (up to 4)"}},
 };
 
 } // namespace

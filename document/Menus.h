@@ -44,8 +44,13 @@ enum class TLabel
     Import,      // the import button
     SkipMissing, // the check box that skips what is not a number
     Close,       // the last line of a worked example's screen
+    Fields,      // over a table's fields, each chosen as one of the next three
+    Value,
+    Group,
+    Unused,
+    Groups, // over the groups to draw
 };
-inline constexpr int LabelCount = 7;
+inline constexpr int LabelCount = 12;
 
 const char* LabelText(TLabel Label, Core::TLanguage Language);
 // The label's name, as the page's elements call it ("Samples").

@@ -25,6 +25,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -336,6 +337,51 @@ private slots:
         QCOMPARE(Find<QTableWidget>("StringGridHyouhon")->item(3, 3)->text(), QStringLiteral("    8.00"));
         QCOMPARE(Find<QTableWidget>("StringGridHyouhon")->item(4, 2), nullptr); // the old rows are emptied
         QCOMPARE(Find<QTableWidget>("StringGridHyouhon")->item(50, 0)->text().trimmed().isEmpty(), false);
+    }
+
+    // A gradebook is offered as a table: its fields as a user expects them,
+    // the value field changed as a user changes it, a group unticked, and
+    // the import takes the choice; text without a header shows no choice.
+    void choosingATablesFields()
+    {
+        TFormMain& w = *Window;
+        w.Action("MenuNyuuryoku")->trigger();
+        auto* memo = Find<TMemo>("MemoHyouhon");
+        memo->setPlainText(
+            QStringLiteral("組,番号,氏名,国語,数学\n1組,1,青木,70,65\n1組,2,上田,欠,90\n"
+                           "2組,1,井上,55,80\n2組,2,江藤,60,70\n3組,1,大野,80,75\n3組,2,加藤,85,60\n"));
+        auto* chooser = Find<QWidget>("TableChooser");
+        QTRY_VERIFY(chooser->isVisible());
+        QVERIFY(!Find<TSpinEdit>("SpinEditLoadCol")->isEnabled());
+        auto* fields = Find<QTableWidget>("FieldTable");
+        QCOMPARE(fields->rowCount(), 5);
+        QCOMPARE(fields->item(3, 0)->text(), QStringLiteral("4. 国語"));
+        const auto role = [&](int Row) { return qobject_cast<QComboBox*>(fields->cellWidget(Row, 1)); };
+        QCOMPARE(role(0)->currentText(), QStringLiteral("グループ"));
+        QCOMPARE(role(3)->currentText(), QStringLiteral("値"));
+        role(4)->activated(0); // 数学 as the values, in place of 国語
+        QCOMPARE(role(3)->currentText(), QStringLiteral("使わない"));
+        auto* groups = Find<QListWidget>("GroupList");
+        QCOMPARE(groups->count(), 3);
+        groups->item(1)->setCheckState(Qt::Unchecked); // 2組 not drawn
+        QCOMPARE(
+            Find<QLabel>("ChoiceText")->text(),
+            QStringLiteral("「組」ごとに「数学」の箱を 2 つ描きます: 1組、3組\nほかのグループ (2組) は読みません。"));
+        QTest::mouseClick(Find<QPushButton>("ButtonTorikomu"), Qt::LeftButton);
+        const TDocument& d = w.ShownDocument();
+        QCOMPARE(d.Names()[2], std::optional<std::string>("3組"));
+        QCOMPARE(d.Columns()[1].Total, 2);
+        QCOMPARE(d.Columns()[2].Entries[2].Value, 75.0);
+        QCOMPARE(Find<QTableWidget>("StringGridHyouhon")->horizontalHeaderItem(0)->text(), QStringLiteral("1組"));
+
+        // No value field: nothing to import.
+        w.Action("MenuNyuuryoku")->trigger();
+        role(4)->activated(2);
+        QVERIFY(!Find<QPushButton>("ButtonTorikomu")->isEnabled());
+        QCOMPARE(Find<QLabel>("ChoiceText")->text(), QStringLiteral("値の欄を選んでください。"));
+        memo->setPlainText(QStringLiteral("1,2\n3,4\n"));
+        QTRY_VERIFY(!chooser->isVisible());
+        QVERIFY(Find<QPushButton>("ButtonTorikomu")->isEnabled() && Find<TSpinEdit>("SpinEditLoadCol")->isEnabled());
     }
 
     void aFailingImport()
@@ -772,19 +818,23 @@ private slots:
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<bool>("skip");
         QTest::addColumn<QStringList>("columns"); // 1 to 4: "name|values in ascending order"
+        // quartaplot-cli's choice of what the window offers to choose
+        QTest::addColumn<QStringList>("options");
         const QString tsv = "a\tb\tc\r\n1\t10\t100\r\n2\t\t200\r\n3\t30\t300\r\n";
         const QStringList tsvColumns{"a|1 2 3", "b|10", "c|100 200 300", "|"};
-        QTest::newRow("tab-delimited text with an empty cell") << tsv.toUtf8() << false << tsvColumns;
-        QTest::newRow("Unicode text (UTF-16) with an empty cell") << Utf16(tsv, false) << false << tsvColumns;
+        QTest::newRow("tab-delimited text with an empty cell") << tsv.toUtf8() << false << tsvColumns << QStringList{};
+        QTest::newRow("Unicode text (UTF-16) with an empty cell")
+            << Utf16(tsv, false) << false << tsvColumns << QStringList{};
         QTest::newRow("tab-delimited text, skipping")
-            << tsv.toUtf8() << true << QStringList{"a|1 2 3", "b|10 30", "c|100 200 300", "|"};
+            << tsv.toUtf8() << true << QStringList{"a|1 2 3", "b|10 30", "c|100 200 300", "|"} << QStringList{};
         QTest::newRow("quoted CSV") << QByteArray(
                                            "\"Island\",\"Area (km2)\"\r\n\"Axel Heiberg\",16\r\n"
                                            "\"Baffin, Nunavut\",184\r\n\"Say \"\"hi\"\"\",\"12.5\"\r\n")
-                                    << true << QStringList{"Island|", "Area (km2)|12.5 16 184", "|", "|"};
+                                    << true << QStringList{"Area (km2)|12.5 16 184", "|", "|", "|"}
+                                    << QStringList{"--columns=Area (km2)"};
         QTest::newRow("a spreadsheet that quotes everything")
             << QByteArray("\"x\",\"y\"\n\"1.5\",\"2\"\n\"3\",\"-4\"\n") << false
-            << QStringList{"x|1.5 3", "y|-4 2", "|", "|"};
+            << QStringList{"x|1.5 3", "y|-4 2", "|", "|"} << QStringList{};
         // write.csv(head(airquality[1:4], 20), row.names = FALSE) in R.
         QFile airquality(AIRQUALITY_HEAD);
         QVERIFY(airquality.open(QIODevice::ReadOnly));
@@ -793,21 +843,25 @@ private slots:
             "Wind|6.9 7.4 8 8.6 8.6 9.2 9.7 9.7 10.9 11.5 11.5 11.5 12 12.6 13.2 13.8 14.3 14.9 18.4 20.1";
         const QString temp = "Temp|56 57 58 59 61 62 62 64 65 66 66 66 67 68 68 69 69 72 74 74";
         QTest::newRow("R data set with NA")
-            << missing << false << QStringList{"Ozone|12 18 36 41", "Solar.R|118 149 190 313", wind, temp};
+            << missing << false << QStringList{"Ozone|12 18 36 41", "Solar.R|118 149 190 313", wind, temp}
+            << QStringList{};
         QTest::newRow("R data set with NA, skipping")
             << missing << true
             << QStringList{"Ozone|6 7 8 11 11 12 14 14 16 18 18 19 23 28 30 34 36 41",
-                           "Solar.R|19 44 65 78 99 118 149 190 194 256 274 290 299 307 313 322 334", wind, temp};
+                           "Solar.R|19 44 65 78 99 118 149 190 194 256 274 290 299 307 313 322 334", wind, temp}
+            << QStringList{};
         QTest::newRow("full-width input") << QStringLiteral("１２．５，３\n４，－１\n").toUtf8() << false
-                                          << QStringList{"|4 12.5", "|-1 3", "|", "|"};
+                                          << QStringList{"|4 12.5", "|-1 3", "|", "|"} << QStringList{};
         QTest::newRow("more fields than the first line")
-            << QByteArray("1,2,3,4\n5,6,7,8,9\n") << false << QStringList{"|1 5", "|2 6", "|3 7", "|4 8"};
+            << QByteArray("1,2,3,4\n5,6,7,8,9\n") << false << QStringList{"|1 5", "|2 6", "|3 7", "|4 8"}
+            << QStringList{};
     }
     void realShapedInputsReadAlike()
     {
         QFETCH(QByteArray, bytes);
         QFETCH(bool, skip);
         QFETCH(QStringList, columns);
+        QFETCH(QStringList, options);
         TFormMain& w = *Window;
         QTemporaryDir dir;
         const QString name = OpenFileOf(bytes, dir);
@@ -827,8 +881,8 @@ private slots:
         QCOMPARE(window, columns);
 
         QProcess cli;
-        cli.start(QUARTAPLOT_CLI,
-                  QStringList{"summary", "--json", name} + (skip ? QStringList{"--skip-missing"} : QStringList()));
+        cli.start(QUARTAPLOT_CLI, QStringList{"summary", "--json", name} + options +
+                                      (skip ? QStringList{"--skip-missing"} : QStringList()));
         QVERIFY(cli.waitForFinished());
         QCOMPARE(cli.exitCode(), 0);
         QStringList read;
