@@ -53,20 +53,12 @@ TTableChooser::TTableChooser(QWidget* Parent)
     // A fifth group ticked is taken back: four columns.
     connect(GroupList, &QListWidget::itemChanged, this, [this](QListWidgetItem* Item) {
         const std::string group = Item->text().toStdString();
-        std::vector<std::string>& groups = Current.Groups;
-        const auto at = std::find(groups.begin(), groups.end(), group);
-        if (Item->checkState() == Qt::Checked && at == groups.end())
+        TickGroup(Current, group, Item->checkState() == Qt::Checked);
+        if (std::find(Current.Groups.begin(), Current.Groups.end(), group) == Current.Groups.end())
         {
-            if (groups.size() < std::size_t(ColumnCount))
-                groups.push_back(group);
-            else
-            {
-                const QSignalBlocker blocked(GroupList);
-                Item->setCheckState(Qt::Unchecked);
-            }
+            const QSignalBlocker blocked(GroupList);
+            Item->setCheckState(Qt::Unchecked);
         }
-        else if (Item->checkState() == Qt::Unchecked && at != groups.end())
-            groups.erase(at);
         ShowChoice();
     });
     hide();

@@ -665,6 +665,13 @@ private slots:
         QCOMPARE(FaultOf(choice), TChoiceFault::NoGroups);
         ChooseRole(choice, table, 2, TFieldRole::Unused);
         QCOMPARE(FaultOf(choice), TChoiceFault::NoValue);
+
+        ChooseRole(choice, table, 0, TFieldRole::Group);
+        TickGroup(choice, "5組", true); // a fifth column there is not
+        QCOMPARE(choice.Groups, (std::vector<std::string>{"1組", "2組", "3組", "4組"}));
+        TickGroup(choice, "2組", false);
+        TickGroup(choice, "5組", true);
+        QCOMPARE(choice.Groups, (std::vector<std::string>{"1組", "3組", "4組", "5組"}));
     }
 
     // The row limit holds for each group, not for the lines: 300 lines in

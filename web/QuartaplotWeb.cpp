@@ -17,9 +17,11 @@
 #include "reports/ImportNoticeText.h"
 #include "reports/JsonWriter.h"
 #include "reports/SummaryReport.h"
+#include "reports/TableChoiceText.h"
 
 #include <emscripten/emscripten.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -75,6 +77,9 @@ struct TPage
     TGridCells Grid;
     std::string File; // the last file made, its bytes
     std::string Out;  // the last answer
+    // The memo's table, when it is one, and the fields chosen of it.
+    std::vector<TTableField> Fields;
+    TTableChoice Choice;
 };
 
 TPage& Page()
@@ -154,6 +159,44 @@ const char* Redrawn(TCommand Command)
     });
 }
 
+// The table of Lines, as the panel offers it: the same fields as before
+// keep their choice.
+void ReadTable(const std::vector<std::string>& Lines)
+{
+    TPage& page = Page();
+    std::vector<TTableField> fields = TableFields(Lines);
+    const bool same = std::equal(fields.begin(), fields.end(), page.Fields.begin(), page.Fields.end(),
+                                 [](const TTableField& A, const TTableField& B) { return A.Name == B.Name; });
+    page.Fields = std::move(fields);
+    if (!same)
+        page.Choice = PresetChoice(page.Fields);
+}
+
+// What the panel shows of the table: its fields' names and roles (0 values,
+// 1 groups, 2 not used), the group field's groups and those ticked, what
+// the import will make of it and whether it can; no fields for text that is
+// no table.
+void WriteTable(TJsonWriter& w)
+{
+    const TPage& page = Page();
+    w.Open('{').Key("fields").Open('[');
+    for (const TTableField& field : page.Fields)
+        w.String(field.Name);
+    w.Close().Key("roles").Open('[');
+    for (TFieldRole role : page.Choice.Roles)
+        w.Integer(int(role));
+    w.Close().Key("groups").Open('[');
+    const auto group = std::find(page.Choice.Roles.begin(), page.Choice.Roles.end(), TFieldRole::Group);
+    if (group != page.Choice.Roles.end())
+        for (const std::string& name : page.Fields[std::size_t(group - page.Choice.Roles.begin())].Groups)
+            w.String(name);
+    w.Close().Key("ticked").Open('[');
+    for (const std::string& name : page.Choice.Groups)
+        w.String(name);
+    w.Close().Key("text").String(page.Fields.empty() ? "" : TableChoiceText(page.Fields, page.Choice, page.Language));
+    w.Key("ready").Integer(FaultOf(page.Choice) == TChoiceFault::None).Close();
+}
+
 } // namespace
 
 extern "C"
@@ -179,12 +222,51 @@ extern "C"
         });
     }
 
-    // The import button: Text into the columns from StartCol on, the columns
-    // before it kept.
+    // The import button: a table's fields as chosen, other text into the
+    // columns from StartCol on, the columns before it kept.
     EMSCRIPTEN_KEEPALIVE const char* qp_import(const char* Text, int StartCol, int SkipMissing)
     {
         return Redrawn([&] {
-            Document().Import(SplitLines(Text), {.StartCol = StartCol, .SkipMissing = SkipMissing != 0}, Page().Grid);
+            const std::vector<std::string> lines = SplitLines(Text);
+            ReadTable(lines);
+            if (Page().Fields.empty())
+                Document().Import(lines, {.StartCol = StartCol, .SkipMissing = SkipMissing != 0}, Page().Grid);
+            else
+            {
+                TTableChoice choice = Page().Choice;
+                choice.SkipMissing = SkipMissing != 0;
+                Document().ImportTable(lines, choice, Page().Grid);
+            }
+        });
+    }
+
+    // The memo's text as the panel offers it (WriteTable).
+    EMSCRIPTEN_KEEPALIVE const char* qp_table(const char* Text)
+    {
+        return Answer([&](TJsonWriter& w) {
+            ReadTable(SplitLines(Text));
+            WriteTable(w);
+        });
+    }
+
+    // Field of the table becomes Role (0 values, 1 groups, 2 not used).
+    EMSCRIPTEN_KEEPALIVE const char* qp_choose_role(int Field, int Role)
+    {
+        return Answer([&](TJsonWriter& w) {
+            TPage& page = Page();
+            if (Field < 0 || std::size_t(Field) >= page.Fields.size() || Role < 0 || Role > 2)
+                throw TRangeError();
+            ChooseRole(page.Choice, page.Fields, std::size_t(Field), TFieldRole(Role));
+            WriteTable(w);
+        });
+    }
+
+    // The group Name ticked (On) or not; a fifth stays unticked.
+    EMSCRIPTEN_KEEPALIVE const char* qp_tick_group(const char* Name, int On)
+    {
+        return Answer([&](TJsonWriter& w) {
+            TickGroup(Page().Choice, Name, On != 0);
+            WriteTable(w);
         });
     }
 

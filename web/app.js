@@ -191,6 +191,7 @@ async function start() {
             showFigure();
             showSamples();
             showPanel();
+            showTable(call("qp_table", ""));
         },
         MenuOpen() { showPanel(); file.click(); },
         MenuCopy() {
@@ -299,16 +300,60 @@ async function start() {
         for (const element of document.querySelectorAll("[data-label]"))
             element.textContent = (labels[element.dataset.label] || "").trim();
         showSamples();
+        showTable(call("qp_table", $("memo").value));
         if (shown)
             showScreen(shown);
     }
+    // A table's fields in the panel, each chosen as values, groups or not
+    // used, with the groups to draw and what the import will make of them;
+    // hidden for text that is no table, which is read from the start column.
+    function showTable(table) {
+        if (table === undefined)
+            return;
+        $("choice").hidden = table.fields.length === 0;
+        $("startcol").disabled = table.fields.length > 0;
+        $("import").disabled = table.fields.length > 0 && !table.ready;
+        const body = $("fields").tBodies[0];
+        body.textContent = "";
+        table.fields.forEach(function (name, field) {
+            const row = body.insertRow();
+            const label = row.insertCell();
+            label.textContent = `${field + 1}. ${name}`;
+            label.id = `field-${field}`;
+            const roles = document.createElement("select");
+            roles.setAttribute("aria-labelledby", label.id);
+            for (const role of ["Value", "Group", "Unused"])
+                roles.append(new Option(labels[role], role));
+            roles.selectedIndex = table.roles[field];
+            roles.addEventListener("change", () => showTable(call("qp_choose_role", field, roles.selectedIndex)));
+            row.insertCell().append(roles);
+        });
+        $("groups").hidden = table.groups.length === 0;
+        $("group-list").textContent = "";
+        for (const group of table.groups) {
+            const tick = Object.assign(document.createElement("input"), {type: "checkbox", checked: table.ticked.includes(group)});
+            tick.addEventListener("change", () => showTable(call("qp_tick_group", group, tick.checked)));
+            const label = document.createElement("label");
+            label.append(tick, group);
+            $("group-list").append(label);
+        }
+        $("choice-text").textContent = table.text;
+    }
+    // Offered once the typing pauses.
+    let tableTimer = 0;
+    $("memo").addEventListener("input", function () {
+        clearTimeout(tableTimer);
+        tableTimer = setTimeout(() => showTable(call("qp_table", $("memo").value)), 200);
+    });
     // The import button: a start column outside 1 to 4 becomes the nearest
     // of them, as the window's spin box keeps it; the panel stays open when
     // the import fails, so that the data can be mended.
     function importMemo() {
         const startColumn = Math.min(4, Math.max(1, Math.round(Number($("startcol").value)) || 1));
         $("startcol").value = startColumn;
+        clearTimeout(tableTimer);
         const imported = run("qp_import", $("memo").value, startColumn, $("skip").checked);
+        showTable(call("qp_table", $("memo").value));
         showSamples();
         if (imported)
             panel.hidden = true;
@@ -336,8 +381,10 @@ async function start() {
         engine.files.writeFile(name, new Uint8Array(await chosen.arrayBuffer()));
         const text = call("qp_read_file", name);
         engine.files.unlink(name);
-        if (text !== undefined)
+        if (text !== undefined) {
             $("memo").value = text;
+            showTable(call("qp_table", text));
+        }
     }
     file.addEventListener("change", () => file.files.length && openFile(file.files[0]).then(() => (file.value = "")));
     document.addEventListener("dragover", event => event.preventDefault());

@@ -669,6 +669,16 @@ void ChooseRole(TTableChoice& Choice, const std::vector<TTableField>& Fields, st
             *role = TFieldRole::Unused;
 }
 
+void TickGroup(TTableChoice& Choice, const std::string& Group, bool On)
+{
+    std::vector<std::string>& groups = Choice.Groups;
+    const auto at = std::find(groups.begin(), groups.end(), Group);
+    if (On && at == groups.end() && groups.size() < std::size_t(ColumnCount))
+        groups.push_back(Group);
+    else if (!On && at != groups.end())
+        groups.erase(at);
+}
+
 void ClearColumns(TColumns& Columns, TSampleGrid& Grid)
 {
     for (int col = 1; col <= ColumnCount; ++col)

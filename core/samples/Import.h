@@ -185,6 +185,10 @@ TTableChoice PresetChoice(const std::vector<TTableField>& Fields);
 // one, and then one value field.
 void ChooseRole(TTableChoice& Choice, const std::vector<TTableField>& Fields, std::size_t Field, TFieldRole Role);
 
+// Group ticked (On) to be read, after those ticked before, or not; a group
+// beyond ColumnCount stays unticked.
+void TickGroup(TTableChoice& Choice, const std::string& Group, bool On);
+
 // Empties all four columns and their grid; entries and summaries keep their
 // old contents and nothing is recomputed.
 void ClearColumns(TColumns& Columns, TSampleGrid& Grid);

@@ -24,7 +24,7 @@ from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
-from selenium.webdriver.support.ui import WebDriverWait
+from selenium.webdriver.support.ui import Select, WebDriverWait
 
 SITE, CLI = (os.path.abspath(arg) for arg in sys.argv[1:3])
 BUILTIN = os.path.join(SITE, "builtin-samples.txt")
@@ -255,6 +255,38 @@ class Page(unittest.TestCase):
         # The header's names are the grid's captions.
         self.assertEqual([cell.text for cell in self.browser.find_elements(By.CSS_SELECTOR, "#grid th")],
                          ["身長", "体重", "", ""])
+
+    def test_a_table_is_read_as_chosen(self):
+        """A gradebook as a spreadsheet saves it: its fields offered as the
+        window offers them, the choice changed as a user changes it, and the
+        figure quartaplot-cli draws of the same choice."""
+        rows = ["組,番号,氏名,国語,数学"] + ["%d組,%d,生徒%d,%s,%d" % (1 + i // 6, i % 6 + 1, i, "欠" if i == 4 else 50 + i * 7 % 40,
+                                                          40 + i * 11 % 55) for i in range(18)]
+        data = ("\r\n".join(rows) + "\r\n").encode("cp932")
+        self.menu("ファイル(F)", "新規作成 (New)")
+        with tempfile.NamedTemporaryFile(suffix=".csv", dir=self.downloads, delete=False) as file:
+            file.write(data)
+        self.browser.find_element(By.ID, "file").send_keys(file.name)
+        WebDriverWait(self.browser, 10).until(lambda b: self.shown("choice"))
+        self.assertFalse(self.browser.find_element(By.ID, "startcol").is_enabled())
+        selects = self.browser.find_elements(By.CSS_SELECTOR, "#fields select")
+        roles = lambda: [Select(s).first_selected_option.text for s in self.browser.find_elements(By.CSS_SELECTOR, "#fields select")]
+        self.assertEqual(roles(), ["グループ", "使わない", "使わない", "値", "使わない"])
+        Select(selects[4]).select_by_visible_text("値")
+        self.assertEqual(roles(), ["グループ", "使わない", "使わない", "使わない", "値"])
+        ticks = self.browser.find_elements(By.CSS_SELECTOR, "#group-list input")
+        self.assertEqual([t.find_element(By.XPATH, "..").text for t in ticks], ["1組", "2組", "3組"])
+        ticks[1].click()
+        self.assertEqual(self.browser.find_element(By.ID, "choice-text").text,
+                         "「組」ごとに「数学」の箱を 2 つ描きます: 1組、3組\nほかのグループ (2組) は読みません。")
+        self.browser.find_element(By.ID, "import").click()
+        self.assertFalse(self.shown("panel"))
+        self.assert_figure("--group-by=組", "--columns=数学", "--groups=1組,3組", data=data)
+        # No value field: the import waits for one.
+        self.menu("表示 (V)", "入力エリア (Data)")
+        Select(self.browser.find_elements(By.CSS_SELECTOR, "#fields select")[4]).select_by_visible_text("使わない")
+        self.assertFalse(self.browser.find_element(By.ID, "import").is_enabled())
+        self.assertEqual(self.browser.find_element(By.ID, "choice-text").text, "値の欄を選んでください。")
 
     def test_a_file_that_cannot_be_read_keeps_the_memo(self):
         self.import_typed("1\n2\n3\n4\n")
@@ -520,6 +552,8 @@ class Page(unittest.TestCase):
             ("qp_new", lambda: self.menu("ファイル(F)", "新規作成 (New)")),
             ("qp_import", lambda: (self.menu("表示 (V)", "入力エリア (Data)"),
                                    self.browser.find_element(By.ID, "import").click())),
+            ("qp_table", lambda: (self.menu("表示 (V)", "入力エリア (Data)"),
+                                  self.browser.find_element(By.ID, "import").click())),
             ("qp_samples", imported),
             ("qp_set_language", lambda: self.menu("表示 (V)", "言語 (L)", "English")),
             ("qp_labels", lambda: self.menu("表示 (V)", "言語 (L)", "English")),
