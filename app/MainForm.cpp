@@ -377,7 +377,8 @@ void TFormMain::Retranslate()
     ImageHoushiki->SetPicture(QImage());
     if (Screens->IsOpen(ImageHoushiki))
         ShowReferenceTables();
-    LabelHoukoku->setText(QString::fromStdString(ImportNoticeText(Document.LastImport(), TApplication::Language())));
+    LabelHoukoku->setText(
+        QString::fromStdString(ImportNoticeText(Document.LastImport(), Document.Columns(), TApplication::Language())));
     if (Plot)
         UpdateScreens();
 }
@@ -476,7 +477,8 @@ void TFormMain::ShowImport()
     StringGridHyouhon->setHorizontalHeaderLabels(captions);
     StringGridHyouhon->horizontalHeader()->setVisible(
         std::any_of(names.begin(), names.end(), [](const auto& Name) { return Name.has_value(); }));
-    const QString notice = QString::fromStdString(ImportNoticeText(Document.LastImport(), TApplication::Language()));
+    const QString notice =
+        QString::fromStdString(ImportNoticeText(Document.LastImport(), Document.Columns(), TApplication::Language()));
     LabelHoukoku->setText(notice);
     LabelHoukoku->setVisible(!notice.isEmpty());
 }

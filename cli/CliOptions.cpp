@@ -461,10 +461,16 @@ void PrintReading(const TImportReport& Report)
         const auto quoted = [](const std::string& Text) {
             return Text.empty() ? std::string("an empty field") : "'" + Text + "'";
         };
-        if (r.EndLine)
-            PrintError("column " + std::to_string(col) + " ends at line " + std::to_string(r.EndLine) + ", " +
-                       quoted(r.EndText) + ": " + std::to_string(r.LeftOut) +
-                       (r.LeftOut == 1 ? " number" : " numbers") + " below it not read (--skip-missing reads on)");
+        const std::string ends =
+            "column " + std::to_string(col) + " ends at line " + std::to_string(r.EndLine) + ", " + quoted(r.EndText);
+        if (r.LeftOut)
+            PrintError(ends + ": " + std::to_string(r.LeftOut) + (r.LeftOut == 1 ? " number" : " numbers") +
+                       " below it not read (--skip-missing reads on)");
+        else if (r.EndLine && r.Numbers == 0)
+            PrintError("column " + std::to_string(col) + (Report.Names[col] ? " (" + *Report.Names[col] + ")" : "") +
+                       " is text, not numbers");
+        else if (r.EndLine)
+            PrintError(ends);
         if (r.Skipped)
             PrintError("column " + std::to_string(col) + ": " + std::to_string(r.Skipped) +
                        (r.Skipped == 1 ? " field that is not a number" : " fields that are not numbers") +

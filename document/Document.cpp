@@ -8,32 +8,50 @@ using namespace Core;
 
 bool TDocument::HasBox(int Col) const { return Col >= 1 && Col <= ColumnCount && Core::HasBox(Samples[Col]); }
 
+namespace
+{
+
+// The grid of an import into the document: the names are the document's
+// as the reading starts, the cells the caller's grid's.
+class TNamingGrid : public TSampleGrid
+{
+public:
+    TNamingGrid(TColumnNames& Names, TSampleGrid& Grid) : Names(Names), Grid(Grid) {}
+    void SetCell(int Col, int Row, const std::string& Text) override { Grid.SetCell(Col, Row, Text); }
+    void SetName(int Col, const std::optional<std::string>& Name) override { Names[Col] = Name; }
+
+private:
+    TColumnNames& Names;
+    TSampleGrid& Grid;
+};
+
+} // namespace
+
 template <class TLoad>
-void TDocument::Read(TLoad Load)
+void TDocument::Read(TLoad Load, TSampleGrid& Grid)
 {
     Imported = {}; // until this import tells otherwise
+    TNamingGrid grid(ColumnNames, Grid);
     try
     {
-        Imported = Load();
+        Imported = Load(grid);
     }
     catch (...)
     {
         CalcAllSummaries(Samples, CurrentMethod);
         throw;
     }
-    for (int col = Imported.First; col <= Imported.Last; ++col)
-        ColumnNames[col] = Imported.Names[col];
     CalcAllSummaries(Samples, CurrentMethod);
 }
 
 void TDocument::Import(const std::vector<std::string>& Lines, const TImportOptions& Options, TSampleGrid& Grid)
 {
-    Read([&] { return LoadColumns(Samples, Lines, Options, Grid); });
+    Read([&](TSampleGrid& Names) { return LoadColumns(Samples, Lines, Options, Names); }, Grid);
 }
 
 void TDocument::ImportGroups(const std::vector<std::string>& Lines, const TGroupOptions& Options, TSampleGrid& Grid)
 {
-    Read([&] { return LoadGroups(Samples, Lines, Options, Grid); });
+    Read([&](TSampleGrid& Names) { return LoadGroups(Samples, Lines, Options, Names); }, Grid);
 }
 
 void TDocument::ImportTable(const std::vector<std::string>& Lines, const TTableChoice& Choice, TSampleGrid& Grid)

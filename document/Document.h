@@ -36,9 +36,10 @@ public:
 
     // Lines into the columns from Options.StartCol on, the columns before it
     // kept, and the summaries by the method in use. An import that stops
-    // leaves its span's columns holding the rows read so far: those are
-    // summarised too, so that the next drawing shows what the columns hold,
-    // and the error goes on to the caller.
+    // leaves its span's columns holding the rows read so far, with the
+    // names the import gave them: those are summarised too, so that the
+    // next drawing shows what the columns hold, and the error goes on to
+    // the caller. One that stops before it reads changes nothing.
     void Import(const std::vector<std::string>& Lines, const Core::TImportOptions& Options, Core::TSampleGrid& Grid);
     // A column per group of one table, named by the group, as Import reads.
     void ImportGroups(const std::vector<std::string>& Lines, const Core::TGroupOptions& Options,
@@ -74,9 +75,10 @@ public:
     std::vector<TComparisonLine> Comparison(Core::TLanguage Language) const;
 
 private:
-    // Runs Load, an import into Samples, as Import says.
+    // Runs Load, an import into Samples through a grid that names the
+    // columns as their reading starts, as Import says.
     template <class TLoad>
-    void Read(TLoad Load);
+    void Read(TLoad Load, Core::TSampleGrid& Grid);
 
     Core::TColumns Samples{};
     Core::TColumnNames ColumnNames{};

@@ -7,6 +7,8 @@
 
 // What the window and the page tell under the grid after an import, in
 // Language, a sentence a line (UTF-8): where a column ended before its last
-// number, what was skipped, which fields were not read; empty when all was
-// read.
-std::string ImportNoticeText(const Core::TImportReport& Report, Core::TLanguage Language);
+// number, which is text, what was skipped, which fields were not read, and
+// which of Columns beside the import's still hold earlier data; empty when
+// all was read into all four.
+std::string ImportNoticeText(const Core::TImportReport& Report, const Core::TColumns& Columns,
+                             Core::TLanguage Language);

@@ -931,7 +931,8 @@ private slots:
 
     // After an import the grid shows what the columns hold, with the
     // header's names as its captions, and the line under it what was left
-    // out; an import without names or notices takes both away again.
+    // out and what was not read into; an import without names or notices
+    // takes both away again.
     void theGridShowsWhatWasRead()
     {
         TFormMain& w = *Window;
@@ -950,8 +951,11 @@ private slots:
         QCOMPARE(Find<QLabel>("LabelHoukoku")->text().section('\n', 0, 0),
                  QStringLiteral("1列目は 3 行目の「NA」で終わり、その下の数値 1 個は読んでいません。"));
 
+        // Columns beside the import's that hold earlier data are named.
         Import("1,2\n3,4\n");
         QVERIFY(!Find<QTableWidget>("StringGridHyouhon")->horizontalHeader()->isVisibleTo(&w));
+        QCOMPARE(Find<QLabel>("LabelHoukoku")->text(), QStringLiteral("3列目と4列目は前のデータのままです。"));
+        Import("1,2,3,4\n5,6,7,8\n");
         QVERIFY(!Find<QLabel>("LabelHoukoku")->isVisibleTo(&w));
     }
 

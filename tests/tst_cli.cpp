@@ -1041,19 +1041,18 @@ private slots:
         QTest::newRow("an empty field at the end")
             << QStringList{} << QByteArray("1,2\n3,\n\n") << QStringList{"null", "null"} << "";
         QTest::newRow("text at the end") << QStringList{} << QByteArray("1,5\nx,y\n") << QStringList{"null", "null"}
-                                         << cli +
-                                                "column 1 ends at line 2, 'x': 0 numbers below it not read "
-                                                "(--skip-missing reads on)\n" +
-                                                cli +
-                                                "column 2 ends at line 2, 'y': 0 numbers below it not read "
-                                                "(--skip-missing reads on)\n";
+                                         << cli + "column 1 ends at line 2, 'x'\n" + cli +
+                                                "column 2 ends at line 2, 'y'\n";
+        QTest::newRow("a column of text")
+            << QStringList{} << QByteArray("氏名,点\n青木,5\n井上,7\n") << QStringList{"氏名", "点"}
+            << cli + "column 1 (氏名) is text, not numbers\n";
         QTest::newRow("skipped") << QStringList{"--skip-missing"} << QByteArray("a,b\n1,NA\n,2\n3,-\n4,\n")
                                  << QStringList{"a", "b"}
                                  << cli +
                                         "column 1: 1 field that is not a number skipped, the first at line 3, "
                                         "an empty field\n" +
                                         cli +
-                                        "column 2: 2 fields that are not numbers skipped, the first at line 2, "
+                                        "column 2: 3 fields that are not numbers skipped, the first at line 2, "
                                         "'NA'\n";
         QTest::newRow("more fields than the first line")
             << QStringList{} << QByteArray("1,2\n3,4,5\n6,7,8,9\n") << QStringList{"null", "null"}

@@ -6,6 +6,7 @@
 #include "core/stats/Summary.h"
 #include "document/Document.h"
 #include "figure/render/Figure.h"
+#include "reports/ImportNoticeText.h"
 
 #include <QtTest>
 
@@ -58,8 +59,8 @@ private slots:
     }
 
     // An import summarises by the method in use and names its span's
-    // columns; one that stops keeps the names and says nothing of itself,
-    // but its columns hold (summarised) the rows read before the error.
+    // columns; one that stops says nothing of itself, but its columns hold
+    // (summarised) the rows read before the error, named as it named them.
     void importsAndAStoppedImport()
     {
         TDocument& d = *Document;
@@ -74,13 +75,20 @@ private slots:
 
         QCOMPARE(MessageOf([&] { d.Import(Lines("7\n8\n9\n10\n1.2.3\n"), {.StartCol = 2}, Grid); }),
                  QStringLiteral("'1.2.3' は浮動小数点数ではありません"));
-        QCOMPARE(d.Names()[2], std::optional<std::string>("b")); // kept
+        QCOMPARE(d.Names()[1], std::optional<std::string>("a")); // not read into
+        QVERIFY(!d.Names()[2]);                                  // as it holds: the new rows, no name
         QCOMPARE(d.LastImport().Last, 0);                        // no notice
         const TSampleColumn& stopped = d.Columns()[2];
         QCOMPARE(int(stopped.ValidRows), 4);
         QCOMPARE(stopped.Total, 4); // summarised as it holds
         QCOMPARE(stopped.Summary[spMax].Value, 10.0);
         d.Draw(*Plot); // draws what the columns hold
+
+        // Stopped before reading: nothing changes.
+        QCOMPARE(MessageOf([&] { d.Import(Lines("x,y,z,u,v\n1,2,3,4,5\n"), {.StartCol = 1}, Grid); }),
+                 QStringLiteral("範囲チェックエラー\n1 行目に 5 個の欄: 読めるのは 4 列までです"));
+        QCOMPARE(d.Names()[1], std::optional<std::string>("a"));
+        QCOMPARE(int(d.Columns()[2].ValidRows), 4);
 
         d.Clear(Grid);
         QVERIFY(!d.HasBox(1) && !d.Names()[1] && d.LastImport().Last == 0);
@@ -112,6 +120,43 @@ private slots:
         ChooseRole(choice, fields, 4, TFieldRole::Unused);
         QCOMPARE(MessageOf([&] { d.ImportTable(gradebook, choice, Grid); }), QStringLiteral("範囲チェックエラー"));
         QCOMPARE(d.Columns()[2].Total, 4);
+    }
+
+    // The notice under the grid says what the import made of the text: a
+    // column of text is no column of numbers, a column ends at text with
+    // nothing left out, and the columns beside it still hold earlier data.
+    void theNoticeSaysWhatHappened_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("startCol");
+        QTest::addColumn<QString>("japanese");
+        QTest::addColumn<QString>("english");
+        QTest::newRow("text") << "氏名,点\n青木,5\n"
+                              << 1
+                              << "1列目「氏名」は文字の欄で、数値ではありません。\n3列目と4列目は前のデータのままです。"
+                              << "Column 1 (氏名) is text, not numbers.\nColumns 3 and 4 still hold earlier data.";
+        QTest::newRow("text at the end")
+            << "1\n2\nx\n"
+            << 2 << "2列目は 3 行目の「x」で終わりました。\n1列目、3列目と4列目は前のデータのままです。"
+            << "Column 2 ended at \"x\" on line 3.\nColumns 1, 3 and 4 still hold earlier data.";
+        QTest::newRow("one column kept") << "1,2,3\n4,5,6\n"
+                                         << 1 << "4列目は前のデータのままです。"
+                                         << "Column 4 still holds earlier data.";
+        QTest::newRow("all four read") << "1,2,3,4\n"
+                                       << 1 << ""
+                                       << "";
+    }
+    void theNoticeSaysWhatHappened()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, startCol);
+        QFETCH(QString, japanese);
+        QFETCH(QString, english);
+        TDocument& d = *Document;
+        d.Import(Lines("1,2,3,4\n5,6,7,8\n"), {.StartCol = 1}, Grid);
+        d.Import(Lines(text.toUtf8().constData()), {.StartCol = startCol}, Grid);
+        QCOMPARE(QString::fromStdString(ImportNoticeText(d.LastImport(), d.Columns(), TLanguage::Japanese)), japanese);
+        QCOMPARE(QString::fromStdString(ImportNoticeText(d.LastImport(), d.Columns(), TLanguage::English)), english);
     }
 
     // A change of method turns the chosen worked example to it; the handout

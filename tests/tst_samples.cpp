@@ -326,9 +326,9 @@ private slots:
                                        << QStringList{"|1 3 5 7|", "|2|ended at 2 'NA', 2 left out"} << "";
         QTest::newRow("NA skipped") << QStringList{"1,2", "3,NA", "5,6", "7,8"} << true
                                     << QStringList{"|1 3 5 7|", "|2 6 8|1 skipped, first at 2 'NA'"} << "";
-        QTest::newRow("empty fields and marks skipped, the end is no skip")
+        QTest::newRow("empty fields and marks skipped, in the last row too; a blank line at the end is none")
             << QStringList{"x,y", "1,", ",.", "-,2", "3,", ","} << true
-            << QStringList{"x|1 3|2 skipped, first at 3 ''", "y|2|2 skipped, first at 2 ''"} << "";
+            << QStringList{"x|1 3|2 skipped, first at 3 ''", "y|2|3 skipped, first at 2 ''"} << "";
         QTest::newRow("a blank line ends every column")
             << QStringList{"1,5", "2,6", "", "3,7"} << false
             << QStringList{"|1 2|ended at 3 '', 1 left out", "|5 6|ended at 3 '', 1 left out"} << "";

@@ -419,7 +419,9 @@ extern "C"
                 names[col] ? w.String(*names[col]) : w.Null();
             w.Close().Key("rows");
             Page().Grid.Write(w);
-            w.Key("notice").String(ImportNoticeText(Document().LastImport(), Page().Language)).Close();
+            w.Key("notice")
+                .String(ImportNoticeText(Document().LastImport(), Document().Columns(), Page().Language))
+                .Close();
         });
     }
 

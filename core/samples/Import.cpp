@@ -222,11 +222,15 @@ struct TReader
     bool SkipMissing;
     int Stored = 0;
     bool Ended = false;
-    // Empty fields met since the last number: skipped if a number follows.
+    // Empty fields met since the last number: skipped if a number follows;
+    // those of lines with text, also if none does.
     int Empties = 0;
     int FirstEmptyLine = 0;
+    int TextEmpties = 0;
+    int FirstTextEmptyLine = 0;
 
-    void Read(const std::string& Field, int Row, int Line, TSampleGrid& Grid)
+    // Field of line Line, which has text (LineHasText) or is blank.
+    void Read(const std::string& Field, int Row, int Line, bool LineHasText, TSampleGrid& Grid)
     {
         if (StartsAsNumber(Field))
         {
@@ -250,8 +254,13 @@ struct TReader
         {
             if (!Field.empty())
                 Skip(Empties ? FirstEmptyLine : Line, Empties ? std::string() : ShiftJisToUtf8(Field), Empties + 1);
-            else if (Empties++ == 0)
-                FirstEmptyLine = Line;
+            else
+            {
+                if (Empties++ == 0)
+                    FirstEmptyLine = Line;
+                if (LineHasText && TextEmpties++ == 0)
+                    FirstTextEmptyLine = Line;
+            }
         }
         else if (!Ended)
         {
@@ -269,12 +278,15 @@ struct TReader
             Reading.FirstSkippedText = Text;
         }
         Reading.Skipped += Count;
-        Empties = 0;
+        Empties = TextEmpties = 0;
     }
 
     // The column holds what was read, in order.
     void Finish()
     {
+        if (TextEmpties)
+            Skip(FirstTextEmptyLine, std::string(), TextEmpties);
+        Reading.Numbers = Stored;
         Column.ValidRows = static_cast<std::uint8_t>(Stored);
         SortColumn(Column);
         // An empty field with nothing below is where a column simply ends.
@@ -405,6 +417,7 @@ TImportReport LoadColumns(TColumns& Columns, const std::vector<std::string>& Lin
     std::vector<TReader> readers;
     for (int col = report.First; col <= report.Last; ++col)
     {
+        Grid.SetName(col, report.Names[col]);
         EmptyGridColumn(col, Grid);
         readers.push_back({Columns[col], report.Columns[col], col, Options.SkipMissing});
     }
@@ -432,10 +445,11 @@ TImportReport LoadColumns(TColumns& Columns, const std::vector<std::string>& Lin
             {
                 throw TFieldLengthError(line);
             }
+            const bool hasText = HasText(text[row + header]);
             for (TReader& reader : readers)
             {
                 const std::size_t field = std::size_t(fieldOf(reader.Col) + skipped);
-                reader.Read(field < cut.size() ? cut[field] : std::string(), row, line, Grid);
+                reader.Read(field < cut.size() ? cut[field] : std::string(), row, line, hasText, Grid);
             }
         }
     });
@@ -533,6 +547,7 @@ TImportReport LoadGroups(TColumns& Columns, const std::vector<std::string>& Line
     for (int col = 1; col <= report.Last; ++col)
     {
         report.Names[col] = chosen[std::size_t(col - 1)];
+        Grid.SetName(col, report.Names[col]);
         EmptyGridColumn(col, Grid);
         readers.push_back({Columns[col], report.Columns[col], col, Options.SkipMissing});
     }
@@ -549,7 +564,7 @@ TImportReport LoadGroups(TColumns& Columns, const std::vector<std::string>& Line
             const std::size_t field = std::size_t(Options.ValueField + skipped);
             const std::vector<std::string> cut = FirstFields(text[line], field + 1, int(line) + 1);
             readers[std::size_t(col - 1)].Read(field < cut.size() ? cut[field] : std::string(), rows[col]++,
-                                               int(line) + 1, Grid);
+                                               int(line) + 1, true, Grid);
         }
     });
     return report;

@@ -19,6 +19,10 @@ public:
     virtual ~TSampleGrid() = default;
     // Col 0..ColumnCount - 1, Row 0..MaxRows; an empty Text empties the cell.
     virtual void SetCell(int Col, int Row, const std::string& Text) = 0;
+    // Column Col's (1..ColumnCount) name, or none, as the import starts
+    // reading into it: a column holds what the import read from then on,
+    // should it stop too.
+    virtual void SetName(int /*Col*/, const std::optional<std::string>& /*Name*/) {}
 };
 
 // For callers that show no grid.
@@ -56,8 +60,11 @@ struct TColumnReading
     int EndLine = 0;
     std::string EndText; // UTF-8
     int LeftOut = 0;     // numbers below EndLine, not read
-    // With SkipMissing: the non-numbers skipped (empty fields after the
-    // column's last number are its end, not skipped), and the first of them.
+    int Numbers = 0;     // the rows read
+    // With SkipMissing: the non-numbers skipped, and the first of them.
+    // Empty fields after the column's last number are skipped where their
+    // line has text (a blank in the table's last row); blank lines at the
+    // end are none.
     int Skipped = 0;
     int FirstSkippedLine = 0;
     std::string FirstSkippedText;
