@@ -627,7 +627,8 @@ void TFormMain::MenuPrintClick(QObject*)
 QStringList TFormMain::TejunText() const
 {
     QStringList lines;
-    for (const std::string& line : WorkedExampleLines(Document.WorkedExample(), TApplication::Language()))
+    for (const std::string& line : WorkedExampleLines(
+             Document.WorkedExample(), Document.Names()[std::size_t(Document.WorkedCol())], TApplication::Language()))
         lines << QString::fromStdString(line);
     return lines;
 }

@@ -100,9 +100,10 @@ int Explain(const TOptions& Options)
     const TImportReport& import = document->LastImport();
     const std::vector<TWorkedExample> examples =
         SelectExamples(document->Columns(), Options.Column, Options.Method, Options.StartCol);
-    WriteStandardOutput(Options.Report == TReportFormat::Json ? ExplainJson(examples, Options.Method, Options.StartCol,
-                                                                            import.Header ? &import.Names : nullptr)
-                                                              : ExplainText(examples, Options.Language));
+    WriteStandardOutput(
+        Options.Report == TReportFormat::Json
+            ? ExplainJson(examples, Options.Method, Options.StartCol, import.Header ? &import.Names : nullptr)
+            : ExplainText(examples, document->Names(), Options.Language));
     return 0;
 }
 

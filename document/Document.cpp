@@ -112,5 +112,5 @@ void TDocument::DrawHandoutFigure(TMyImage2& Plot) const
 
 std::vector<TComparisonLine> TDocument::Comparison(TLanguage Language) const
 {
-    return ComparisonLines(Samples, CurrentMethod, Language);
+    return ComparisonLines(Samples, ColumnNames, CurrentMethod, Language);
 }

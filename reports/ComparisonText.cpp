@@ -36,7 +36,7 @@ struct TComparisonWords
 
 const TByLanguage<TComparisonWords> Words{{
     {{"ひげ下端", "第1四分位数", "中央値", "第3四分位数", "ひげ上端"},
-     "  %1列目　",
+     "  %1列目%2　",
      "データなし",
      "箱なし（異なる値が 4 つ未満）",
      "N = %1　平均 %2　最小 %3　最大 %4",
@@ -45,7 +45,7 @@ const TByLanguage<TComparisonWords> Words{{
       "  ひげ下端・ひげ上端：外れ値の境界の内側で最も端にある値"},
      "  　　　　　　［閉じる］"},
     {{"low whisker", "lower quartile", "median", "upper quartile", "high whisker"},
-     "  Column %1   ",
+     "  Column %1%2   ",
      "no data",
      "no box (fewer than 4 distinct values)",
      "N = %1   mean %2   min %3   max %4",
@@ -83,10 +83,11 @@ struct TColumnText
     TByMethod<std::array<std::string, PointCount>> Differences; // from method 1
 };
 
-TColumnText ColumnText(const TSampleColumn& Column, int Col, const TComparisonWords& Words)
+TColumnText ColumnText(const TSampleColumn& Column, int Col, const std::optional<std::string>& Name,
+                       const TComparisonWords& Words, TLanguage Language)
 {
     TColumnText text;
-    const std::string name = Fill(Words.Column, {std::to_string(Col)});
+    const std::string name = Fill(Words.Column, {std::to_string(Col), ColumnName(Name, Language)});
     if (Column.DistinctCount == 0)
     {
         text.Heading = name + Words.NoData;
@@ -117,14 +118,15 @@ TColumnText ColumnText(const TSampleColumn& Column, int Col, const TComparisonWo
 
 } // namespace
 
-std::vector<TComparisonLine> ComparisonLines(const TColumns& Columns, std::uint8_t Method, TLanguage Language)
+std::vector<TComparisonLine> ComparisonLines(const TColumns& Columns, const TColumnNames& Names, std::uint8_t Method,
+                                             TLanguage Language)
 {
     const TComparisonWords& words = Words[LanguageIndex(Language)];
     std::vector<TColumnText> columns;
     int valueWidth = 0, differenceWidth = 0;
     for (int col = 1; col <= ColumnCount; ++col)
     {
-        columns.push_back(ColumnText(Columns[col], col, words));
+        columns.push_back(ColumnText(Columns[col], col, Names[std::size_t(col)], words, Language));
         for (int method = 1; method <= MethodCount; ++method)
             for (int p = 0; p < PointCount; ++p)
             {

@@ -24,7 +24,7 @@ struct TComparisonLine
 // For every column that has a box, the lower whisker end, Q1, the median,
 // Q3 and the upper whisker end under each method, Method marked and each
 // value's difference from method 1 beside it, as two decimals; a heading
-// for every column; in Language. Columns is not changed: every method is
+// for every column, which names it by Names too; in Language. Columns is not changed: every method is
 // computed on copies. A method that cannot take the data raises its error.
-std::vector<TComparisonLine> ComparisonLines(const Core::TColumns& Columns, std::uint8_t Method,
-                                             Core::TLanguage Language);
+std::vector<TComparisonLine> ComparisonLines(const Core::TColumns& Columns, const Core::TColumnNames& Names,
+                                             std::uint8_t Method, Core::TLanguage Language);

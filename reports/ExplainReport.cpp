@@ -32,14 +32,14 @@ std::vector<TWorkedExample> SelectExamples(const TColumns& Columns, int Col, std
     return examples;
 }
 
-std::string ExplainText(const std::vector<TWorkedExample>& Examples, TLanguage Language)
+std::string ExplainText(const std::vector<TWorkedExample>& Examples, const TColumnNames& Names, TLanguage Language)
 {
     std::string out;
     for (const TWorkedExample& example : Examples)
     {
         if (!out.empty())
             out += '\n';
-        for (const std::string& line : WorkedExampleLines(example, Language))
+        for (const std::string& line : WorkedExampleLines(example, Names[std::size_t(example.Col)], Language))
             out += line + '\n';
     }
     return out;

@@ -16,9 +16,10 @@
 std::vector<Core::TWorkedExample> SelectExamples(const Core::TColumns& Columns, int Col, std::uint8_t Method,
                                                  int StartCol);
 
-// The examples as the window shows them in Language, one empty line between
-// two.
-std::string ExplainText(const std::vector<Core::TWorkedExample>& Examples, Core::TLanguage Language);
+// The examples as the window shows them in Language, the columns named by
+// Names, one empty line between two.
+std::string ExplainText(const std::vector<Core::TWorkedExample>& Examples, const Core::TColumnNames& Names,
+                        Core::TLanguage Language);
 
 // The same steps as one JSON object: "method" (a number, or "all"),
 // "start_column" and "examples". Numbers as SummaryJson writes them; with

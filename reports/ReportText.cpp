@@ -97,3 +97,10 @@ std::string Escaped(std::string_view Text)
     });
     return out;
 }
+
+std::string ColumnName(const std::optional<std::string>& Name, Core::TLanguage Language)
+{
+    if (!Name)
+        return {};
+    return Language == Core::TLanguage::English ? " (" + *Name + ")" : "「" + *Name + "」";
+}

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "core/numbers/Decimal.h"
+#include "core/text/Language.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -21,6 +23,11 @@ std::string TableNumber(const Core::TDecimal& Sum, std::int32_t Count);
 // Pattern with "%1", "%2" … replaced by Values in turn, in one pass: a value
 // that holds "%2" stays as it is.
 std::string Fill(const char* Pattern, std::initializer_list<std::string> Values);
+
+// A column's name as the comparison and the worked example write it after
+// the column's number ("1列目「1組」", "column 1 (1組)"); nothing for a
+// column without one.
+std::string ColumnName(const std::optional<std::string>& Name, Core::TLanguage Language);
 
 // Text as a JSON string. Control characters are escaped, C1 ones and the
 // bidirectional overrides too, so that a name never reaches a terminal as a

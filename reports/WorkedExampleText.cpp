@@ -33,7 +33,7 @@ struct TWords
 };
 
 const TByLanguage<TWords> Words{{
-    {"  計算の手順　%1列目　方式%2",
+    {"  計算の手順　%1列目%3　方式%2",
      "  n = %1 = %2（k = %3）　平均 %4",
      "  順位（x_i は小さい方から i 番目の値）",
      "%1 と %2 の間",
@@ -49,7 +49,7 @@ const TByLanguage<TWords> Words{{
      "なし",
      "    ひげ：%1 = %2 から %3 = %4 まで（境界の内側で最も端にある値）",
      "  並べた値（●：四分位数に使う値　( )：外れ値）"},
-    {"  Worked example: column %1, method %2",
+    {"  Worked example: column %1%3, method %2",
      "  n = %1 = %2 (k = %3)   mean %4",
      "  Ranks (x_i is the i-th smallest value)",
      "between %1 and %2",
@@ -250,12 +250,13 @@ std::vector<std::string> OrderedLines(const TWorkedExample& Example, const TExac
 
 } // namespace
 
-std::vector<std::string> WorkedExampleLines(const TWorkedExample& Example, TLanguage Language)
+std::vector<std::string> WorkedExampleLines(const TWorkedExample& Example, const std::optional<std::string>& Name,
+                                            TLanguage Language)
 {
     const TWords& words = Words[LanguageIndex(Language)];
     const std::string form = FormOfN(Example);
     std::vector<std::string> lines{
-        Fill(words.Title, {std::to_string(Example.Col), std::to_string(Example.Method)}),
+        Fill(words.Title, {std::to_string(Example.Col), std::to_string(Example.Method), ColumnName(Name, Language)}),
         "",
         Fill(words.Size,
              {std::to_string(Example.N), form, std::to_string(Example.K), FigureNumber(Example.Sum, Example.N)}),

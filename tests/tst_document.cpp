@@ -7,6 +7,7 @@
 #include "document/Document.h"
 #include "figure/render/Figure.h"
 #include "reports/ImportNoticeText.h"
+#include "reports/WorkedExampleText.h"
 
 #include <QtTest>
 
@@ -157,6 +158,29 @@ private slots:
         d.Import(Lines(text.toUtf8().constData()), {.StartCol = startCol}, Grid);
         QCOMPARE(QString::fromStdString(ImportNoticeText(d.LastImport(), d.Columns(), TLanguage::Japanese)), japanese);
         QCOMPARE(QString::fromStdString(ImportNoticeText(d.LastImport(), d.Columns(), TLanguage::English)), english);
+    }
+
+    // The comparison and the worked example call a column by its name too.
+    void theScreensNameTheColumns()
+    {
+        TDocument& d = *Document;
+        d.ImportGroups(Lines("点,組\n1,A\n2,A\n3,A\n4,A\n5,B\n"), {.ValueField = 0, .GroupField = 1}, Grid);
+        QStringList headings;
+        for (TLanguage language : {TLanguage::Japanese, TLanguage::English})
+            for (const TComparisonLine& line : d.Comparison(language))
+                if (line.Text.find("列目") != std::string::npos || line.Text.starts_with("  Column"))
+                    headings << QString::fromStdString(line.Text);
+        const QStringList expected{"  1列目「A」　N = 4　", "  2列目「B」　箱なし",   "  3列目　データなし",
+                                   "  4列目　データなし",   "  Column 1 (A)   N = 4", "  Column 2 (B)   no box",
+                                   "  Column 3   no data",  "  Column 4   no data"};
+        QCOMPARE(headings.size(), expected.size());
+        for (int at = 0; at < expected.size(); ++at)
+            QVERIFY2(headings[at].startsWith(expected[at]), qPrintable(headings[at]));
+        d.ChooseWorkedExample(1, 2);
+        QCOMPARE(WorkedExampleLines(d.WorkedExample(), d.Names()[1], TLanguage::Japanese).front(),
+                 "  計算の手順　1列目「A」　方式2");
+        QCOMPARE(WorkedExampleLines(d.WorkedExample(), d.Names()[1], TLanguage::English).front(),
+                 "  Worked example: column 1 (A), method 2");
     }
 
     // A change of method turns the chosen worked example to it; the handout

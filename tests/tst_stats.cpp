@@ -534,7 +534,7 @@ private slots:
         QCOMPARE(s[spQ3].Exact.Text(0), "71833333333333335000000000");
         QCOMPARE(Fences(column).Iqr.Text(0), "71833333333333334999999997.96666666666666665");
         const std::vector<std::string> lines =
-            WorkedExampleLines(WorkExample(OneColumn(rows), 1, 6), TLanguage::English);
+            WorkedExampleLines(WorkExample(OneColumn(rows), 1, 6), {}, TLanguage::English);
         const std::string median =
             "           = (2.5000000000000000 + 66666666666666670000000000.0000000000000000)/2 = "
             "33333333333333335000000001.2500000000000000 (33333333333333335000000001.25 in the figure)";
@@ -671,7 +671,7 @@ private slots:
         QFETCH(QString, m1);
         QFETCH(QString, m3);
         const std::vector<std::string> lines =
-            WorkedExampleLines(WorkExample(OneColumn(OneTo(n)), 1, std::uint8_t(method)), TLanguage::Japanese);
+            WorkedExampleLines(WorkExample(OneColumn(OneTo(n)), 1, std::uint8_t(method)), {}, TLanguage::Japanese);
         const auto has = [&](const QString& Line) {
             return std::find(lines.begin(), lines.end(), "    " + Line.toStdString()) != lines.end();
         };
@@ -704,7 +704,7 @@ private slots:
                 for (std::uint8_t method = 1; method <= 6; ++method)
                     for (const TLanguage language : {TLanguage::Japanese, TLanguage::English})
                         for (const std::string& line :
-                             WorkedExampleLines(WorkExample(OneColumn(rows), 1, method), language))
+                             WorkedExampleLines(WorkExample(OneColumn(rows), 1, method), {}, language))
                             checked += CheckArithmetic(line);
             }
         QVERIFY(checked > 40000);
@@ -752,7 +752,7 @@ private slots:
         QFETCH(QString, figure);
         TColumns columns = WrittenColumn(values);
         const std::vector<std::string> lines =
-            WorkedExampleLines(WorkExample(columns, 1, std::uint8_t(method)), TLanguage::English);
+            WorkedExampleLines(WorkExample(columns, 1, std::uint8_t(method)), {}, TLanguage::English);
         QVERIFY2(std::find(lines.begin(), lines.end(), line.toStdString()) != lines.end(), qPrintable(line));
         CalcSummary(columns[1], std::uint8_t(method));
         QCOMPARE(QString::fromStdString(FigureNumber(columns[1].Sum, columns[1].Total)), figure);
@@ -763,7 +763,7 @@ private slots:
     void workedExampleText()
     {
         const TColumns columns = OneColumn({-20, 1, 2, 3, 4, 5, 6, 7, 8, 30, 30});
-        const std::vector<std::string> lines = WorkedExampleLines(WorkExample(columns, 1, 1), TLanguage::Japanese);
+        const std::vector<std::string> lines = WorkedExampleLines(WorkExample(columns, 1, 1), {}, TLanguage::Japanese);
         const std::vector<std::string> expected = {
             "  計算の手順　1列目　方式1",
             "  n = 11 = 4k-1（k = 3）　平均 6.91",
@@ -785,7 +785,7 @@ private slots:
         // With method 1 and n = 4k-2 the interpolation weights stay visible.
         const TWorkedExample ten = WorkExample(OneColumn(OneTo(10)), 1, 1);
         QCOMPARE(TableEntry(ten, ten.Steps[0]), "(3×x_k + x_(k+1))/4");
-        const std::vector<std::string> tenLines = WorkedExampleLines(ten, TLanguage::Japanese);
+        const std::vector<std::string> tenLines = WorkedExampleLines(ten, {}, TLanguage::Japanese);
         QVERIFY(std::find(tenLines.begin(), tenLines.end(), "                = (3×3.00 + 4.00)/4 = 3.25") !=
                 tenLines.end());
     }

@@ -346,7 +346,7 @@ extern "C"
     {
         return Answer([](TJsonWriter& w) {
             const TDocument& d = Document();
-            d.HasBox(d.WorkedCol()) ? w.String(ExplainText({d.WorkedExample()}, Page().Language)) : w.Null();
+            d.HasBox(d.WorkedCol()) ? w.String(ExplainText({d.WorkedExample()}, d.Names(), Page().Language)) : w.Null();
         });
     }
 

@@ -32,10 +32,6 @@ public:
     void SetCell(int, int, const std::string&) override {}
 };
 
-// Names of columns 1..ColumnCount from a header line (UTF-8); none for a
-// column the line does not name.
-using TColumnNames = std::array<std::optional<std::string>, ColumnCount + 1>;
-
 struct TImportOptions
 {
     int StartCol = 1; // 1..ColumnCount

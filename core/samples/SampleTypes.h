@@ -4,6 +4,8 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
+#include <string>
 
 namespace Core
 {
@@ -62,5 +64,9 @@ struct TSampleColumn
 
 // Columns 1..ColumnCount; element 0 exists and is never used.
 using TColumns = std::array<TSampleColumn, ColumnCount + 1>;
+
+// Names of columns 1..ColumnCount (UTF-8), as a header line or the groups
+// give them; none for a column without one.
+using TColumnNames = std::array<std::optional<std::string>, ColumnCount + 1>;
 
 } // namespace Core
