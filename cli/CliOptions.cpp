@@ -43,6 +43,8 @@ const char* const Help = SYNOPSIS
     "                          the one field --columns names, or from the only\n"
     "                          field of numbers\n"
     "      --groups=LIST       with --group-by: these groups, in this order\n"
+    "      --sheet=SHEET       of a workbook (.xlsx, .ods): the sheet of this name,\n"
+    "                          or number from 1; the first by default\n"
     "  -h, --help              show this help and exit\n"
     "  -V, --version           show the version and exit\n"
     "\n"
@@ -98,6 +100,7 @@ enum : int
     oLang,
     oGroupBy,
     oGroups,
+    oSheet,
 };
 
 // The options of every command: what is read, and how.
@@ -110,6 +113,7 @@ enum : int
     {"skip-missing", no_argument, nullptr, oSkipMissing},           \
     {"group-by", required_argument, nullptr, oGroupBy},             \
     {"groups", required_argument, nullptr, oGroups},                \
+    {"sheet", required_argument, nullptr, oSheet},                  \
     {"format", required_argument, nullptr, oFormat}
 // clang-format on
 
@@ -291,6 +295,11 @@ TOptions CommandOptions(int argc, char** argv, const TCommandSyntax& Syntax)
             break;
         case oSkipMissing:
             result.SkipMissing = true;
+            break;
+        case oSheet:
+            if (value.empty())
+                Expected(name, "a sheet's name or number from 1", value);
+            result.Sheet = value;
             break;
         case oGroupBy:
             if (value.empty())
@@ -552,17 +561,31 @@ void ImportGroups(const TOptions& Options, const std::vector<std::string>& Lines
 
 void ImportInput(const TOptions& Options, TDocument& Document)
 {
+    // A workbook's sheet by --sheet: its name, or its number from 1.
+    const auto sheet = [&](const std::vector<std::string>& Sheets) {
+        if (Options.Sheet.empty())
+            return 0;
+        const auto named = std::find(Sheets.begin(), Sheets.end(), Options.Sheet);
+        if (named != Sheets.end())
+            return int(named - Sheets.begin());
+        if (Options.Sheet.find_first_not_of("0123456789") == std::string::npos && Options.Sheet.size() < 6 &&
+            std::stoi(Options.Sheet) >= 1 && std::stoul(Options.Sheet) <= Sheets.size())
+            return std::stoi(Options.Sheet) - 1;
+        std::string names;
+        for (const std::string& name : Sheets)
+            names += (names.empty() ? "" : ", ") + name;
+        throw std::runtime_error("--sheet: the workbook has no sheet '" + Options.Sheet + "' (its sheets: " + names +
+                                 ")");
+    };
+    // Grouped, every line: the row limit holds for each group, not for the text.
+    const bool stopAfterRows = Options.GroupBy.empty();
+    const std::vector<std::string> lines = Options.File == "-" ? ReadSampleText(STDIN_FILENO, "-", stopAfterRows, sheet)
+                                                               : ReadSampleFile(Options.File, stopAfterRows, sheet);
     if (!Options.GroupBy.empty())
     {
-        // Every line: the row limit holds for each group, not for the text.
-        ImportGroups(Options,
-                     Options.File == "-" ? ReadSampleText(STDIN_FILENO, "-", false)
-                                         : ReadSampleFile(Options.File, false),
-                     Document);
+        ImportGroups(Options, lines, Document);
         return;
     }
-    const std::vector<std::string> lines =
-        Options.File == "-" ? ReadSampleText(STDIN_FILENO, "-", true) : ReadSampleFile(Options.File, true);
     TImportOptions import{.StartCol = Options.StartCol, .Header = Options.Header, .SkipMissing = Options.SkipMissing};
     import.Fields = ChosenFields(Options.Columns, lines);
     // Fields chosen by name are chosen from a header.

@@ -41,6 +41,7 @@ struct TOptions
     std::vector<std::string> Columns;            // --columns: field numbers (from 1) or names, in order
     std::string GroupBy;                         // --group-by: a field number (from 1) or name; "": none
     std::vector<std::string> Groups;             // --groups: the groups to read, in order
+    std::string Sheet;                           // --sheet: a workbook's sheet, by name or number; "": the first
     TReportFormat Report = TReportFormat::Table; // Text for explain
     bool Horizontal = false;
     bool MinMaxWhiskers = false;

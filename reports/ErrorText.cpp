@@ -39,7 +39,23 @@ constexpr TErrorText Texts[] = {
     {TError::FileOpen, {"ファイル %s は開けません", "Cannot open file %s"}},
     {TError::FileCreate, {"ファイル %s を作成できません", "Cannot create file %s"}},
     {TError::FileTooLarge, {"ファイル %s は %M MiB を超えています", "File %s is larger than %M MiB"}},
+    {TError::NotText, {"", ""}}, // by the file's kind (NotTextTexts)
 };
+
+// In TFileKind's order, and how to read it still.
+constexpr TByLanguage<const char*> NotTextTexts[] = {
+    {"ファイル %s はテキストではありません", "File %s is not text"},
+    {"ファイル %s は古い形式の Excel ブック (.xls) です", "File %s is an old Excel workbook (.xls)"},
+    {"ファイル %s は zip 書庫で、ブック (.xlsx, .ods) ではありません",
+     "File %s is a zip archive, not a workbook (.xlsx, .ods)"},
+    {"ファイル %s は画像です", "File %s is a picture"},
+    {"ファイル %s は PDF 文書です", "File %s is a PDF document"},
+    {"ファイル %s のブックは壊れているか、読めない形式です",
+     "The workbook in file %s is damaged or of a kind that cannot be read"},
+};
+constexpr TByLanguage<const char*> SaveAsCsv{
+    "表計算ソフトで開いて CSV (コンマ区切り) か .xlsx で保存し、それを開いてください",
+    "Open it in a spreadsheet program, save it as CSV (comma delimited) or .xlsx, and open that"};
 
 // Why a file cannot be opened or created, as the user can act on it, or
 // nothing when the reason is not known.
@@ -84,6 +100,12 @@ std::string ErrorText(const TRunError& Error, TLanguage Language)
     for (const TErrorText& entry : Texts)
         if (entry.Kind == Error.Kind)
             text = entry.Text[LanguageIndex(Language)];
+    if (Error.Kind == TError::NotText)
+    {
+        const int kind =
+            Error.Values.Number > 0 && Error.Values.Number < int(std::size(NotTextTexts)) ? Error.Values.Number : 0;
+        text = std::string(NotTextTexts[kind][LanguageIndex(Language)]) + "\n" + SaveAsCsv[LanguageIndex(Language)];
+    }
     if (const auto at = text.find("%d"); at != std::string::npos)
         text.replace(at, 2, std::to_string(Error.Values.Number));
     if (const auto at = text.find("%L"); at != std::string::npos)

@@ -3,7 +3,8 @@
 
 # Everything the program needs to build and run.
 RUN_PACKAGES=(cmake ninja-build g++ qt6-base-dev qt6-l10n-tools libgl-dev libfontconfig-dev libfreetype-dev
-    zlib1g-dev libpng-dev libcairo2-dev fonts-ipafont-gothic fonts-ipaexfont-mincho qt6-translations-l10n)
+    zlib1g-dev libpng-dev libcairo2-dev libminizip-dev libexpat1-dev fonts-ipafont-gothic fonts-ipaexfont-mincho
+    qt6-translations-l10n)
 # What building the Debian package needs (debian/control's Build-Depends).
 PACKAGE_PACKAGES=("${RUN_PACKAGES[@]}" build-essential dpkg-dev debhelper qt6-base-private-dev
     desktop-file-utils appstream poppler-utils librsvg2-bin)

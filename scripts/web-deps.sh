@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds zlib and FreeType for WebAssembly from Debian's source packages,
+# Builds zlib (with its minizip), expat and FreeType for WebAssembly from
+# Debian's source packages,
 # of the versions the machine's apt sources hold now, once: into
 # build/web-deps/prefix, which web builds find; anew when this script
 # changes or apt's sources hold other versions. Run by web.sh and test.sh
@@ -13,14 +14,14 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/deps.sh
-for tool in emconfigure emmake emcmake; do
+for tool in emconfigure emmake emcmake emcc emar; do
     need_tool "$tool" "$tool" emscripten
 done
 need_tool dpkg_source dpkg-source dpkg-dev
 
 deps=build/web-deps
 apt=$PWD/$deps/apt
-packages=(zlib freetype)
+packages=(zlib expat freetype)
 
 # The system's sources, every deb entry also a deb-src one: one-line entries
 # ("deb [options] URI suite components") and deb822 stanzas ("Types: deb").
@@ -120,6 +121,24 @@ export NODE_PATH=/usr/share/nodejs # emcc's own scripts need Debian's node modul
 mkdir -p "$prefix/include" "$prefix/lib"
 cp "$deps/src/zlib/zlib.h" "$deps/src/zlib/zconf.h" "$prefix/include/"
 cp "$deps/src/zlib/libz.a" "$prefix/lib/"
+
+# minizip, from zlib's source as Debian builds libminizip: the reading of
+# zip archives only.
+minizip=$deps/src/zlib/contrib/minizip
+mkdir -p "$deps/build/minizip"
+for part in unzip ioapi; do
+    "$emcc" -O2 -c -I"$prefix/include" "$minizip/$part.c" -o "$deps/build/minizip/$part.o"
+done
+"$emar" rcs "$prefix/lib/libminizip.a" "$deps/build/minizip/unzip.o" "$deps/build/minizip/ioapi.o"
+cp "$minizip/unzip.h" "$minizip/ioapi.h" "$prefix/include/"
+
+# expat, the parser alone: without DTDs, which no workbook needs (with them,
+# Debian's patched source does not build for WebAssembly).
+"$emcmake" cmake -S "$deps/src/expat/expat" -B "$deps/build/expat" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_INSTALL_PREFIX="$prefix" -DEXPAT_SHARED_LIBS=OFF -DEXPAT_BUILD_TOOLS=OFF -DEXPAT_BUILD_EXAMPLES=OFF \
+    -DEXPAT_BUILD_TESTS=OFF -DEXPAT_BUILD_DOCS=OFF -DEXPAT_BUILD_PKGCONFIG=OFF -DEXPAT_DTD=OFF >/dev/null
+cmake --build "$deps/build/expat" >/dev/null
+cmake --install "$deps/build/expat" >/dev/null
 
 # FreeType with the modules the figure's TrueType font and its one-bit
 # glyphs need, and no others: the page's code is smaller and starts sooner.

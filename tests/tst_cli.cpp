@@ -88,6 +88,33 @@ private slots:
         qputenv("LANG", "C.UTF-8");
     }
 
+    // A workbook's sheet reads as the same sheet saved as CSV: the .xlsx,
+    // the .ods and the CSV summarise alike, by group too; the sheet by name
+    // or number, one that is not there named with those that are.
+    void workbooks()
+    {
+        const QByteArray csv = "組,氏名,数学\n1組,青木,70\n1組,上田,\n2組,井上,欠\n2組,江藤,65.5\n";
+        for (const QStringList& options :
+             {QStringList{"--columns=数学"}, QStringList{"--group-by=組", "--skip-missing"}})
+        {
+            const TRun fromText = Cli(QStringList{"summary", "--json"} + options + QStringList{"-"}, csv);
+            QCOMPARE(fromText.Status, 0);
+            for (const char* sheet : {"--sheet=成績", "--sheet=1"})
+                for (const char* file : {"/workbook.xlsx", "/workbook.ods"})
+                {
+                    const TRun run = Cli(QStringList{"summary", "--json", sheet} + options +
+                                         QStringList{QStringLiteral(DATA_DIR) + file});
+                    QCOMPARE(run.Status, 0);
+                    QCOMPARE(run.Out, fromText.Out);
+                    QCOMPARE(run.Err, fromText.Err);
+                }
+        }
+        const TRun missing = Cli({"summary", "--sheet=3", DATA_DIR "/workbook.ods"});
+        QCOMPARE(missing.Status, 1);
+        QCOMPARE(QString::fromUtf8(missing.Err),
+                 QStringLiteral("quartaplot-cli: --sheet: the workbook has no sheet '3' (its sheets: 成績, メモ)\n"));
+    }
+
     // R's InsectSprays (written by write.csv) by spray, as R's
     // boxplot(count ~ spray) draws it: the quartiles of method 1 are R's
     // quantile(type = 7), the whisker ends boxplot()'s; the first four

@@ -887,6 +887,75 @@ private slots:
 
     // The text ends at its first NUL, however much follows; more than
     // 1 MiB of text is refused before it is all read.
+    // A workbook reads as the spreadsheet would save its sheet as CSV:
+    // numbers as stored, dates as text, text quoted where it must be, empty
+    // cells empty, nothing after the last cell; the sheet chosen by its
+    // index, the first by default.
+    void workbooksReadAsTheirSheets_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::newRow(".xlsx (openpyxl)") << "workbook.xlsx";
+        QTest::newRow(".ods (odfpy)") << "workbook.ods";
+    }
+    void workbooksReadAsTheirSheets()
+    {
+        QFETCH(QString, file);
+        const std::string name = (QStringLiteral(DATA_DIR "/") + file).toStdString();
+        QCOMPARE(ReadSampleFile(name),
+                 (std::vector<std::string>{"組,氏名,数学", "1組,青木,70", "1組,上田", "2組,井上,欠", "2組,江藤,65.5"}));
+        std::vector<std::string> offered;
+        const auto second = [&](const std::vector<std::string>& Sheets) {
+            offered = Sheets;
+            return 1;
+        };
+        QCOMPARE(ReadSampleFile(name, false, second),
+                 (std::vector<std::string>{"日付,値,言葉", "2024-04-01,0.1,\"a, b\"",
+                                           "\"2024-04-01 08:30:00\",1e-07,\"say \"\"hi\"\"\"", "", ",,,,TRUE"}));
+        QCOMPARE(offered, (std::vector<std::string>{"成績", "メモ"}));
+    }
+
+    // What is no text is refused, and said what it is; a workbook that
+    // cannot be read too.
+    void filesThatAreNoText_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("message");
+        const QString save = "\n表計算ソフトで開いて CSV (コンマ区切り) か .xlsx で保存し、それを開いてください";
+        QTest::newRow(".xls") << QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1\0\0\0\0", 12)
+                              << "ファイル f は古い形式の Excel ブック (.xls) です" + save;
+        QTest::newRow("PNG") << QByteArray("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16) << "ファイル f は画像です" + save;
+        QTest::newRow("PDF") << QByteArray("%PDF-1.7\n%\xE2\xE3\n1 0 obj") << "ファイル f は PDF 文書です" + save;
+        QTest::newRow("an executable") << QByteArray(
+                                              "\x7F"
+                                              "ELF\x02\x01\x01\0\0\0",
+                                              10)
+                                       << "ファイル f はテキストではありません" + save;
+        QTest::newRow("control characters")
+            << QByteArray("\x01\x02\x03\x04\x05\x06x\x08\x0E\x0F") << "ファイル f はテキストではありません" + save;
+        QTest::newRow("a vertical tab in a field") << QByteArray("1\v2\n") << "";
+        QFile xlsx(DATA_DIR "/workbook.xlsx");
+        QVERIFY(xlsx.open(QIODevice::ReadOnly));
+        const QByteArray workbook = xlsx.readAll();
+        QTest::newRow("a damaged workbook")
+            << workbook.left(workbook.size() / 2) << "ファイル f のブックは壊れているか、読めない形式です" + save;
+        QByteArray zip = workbook;
+        zip.replace("xl/workbook.xml", "xl/workbook.xmz");
+        QTest::newRow("a zip archive") << zip << "ファイル f は zip 書庫で、ブック (.xlsx, .ods) ではありません" + save;
+        // A text that ends at a NUL, padded, is text.
+        QTest::newRow("text padded with NULs") << QByteArray("1,2\n3,4\n\0\0\0\0\0\0\0\0", 16) << "";
+    }
+    void filesThatAreNoText()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, message);
+        QTemporaryDir dir;
+        QFile file(dir.filePath("f"));
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
+        file.close();
+        QDir::setCurrent(dir.path());
+        QCOMPARE(MessageOf([&] { ReadSampleFile("f"); }), message);
+    }
+
     void readingIsBounded()
     {
         QCOMPARE(ReadSampleFile("/dev/zero").size(), std::size_t(0));

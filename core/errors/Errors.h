@@ -26,6 +26,18 @@ enum class TError
     FileOpen,     // Text: the file name; Errno: why, when known
     FileCreate,   // the same
     FileTooLarge, // Text: the file name
+    NotText,      // Text: the file name; Number: what it is instead (TFileKind)
+};
+
+// What a file that is no text is.
+enum class TFileKind
+{
+    Binary,
+    OldWorkbook, // a spreadsheet's binary workbook (.xls)
+    Archive,     // a zip archive that is no workbook
+    Picture,     // PNG, JPEG, GIF
+    Pdf,
+    DamagedWorkbook, // a workbook whose parts cannot be read
 };
 
 // What an Errno of a file error holds for a file that exists but is no
@@ -130,6 +142,16 @@ class TFileCreateError : public TRunError
 public:
     explicit TFileCreateError(std::string_view FileName, int Errno = 0)
         : TRunError(TError::FileCreate, {.Text = std::string(FileName), .Errno = Errno})
+    {
+    }
+};
+
+// A file that is no text, nor a workbook that can be read.
+class TNotTextError : public TRunError
+{
+public:
+    TNotTextError(std::string_view FileName, TFileKind Kind)
+        : TRunError(TError::NotText, {.Text = std::string(FileName), .Number = int(Kind)})
     {
     }
 };

@@ -1,6 +1,7 @@
 #include "core/samples/SampleText.h"
 
 #include "core/errors/Errors.h"
+#include "core/files/Workbook.h"
 #include "core/samples/SampleTypes.h"
 #include "core/text/TextCodec.h"
 
@@ -10,6 +11,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
+#include <optional>
 #include <utility>
 
 namespace Core
@@ -116,6 +119,64 @@ std::string DecodedText(std::string_view Bytes)
     return AsTheMemoGivesIt(ShiftJisToUtf8(Bytes));
 }
 
+// The most a workbook file may hold: many times a sheet of 1 MiB of text.
+constexpr std::size_t MaxWorkbookBytes = std::size_t(16) << 20;
+
+// What the first bytes of a file say it is when it is no text (a workbook
+// read as one aside): an old workbook, a picture, a PDF, a program or a
+// compressed file; or control characters among its first kilobytes of text
+// before its end, more than text has (an eighth of 8 bytes or more).
+std::optional<TFileKind> NotTextKind(std::string_view Start)
+{
+    const std::pair<std::string_view, TFileKind> signatures[] = {
+        {"\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", TFileKind::OldWorkbook},
+        {"\x89PNG\r\n\x1A\n", TFileKind::Picture},
+        {"\xFF\xD8\xFF", TFileKind::Picture},
+        {"GIF87a", TFileKind::Picture},
+        {"GIF89a", TFileKind::Picture},
+        {"%PDF-", TFileKind::Pdf},
+        {"\x7F"
+         "ELF",
+         TFileKind::Binary},
+        {"\x1F\x8B", TFileKind::Binary},
+    };
+    for (const auto& [signature, kind] : signatures)
+        if (Start.starts_with(signature))
+            return kind;
+    if (EncodingOf(Start) != TEncoding::Bytes)
+        return std::nullopt;
+    const std::string_view text = Start.substr(0, std::min<std::size_t>(Start.find('\0'), 4096));
+    const auto control = [](char C) {
+        return static_cast<unsigned char>(C) < 0x20 && !std::strchr("\t\n\r\f\x1A\x1B", C);
+    };
+    if (text.size() >= 8 && std::size_t(std::count_if(text.begin(), text.end(), control)) * 8 > text.size())
+        return TFileKind::Binary;
+    return std::nullopt;
+}
+
+// The rest of a workbook whose first bytes are Start, read from Fd, and
+// the sheet chosen of it as lines.
+std::vector<std::string> ReadWorkbook(int Fd, std::string Bytes, const std::string& Name, const TSheetChoice& Sheet)
+{
+    char buffer[65536];
+    for (;;)
+    {
+        const ssize_t got = read(Fd, buffer, std::min(sizeof buffer, MaxWorkbookBytes + 1 - Bytes.size()));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            throw TFileOpenError(Name, errno);
+        if (got == 0)
+            break;
+        Bytes.append(buffer, std::size_t(got));
+        if (Bytes.size() > MaxWorkbookBytes)
+            throw TRunError(TError::FileTooLarge, {.Text = Name});
+    }
+    const std::vector<std::string> sheets = WorkbookSheets(Bytes, Name);
+    const int chosen = Sheet ? Sheet(sheets) : 0;
+    return WorkbookLines(Bytes, chosen, Name);
+}
+
 } // namespace
 
 std::vector<std::string> SplitSampleText(std::string_view Bytes, std::size_t MaxLines)
@@ -123,9 +184,10 @@ std::vector<std::string> SplitSampleText(std::string_view Bytes, std::size_t Max
     return SplitLines(DecodedText(Bytes), MaxLines);
 }
 
-std::vector<std::string> ReadSampleText(int Fd, const std::string& Name, bool StopAfterRows)
+std::vector<std::string> ReadSampleText(int Fd, const std::string& Name, bool StopAfterRows, const TSheetChoice& Sheet)
 {
     std::string text;
+    bool looked = false; // at the first bytes, for what the file is
     // The text is looked at unit by unit (a byte, or two for UTF-16) for its
     // end and its line ends, once its first bytes tell which it is.
     std::size_t scanned = 0;
@@ -147,6 +209,14 @@ std::vector<std::string> ReadSampleText(int Fd, const std::string& Name, bool St
         if (got < 0) // a folder, a closed descriptor, a failing device
             throw TFileOpenError(Name, errno);
         text.append(buffer, std::size_t(got));
+        if (!looked && (text.size() >= 8 || got == 0))
+        {
+            looked = true;
+            if (IsZipArchive(text))
+                return ReadWorkbook(Fd, std::move(text), Name, Sheet);
+            if (const std::optional<TFileKind> kind = NotTextKind(text); kind && kind != TFileKind::Binary)
+                throw TNotTextError(Name, *kind);
+        }
         const TEncoding encoding = EncodingOf(text);
         const bool known = got == 0 || text.size() >= 2 || (text[0] != '\xFF' && text[0] != '\xFE');
         const std::size_t unit = encoding == TEncoding::Bytes ? 1 : 2;
@@ -180,6 +250,8 @@ std::vector<std::string> ReadSampleText(int Fd, const std::string& Name, bool St
         if (got == 0 || ended)
             break;
     }
+    if (NotTextKind(text) == TFileKind::Binary)
+        throw TNotTextError(Name, TFileKind::Binary);
     // Line breaks that only the decoded text shows (U+2028 and its like)
     // are not counted above: the lines stop here too.
     return TabCellsWithCommas(SplitSampleText(text, StopAfterRows ? blankBreaks + MaxRows + 2 : SIZE_MAX));
@@ -201,15 +273,15 @@ struct TFile
 
 } // namespace
 
-std::vector<std::string> ReadSampleFile(const std::string& FileName, bool StopAfterRows)
+std::vector<std::string> ReadSampleFile(const std::string& FileName, bool StopAfterRows, const TSheetChoice& Sheet)
 {
     const TFile file{open(FileName.c_str(), O_RDONLY | O_CLOEXEC)};
     if (file.Fd < 0)
         throw TFileOpenError(FileName, errno);
-    return ReadSampleText(file.Fd, FileName, StopAfterRows);
+    return ReadSampleText(file.Fd, FileName, StopAfterRows, Sheet);
 }
 
-std::vector<std::string> ReadRegularSampleFile(const std::string& FileName)
+std::vector<std::string> ReadRegularSampleFile(const std::string& FileName, const TSheetChoice& Sheet)
 {
     const TFile file{open(FileName.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)};
     if (file.Fd < 0)
@@ -221,7 +293,7 @@ std::vector<std::string> ReadRegularSampleFile(const std::string& FileName)
         throw TFileOpenError(FileName, EISDIR);
     if (!S_ISREG(kind.st_mode))
         throw TFileOpenError(FileName, NotRegularFile);
-    return ReadSampleText(file.Fd, FileName, false);
+    return ReadSampleText(file.Fd, FileName, false, Sheet);
 }
 
 std::vector<std::string> TabCellsWithCommas(std::vector<std::string> Lines)

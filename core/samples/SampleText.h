@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -41,25 +42,36 @@ std::vector<std::string> SplitSampleText(std::string_view Bytes, std::size_t Max
 // entry memo to take at once. More is refused rather than read on.
 inline constexpr std::size_t MaxSampleTextBytes = 1 << 20;
 
+// Chooses one of a workbook's sheets (their names, UTF-8, one at least) by
+// its index. None: the first.
+using TSheetChoice = std::function<int(const std::vector<std::string>& Sheets)>;
+
 // Reads the open file Fd up to its end or the NUL that ends its text and
 // splits the text with SplitSampleText, keeping the cells of tab-separated
-// text with TabCellsWithCommas. With StopAfterRows it also stops once
-// the text has more lines than a header line and a column's rows below its
-// blank lines: nothing
-// after that can change what the import makes of it. Name is the file's name in messages. A read error:
-// TFileOpenError; more than MaxSampleTextBytes of text: the error
-// "ファイル %s は 1 MiB を超えています".
-std::vector<std::string> ReadSampleText(int Fd, const std::string& Name, bool StopAfterRows);
+// text with TabCellsWithCommas. With StopAfterRows it also stops once the
+// text has more lines than a header line and a column's rows below its
+// blank lines: nothing after that can change what the import makes of it.
+// Name is the file's name in messages. A read error: TFileOpenError; more
+// than MaxSampleTextBytes of text: the error "ファイル %s は 1 MiB を超えて
+// います".
+//
+// A workbook (.xlsx, .ods) gives the lines of its sheet chosen by Sheet
+// (WorkbookLines), the whole file read, up to 16 MiB. A file that is no
+// text (an old .xls workbook, a picture, a PDF, control characters among
+// the text) is refused: TNotTextError, which says what it is.
+std::vector<std::string> ReadSampleText(int Fd, const std::string& Name, bool StopAfterRows,
+                                        const TSheetChoice& Sheet = {});
 
 // Opens the file FileName (the file system's bytes) and reads it with
 // ReadSampleText. A file that cannot be opened: TFileOpenError. A pipe or a
 // FIFO is read too, as a script gives its data (quartaplot-cli).
-std::vector<std::string> ReadSampleFile(const std::string& FileName, bool StopAfterRows = false);
+std::vector<std::string> ReadSampleFile(const std::string& FileName, bool StopAfterRows = false,
+                                        const TSheetChoice& Sheet = {});
 
 // The same for a window, which must not wait: only a regular file is read,
 // and it is opened without waiting (a FIFO without a writer would hold the
 // program there for good). Anything else: TFileOpenError with the reason.
-std::vector<std::string> ReadRegularSampleFile(const std::string& FileName);
+std::vector<std::string> ReadRegularSampleFile(const std::string& FileName, const TSheetChoice& Sheet = {});
 
 // Lines of which one has a tab with text after it are the cells of a
 // table, a spreadsheet's tab-separated text (saved, or pasted): two tabs in

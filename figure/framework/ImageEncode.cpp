@@ -1,7 +1,8 @@
 #include "figure/framework/ImageEncode.h"
 
 #include "core/errors/Errors.h"
-#include "figure/framework/LoadedLibrary.h"
+#include "core/files/LoadedLibrary.h"
+#include "figure/framework/FigureError.h"
 
 #include <zlib.h>
 
@@ -81,7 +82,10 @@ namespace
     F(deflateEnd)                    \
     F(crc32)
 
-QUARTAPLOT_LOADED_LIBRARY(TZlib, Zlib, "libz.so.1", TFigureFailure::PngCreate, QUARTAPLOT_ZLIB_FUNCTIONS)
+QUARTAPLOT_LOADED_LIBRARY(
+    TZlib, Zlib, "libz.so.1",
+    [](const std::string& Detail) { throw TFigureError(TFigureFailure::PngCreate, {}, Detail); },
+    QUARTAPLOT_ZLIB_FUNCTIONS)
 
 void PutBigEndian(std::string& Bytes, std::uint32_t Value)
 {

@@ -1,8 +1,9 @@
 #include "figure/framework/PdfFile.h"
 
 #include "core/errors/Errors.h"
+#include "core/files/LoadedLibrary.h"
+#include "figure/framework/FigureError.h"
 #include "figure/framework/FigurePlayer.h"
-#include "figure/framework/LoadedLibrary.h"
 #include "figure/framework/TextFont.h"
 
 #include <cairo-ft.h>
@@ -40,7 +41,10 @@ namespace
 // cairo, loaded when the first PDF is written: linked, it and the X11
 // libraries it needs added a third to the start-up time of every
 // quartaplot-cli run, summaries included.
-QUARTAPLOT_LOADED_LIBRARY(TCairo, Cairo, "libcairo.so.2", TFigureFailure::PdfCreate, QUARTAPLOT_CAIRO_FUNCTIONS)
+QUARTAPLOT_LOADED_LIBRARY(
+    TCairo, Cairo, "libcairo.so.2",
+    [](const std::string& Detail) { throw TFigureError(TFigureFailure::PdfCreate, {}, Detail); },
+    QUARTAPLOT_CAIRO_FUNCTIONS)
 
 class TCairoPlayer : public TFigurePlayer
 {

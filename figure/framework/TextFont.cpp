@@ -1,8 +1,9 @@
 #include "figure/framework/TextFont.h"
 
 #include "core/errors/Errors.h"
+#include "core/files/LoadedLibrary.h"
 #include "core/text/TextCodec.h"
-#include "figure/framework/LoadedLibrary.h"
+#include "figure/framework/FigureError.h"
 
 #ifndef __EMSCRIPTEN__ // the page carries the font at Debian's path
 #include <fontconfig/fontconfig.h>
@@ -32,8 +33,10 @@ constexpr const char* DebianFile = "/usr/share/fonts/opentype/ipafont-gothic/ipa
     F(FT_Done_Face)                      \
     F(FT_Done_FreeType)
 
-QUARTAPLOT_LOADED_LIBRARY(TFreeType, FreeType, "libfreetype.so.6", TFigureFailure::FigureText,
-                          QUARTAPLOT_FREETYPE_FUNCTIONS)
+QUARTAPLOT_LOADED_LIBRARY(
+    TFreeType, FreeType, "libfreetype.so.6",
+    [](const std::string& Detail) { throw TFigureError(TFigureFailure::FigureText, {}, Detail); },
+    QUARTAPLOT_FREETYPE_FUNCTIONS)
 
 #ifndef __EMSCRIPTEN__
 #define QUARTAPLOT_FONTCONFIG_FUNCTIONS(F) \
@@ -50,8 +53,10 @@ QUARTAPLOT_LOADED_LIBRARY(TFreeType, FreeType, "libfreetype.so.6", TFigureFailur
     F(FcPatternDestroy)                    \
     F(FcConfigDestroy)
 
-QUARTAPLOT_LOADED_LIBRARY(TFontconfig, Fontconfig, "libfontconfig.so.1", TFigureFailure::FontSearch,
-                          QUARTAPLOT_FONTCONFIG_FUNCTIONS)
+QUARTAPLOT_LOADED_LIBRARY(
+    TFontconfig, Fontconfig, "libfontconfig.so.1",
+    [](const std::string& Detail) { throw TFigureError(TFigureFailure::FontSearch, {}, Detail); },
+    QUARTAPLOT_FONTCONFIG_FUNCTIONS)
 #endif
 
 } // namespace

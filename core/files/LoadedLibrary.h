@@ -1,16 +1,19 @@
 #pragma once
 
-#include "figure/framework/FigureError.h"
+#include <string>
 
-// A shared library opened when the figure first needs it rather than at
-// every start: a summary of quartaplot-cli draws nothing, and mapping
-// FreeType, libpng, fontconfig and what they need took half of its run.
-// The library stays loaded for the process.
+// What a library that cannot be loaded, or lacks a function, is to its
+// user: a function that throws its error, with dlerror() as the detail.
+using TLibraryFailure = void (*)(const std::string& Detail);
+
+// A shared library opened when it is first needed rather than at every
+// start: a summary of quartaplot-cli draws nothing and reads no workbook,
+// and mapping FreeType, libpng, fontconfig and what they need took half of
+// its run. The library stays loaded for the process.
 class TLoadedLibrary
 {
 public:
-    // A failure is the error Failure, dlerror() its detail.
-    TLoadedLibrary(const char* SoName, TFigureFailure Failure);
+    TLoadedLibrary(const char* SoName, TLibraryFailure Failure);
 
     // Function := the library's Name of the same type.
     template <class TFunction>
@@ -23,14 +26,14 @@ private:
     void* Symbol(const char* Name) const;
 
     void* Handle;
-    TFigureFailure Failure;
+    TLibraryFailure Failure;
 };
 
 // A table of functions of a loaded library, TTable, with the functions
 // Functions lists (a macro that applies its argument to each function's
 // name), named as the library names them, and Getter(), which loads the
-// library SoName on its first call and returns the table; a failure is the
-// error Failure with dlerror() as its detail.
+// library SoName on its first call and returns the table; a failure calls
+// Failure (a TLibraryFailure).
 #ifdef __EMSCRIPTEN__
 // WebAssembly links the libraries in: the table holds their own functions.
 #define QUARTAPLOT_LOADED_LIBRARY(TTable, Getter, SoName, Failure, Functions) \
