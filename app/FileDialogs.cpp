@@ -1,6 +1,10 @@
 #include "app/FileDialogs.h"
 
+#include "document/Menus.h"
+#include "widgets/framework/Application.h"
+
 #include <QFileDialog>
+#include <QInputDialog>
 #include <QPrintDialog>
 
 std::optional<QString> TQtFileDialogs::Execute(QWidget* Parent, const TFileDialogSettings& Settings)
@@ -43,6 +47,15 @@ std::optional<QString> TQtFileDialogs::Execute(QWidget* Parent, const TFileDialo
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     return dialog.selectedFiles().first();
+}
+
+std::optional<int> TQtFileDialogs::ChooseSheet(QWidget* Parent, const QStringList& Sheets)
+{
+    bool chosen = false;
+    const QString sheet = QInputDialog::getItem(Parent, QStringLiteral("Quartaplot"),
+                                                QString::fromUtf8(LabelText(TLabel::Sheet, TApplication::Language())),
+                                                Sheets, 0, false, &chosen);
+    return chosen ? std::optional<int>(int(Sheets.indexOf(sheet))) : std::nullopt;
 }
 
 bool TQtPrintDialog::Execute(QWidget* Parent, QPrinter& Printer)

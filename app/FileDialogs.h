@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -28,6 +29,9 @@ public:
     virtual ~TFileDialogs() = default;
     // The chosen file's name, or nothing when the user cancels.
     virtual std::optional<QString> Execute(QWidget* Parent, const TFileDialogSettings& Settings) = 0;
+    // One of a workbook's sheets, by its index, or nothing when the user
+    // cancels.
+    virtual std::optional<int> ChooseSheet(QWidget* Parent, const QStringList& Sheets) = 0;
 };
 
 // Qt's own file dialogs.
@@ -35,6 +39,7 @@ class TQtFileDialogs : public TFileDialogs
 {
 public:
     std::optional<QString> Execute(QWidget* Parent, const TFileDialogSettings& Settings) override;
+    std::optional<int> ChooseSheet(QWidget* Parent, const QStringList& Sheets) override;
 };
 
 // The print dialog of the window, replaceable as the file dialogs are.

@@ -50,10 +50,11 @@ QFont Font(const char* Family, int Pixels, bool Bold = false)
     return font;
 }
 
-// A sample file's text as the memo shows it.
-QString SampleFileText(const QString& FileName)
+// A sample file's text as the memo shows it, of a workbook the sheet Sheet
+// chooses.
+QString SampleFileText(const QString& FileName, const TSheetChoice& Sheet = {})
 {
-    const std::string text = MemoText(ReadRegularSampleFile(QFile::encodeName(FileName).toStdString()));
+    const std::string text = MemoText(ReadRegularSampleFile(QFile::encodeName(FileName).toStdString(), Sheet));
     // A U+FEFF that starts the text is data here, as in quartaplot-cli (the
     // file's own byte-order mark is gone); Qt would drop it by default.
     QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
@@ -542,14 +543,14 @@ void TFormMain::MenuNyuuryokuClick(QObject*)
 void TFormMain::MenuOpenClick(QObject*)
 {
     ShowPanel();
-    const std::optional<QString> name =
-        Dialogs->Execute(this, {.Save = false,
-                                .Title = tr("標本を読み込む"),
-                                .Filter = tr("テキスト(*.txt;*.csv)|*.txt;*.csv|すべて(*.*)|*.*"),
-                                .FilterIndex = 1,
-                                .DefaultExt = QStringLiteral("txt"),
-                                .FileName = OpenFileName, // its folder too
-                                .Folder = {}});
+    const std::optional<QString> name = Dialogs->Execute(
+        this, {.Save = false,
+               .Title = tr("標本を読み込む"),
+               .Filter = tr("表(*.txt;*.csv;*.tsv;*.xlsx;*.ods)|*.txt;*.csv;*.tsv;*.xlsx;*.ods|すべて(*.*)|*.*"),
+               .FilterIndex = 1,
+               .DefaultExt = QStringLiteral("txt"),
+               .FileName = OpenFileName, // its folder too
+               .Folder = {}});
     if (name)
         OpenSampleFile(*name);
 }
@@ -558,7 +559,30 @@ void TFormMain::OpenSampleFile(const QString& FileName)
 {
     ShowPanel();
     OpenFileName = FileName;
-    MemoHyouhon->setPlainText(SampleFileText(FileName));
+    // A workbook of several sheets asks which; cancelled, the memo stays.
+    struct TCancelled
+    {
+    };
+    QString text;
+    try
+    {
+        text = SampleFileText(FileName, [this](const std::vector<std::string>& Sheets) {
+            if (Sheets.size() == 1)
+                return 0;
+            QStringList names;
+            for (const std::string& sheet : Sheets)
+                names << QString::fromStdString(sheet);
+            const std::optional<int> chosen = Dialogs->ChooseSheet(this, names);
+            if (!chosen)
+                throw TCancelled();
+            return *chosen;
+        });
+    }
+    catch (const TCancelled&)
+    {
+        return;
+    }
+    MemoHyouhon->setPlainText(text);
     KeptText = MemoHyouhon->toPlainText();
     MemoHyouhon->setFocus();
 }

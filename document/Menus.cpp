@@ -79,6 +79,7 @@ constexpr struct
     {"Group", {"グループ", "Groups"}},
     {"Unused", {"使わない", "Not used"}},
     {"Groups", {"描くグループ (4 つまで)", "Groups to draw (up to 4)"}},
+    {"Sheet", {"読むシート", "Sheet to read"}},
 };
 
 } // namespace

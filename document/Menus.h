@@ -49,8 +49,9 @@ enum class TLabel
     Group,
     Unused,
     Groups, // over the groups to draw
+    Sheet,  // asking which sheet of a workbook to read
 };
-inline constexpr int LabelCount = 12;
+inline constexpr int LabelCount = 13;
 
 const char* LabelText(TLabel Label, Core::TLanguage Language);
 // The label's name, as the page's elements call it ("Samples").

@@ -22,8 +22,8 @@ Quitting loses it. Quit?</translation>
         <translation>Open samples</translation>
     </message>
     <message>
-        <source>テキスト(*.txt;*.csv)|*.txt;*.csv|すべて(*.*)|*.*</source>
-        <translation>Text (*.txt;*.csv)|*.txt;*.csv|All files (*.*)|*.*</translation>
+        <source>表(*.txt;*.csv;*.tsv;*.xlsx;*.ods)|*.txt;*.csv;*.tsv;*.xlsx;*.ods|すべて(*.*)|*.*</source>
+        <translation>Tables (*.txt;*.csv;*.tsv;*.xlsx;*.ods)|*.txt;*.csv;*.tsv;*.xlsx;*.ods|All files (*.*)|*.*</translation>
     </message>
     <message>
         <source>図を保存する</source>

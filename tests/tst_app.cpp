@@ -80,6 +80,13 @@ public:
         }
         return Answer;
     }
+    std::optional<int> SheetAnswer;
+    QStringList SheetsOffered;
+    std::optional<int> ChooseSheet(QWidget*, const QStringList& Sheets) override
+    {
+        SheetsOffered = Sheets;
+        return SheetAnswer;
+    }
 };
 
 // Answers the print dialog: printing to a PDF file, or cancelled (with a
@@ -762,6 +769,28 @@ private slots:
             QStringLiteral("ファイル %1 は開けません\nそのようなファイルはありません.").arg(dir.filePath("gone.csv")));
         QCOMPARE(Find<TMemo>("MemoHyouhon")->toPlainText(), QStringLiteral("標本\n1,2\n3,4\n"));
         QVERIFY(Find<QLabel>("PanelNyuuryoku")->isVisible());
+        QCOMPARE(asked.Filter,
+                 QStringLiteral("表(*.txt;*.csv;*.tsv;*.xlsx;*.ods)|*.txt;*.csv;*.tsv;*.xlsx;*.ods|すべて(*.*)|*.*"));
+    }
+
+    // A workbook of two sheets asks which to read; cancelled, the memo
+    // stays. Its table is then offered as any other.
+    void openingAWorkbook()
+    {
+        TFormMain& w = *Window;
+        const QString original = Find<TMemo>("MemoHyouhon")->toPlainText();
+        Dialogs.Answer = QStringLiteral(WORKBOOK);
+        w.Action("MenuOpen")->trigger();
+        QCOMPARE(Dialogs.SheetsOffered, (QStringList{"成績", "メモ"}));
+        QCOMPARE(Find<TMemo>("MemoHyouhon")->toPlainText(), original);
+        Dialogs.SheetAnswer = 0;
+        w.Action("MenuOpen")->trigger();
+        QCOMPARE(Find<TMemo>("MemoHyouhon")->toPlainText(),
+                 QStringLiteral("組,氏名,数学\n1組,青木,70\n1組,上田\n2組,井上,欠\n2組,江藤,65.5\n"));
+        QTRY_VERIFY(Find<QWidget>("TableChooser")->isVisible());
+        Dialogs.SheetAnswer = 1;
+        w.Action("MenuOpen")->trigger();
+        QVERIFY(Find<TMemo>("MemoHyouhon")->toPlainText().startsWith(QStringLiteral("日付,値,言葉\n2024-04-01,0.1,")));
     }
 
     // The open command and the import read every file as quartaplot-cli
