@@ -352,10 +352,23 @@ extern "C"
 
     // A file the page was given (opened or dropped), which the page wrote to
     // FileName in its memory, read as the window's open command reads a
-    // file: its text as the memo shows it.
-    EMSCRIPTEN_KEEPALIVE const char* qp_read_file(const char* FileName)
+    // file: its text as the memo shows it; of a workbook, sheet Sheet (from
+    // 0) and the names of all its sheets, none for other files.
+    EMSCRIPTEN_KEEPALIVE const char* qp_read_file(const char* FileName, int Sheet)
     {
-        return Answer([&](TJsonWriter& w) { w.String(MemoText(ReadRegularSampleFile(FileName))); });
+        return Answer([&](TJsonWriter& w) {
+            std::vector<std::string> sheets;
+            const std::string text = MemoText(ReadRegularSampleFile(FileName, [&](const std::vector<std::string>& All) {
+                sheets = All;
+                if (Sheet < 0 || std::size_t(Sheet) >= All.size())
+                    throw TRangeError();
+                return Sheet;
+            }));
+            w.Open('{').Key("text").String(text).Key("sheets").Open('[');
+            for (const std::string& sheet : sheets)
+                w.String(sheet);
+            w.Close().Close();
+        });
     }
 
     // A spreadsheet's cells pasted (tab-separated lines) as the memo takes

@@ -373,19 +373,39 @@ async function start() {
     // Written under its own name in a folder of its own, so that a message
     // names the file as the user knows it; the memo is kept when it cannot
     // be read.
+    // A workbook stays there while its sheets are offered: another sheet
+    // chosen is read from it.
     engine.files.mkdir("/opened");
     engine.files.chdir("/opened");
+    let opened = null; // the name of the workbook whose sheets are offered
+    function readFile(name, sheet) {
+        const read = call("qp_read_file", name, sheet);
+        if (read === undefined)
+            return;
+        $("memo").value = read.text;
+        showTable(call("qp_table", read.text));
+        const several = read.sheets.length > 1;
+        $("sheets").hidden = !several;
+        $("sheet").textContent = "";
+        for (const [index, sheetName] of read.sheets.entries())
+            $("sheet").append(new Option(sheetName, index, false, index === sheet));
+        if (!several)
+            engine.files.unlink(name);
+        opened = several ? name : null;
+    }
     async function openFile(chosen) {
         showPanel();
+        if (opened)
+            engine.files.unlink(opened);
+        opened = null;
+        $("sheets").hidden = true;
         const name = chosen.name.replace(/\//g, "_");
         engine.files.writeFile(name, new Uint8Array(await chosen.arrayBuffer()));
-        const text = call("qp_read_file", name);
-        engine.files.unlink(name);
-        if (text !== undefined) {
-            $("memo").value = text;
-            showTable(call("qp_table", text));
-        }
+        readFile(name, 0);
+        if (!opened && engine.files.analyzePath(name).exists)
+            engine.files.unlink(name);
     }
+    $("sheet").addEventListener("change", () => opened && readFile(opened, Number($("sheet").value)));
     file.addEventListener("change", () => file.files.length && openFile(file.files[0]).then(() => (file.value = "")));
     document.addEventListener("dragover", event => event.preventDefault());
     document.addEventListener("drop", function (event) {

@@ -2,19 +2,20 @@
 
 #include "core/errors/Errors.h"
 #include "core/files/LoadedLibrary.h"
+#include "core/numbers/NumberText.h"
 #include "core/samples/SampleText.h"
 
 #include <expat.h>
 #include <unzip.h>
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 
 namespace Core
 {
@@ -22,7 +23,9 @@ namespace Core
 namespace
 {
 
+#ifndef __EMSCRIPTEN__
 [[noreturn]] void NoLibrary(const std::string& Detail) { throw std::runtime_error("Cannot read workbooks: " + Detail); }
+#endif
 
 #define QUARTAPLOT_MINIZIP_FUNCTIONS(F) \
     F(unzOpen2_64)                      \
@@ -221,15 +224,24 @@ private:
     std::size_t Bytes = 0;
 };
 
-// A number as the file stores it, as its shortest text: "0.1", "1e-07".
+// A number as the file stores it, as the shortest text of its double:
+// "0.1", "1e-07"; none for what is no number.
+std::optional<double> StoredNumber(std::string_view Stored)
+{
+    try
+    {
+        return StrToFloat(Stored);
+    }
+    catch (const TRunError&)
+    {
+        return std::nullopt;
+    }
+}
+
 std::string NumberText(std::string_view Stored)
 {
-    double value = 0;
-    const auto [end, error] = std::from_chars(Stored.data(), Stored.data() + Stored.size(), value);
-    if (error != std::errc() || end != Stored.data() + Stored.size() || !std::isfinite(value))
-        return std::string(Stored);
-    char text[32];
-    return std::string(text, std::to_chars(text, text + sizeof text, value).ptr);
+    const std::optional<double> value = StoredNumber(Stored);
+    return value ? DoubleText(*value) : std::string(Stored);
 }
 
 // A date and time serial number (days since 1899-12-30, as spreadsheets
@@ -409,9 +421,8 @@ std::vector<std::string> XlsxLines(TArchive& Archive, const TXlsxSheet& Sheet, c
         }
         else if (type == "n" && !value.empty())
         {
-            double serial = 0;
-            const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), serial);
-            text = date && error == std::errc() ? DateText(serial) : NumberText(value);
+            const std::optional<double> serial = StoredNumber(value);
+            text = date && serial ? DateText(*serial) : NumberText(value);
         }
         else if (type == "b")
             text = value == "1" ? "TRUE" : "FALSE";

@@ -288,6 +288,36 @@ class Page(unittest.TestCase):
         self.assertFalse(self.browser.find_element(By.ID, "import").is_enabled())
         self.assertEqual(self.browser.find_element(By.ID, "choice-text").text, "値の欄を選んでください。")
 
+    def test_a_workbook_and_its_sheets(self):
+        """A workbook opens at its first sheet, another sheet is read when
+        chosen, and its table reads as quartaplot-cli reads the same file; a
+        picture is refused, saying what it is."""
+        workbook = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "data", "workbook.xlsx")
+        self.menu("ファイル(F)", "新規作成 (New)")
+        self.browser.find_element(By.ID, "file").send_keys(os.path.abspath(workbook))
+        memo = self.browser.find_element(By.ID, "memo")
+        WebDriverWait(self.browser, 10).until(lambda b: memo.get_property("value"))
+        self.assertEqual(memo.get_property("value"), "組,氏名,数学\n1組,青木,70\n1組,上田\n2組,井上,欠\n2組,江藤,65.5\n")
+        sheet = Select(self.browser.find_element(By.ID, "sheet"))
+        self.assertEqual([o.text for o in sheet.options], ["成績", "メモ"])
+        self.browser.find_element(By.ID, "skip").click()
+        self.browser.find_element(By.ID, "import").click()
+        summary = self.browser.execute_script("return quartaplot.engine.call('qp_summary_json').ok")
+        read = json.loads(cli("summary", "--json", "--group-by=組", "--skip-missing", os.path.abspath(workbook)))
+        for column in read["columns"]:  # what the page's summary leaves out: the import's report
+            column.pop("name", None)
+            column["skipped"] = 0
+        self.assertEqual(json.loads(summary), read)
+        self.menu("表示 (V)", "入力エリア (Data)")
+        sheet.select_by_visible_text("メモ")
+        self.assertTrue(memo.get_property("value").startswith("日付,値,言葉\n2024-04-01,0.1,"))
+        with open(os.path.join(self.downloads, "picture.png"), "wb") as file:
+            file.write(b"\x89PNG\r\n\x1a\n\0\0\0\rIHDR")
+        self.browser.find_element(By.ID, "file").send_keys(file.name)
+        self.assert_message("ファイル picture.png は画像です\n表計算ソフトで開いて CSV (コンマ区切り) か .xlsx で保存し、"
+                            "それを開いてください.")
+        self.assertFalse(self.shown("sheets"))
+
     def test_a_file_that_cannot_be_read_keeps_the_memo(self):
         self.import_typed("1\n2\n3\n4\n")
         self.browser.find_element(By.TAG_NAME, "body").send_keys(Keys.CONTROL, "e")
