@@ -30,6 +30,16 @@ std::string CliMessage(const std::exception& Error, Core::TLanguage Language)
     case TError::FieldLength:
         return ErrorText(TIntOverflowError(), Language) + ": line " + std::to_string(values.Number) +
                FillLimits(": a field, and the blanks before it, hold at most %B bytes each");
+    case TError::Convert:
+    case TError::NotText:
+    {
+        // One line: the field and where it is; what the file is, and how to
+        // read it still.
+        std::string text = ErrorText(*error, Language);
+        if (const std::size_t at = text.find('\n'); at != std::string::npos)
+            text.replace(at, 1, ": ");
+        return text;
+    }
     case TError::FileOpen:
     case TError::FileCreate:
         if (values.Errno)

@@ -23,8 +23,10 @@ struct TErrorText
 constexpr TErrorText Texts[] = {
     {TError::Range, {"範囲チェックエラー", "Range check error"}},
     {TError::FieldCount,
-     {"範囲チェックエラー\n%L 行目に %d 個の欄: 読めるのは %C 列までです",
-      "Range check error\nLine %L has %d fields: at most %C columns are read"}},
+     {"範囲チェックエラー\n%L 行目に %d 個の欄: 読めるのは %C 列までです\n表の先頭に見出しの行 (欄の名前) "
+      "があれば、読む欄を選べます",
+      "Range check error\nLine %L has %d fields: at most %C columns are read\nWith a header line (the fields' names) "
+      "above the table, the fields to read can be chosen"}},
     {TError::RowLimit,
      {"範囲チェックエラー\n%d 行目: 標本は %R 行までです",
       "Range check error\nLine %d: a sample holds at most %R rows"}},
@@ -100,6 +102,8 @@ std::string ErrorText(const TRunError& Error, TLanguage Language)
     for (const TErrorText& entry : Texts)
         if (entry.Kind == Error.Kind)
             text = entry.Text[LanguageIndex(Language)];
+    if (Error.Kind == TError::Convert && Error.Values.Line > 0)
+        text += Language == TLanguage::English ? "\nLine %L, field %d" : "\n%L 行目の %d 番目の欄";
     if (Error.Kind == TError::NotText)
     {
         const int kind =

@@ -397,7 +397,7 @@ private slots:
         w.Action("MenuNyuuryoku")->trigger();
         const TErrorBox box = ErrorBoxOf([&] { Import("1\n2\n1.2.3\n"); });
         QCOMPARE(box.Title, QStringLiteral("Quartaplot"));
-        QCOMPARE(box.Text, QStringLiteral("'1.2.3' は浮動小数点数ではありません."));
+        QCOMPARE(box.Text, QStringLiteral("'1.2.3' は浮動小数点数ではありません\n3 行目の 1 番目の欄."));
         QCOMPARE(box.Icon, QMessageBox::Critical);
         QCOMPARE(box.Buttons, 1);
         QCOMPARE(box.Owner, &w);
@@ -819,8 +819,9 @@ private slots:
         if (!box.Text.isEmpty())
         {
             QCOMPARE(cli.exitCode(), 1);
-            // The error box adds a full stop.
-            QCOMPARE("quartaplot-cli: " + box.Text + '\n',
+            // The error box adds a full stop; quartaplot-cli writes its
+            // lines on one.
+            QCOMPARE("quartaplot-cli: " + QString(box.Text).replace('\n', ": ") + '\n',
                      QString::fromUtf8(cli.readAllStandardError()).replace('\n', ".\n"));
             return;
         }
@@ -1226,7 +1227,7 @@ private slots:
 
         w.Action("MenuNyuuryoku")->trigger();
         QCOMPARE(ErrorBoxOf([&] { Import("1\n2\n1.2.3\n"); }).Text,
-                 QStringLiteral("'1.2.3' is not a valid floating point value."));
+                 QStringLiteral("'1.2.3' is not a valid floating point value\nLine 3, field 1."));
         Import("1\n2\n3\n4\n5\nNA\n6\n");
         QCOMPARE(Find<QLabel>("LabelHoukoku")->text().section('\n', 0, 0),
                  QStringLiteral("Column 1 ended at \"NA\" on line 6; numbers below it not read: 1."));
@@ -1267,7 +1268,7 @@ private slots:
     void theErrorBoxShowsPlainText()
     {
         const TErrorBox box = ErrorBoxOf([&] { Import("1<h1>BIG</h1>\n"); });
-        QCOMPARE(box.Text, QStringLiteral("'1<h1>BIG</h1>' は浮動小数点数ではありません."));
+        QCOMPARE(box.Text, QStringLiteral("'1<h1>BIG</h1>' は浮動小数点数ではありません\n1 行目の 1 番目の欄."));
         QCOMPARE(box.Format, Qt::PlainText);
     }
 
@@ -1576,7 +1577,7 @@ private slots:
         QTest::newRow("no such file") << QByteArray()
                                       << QStringLiteral("ファイル %1 は開けません\nそのようなファイルはありません.");
         QTest::newRow("not a number") << QByteArray("1\n2\n1.2.3\n")
-                                      << QStringLiteral("'1.2.3' は浮動小数点数ではありません.");
+                                      << QStringLiteral("'1.2.3' は浮動小数点数ではありません\n3 行目の 1 番目の欄.");
     }
     void startingWithAFile()
     {

@@ -657,8 +657,9 @@ private slots:
         QTest::newRow("missing file")
             << QStringList{"summary", "/nonexistent/%s.csv"} << QByteArray() << 1
             << QStringLiteral("quartaplot-cli: ファイル /nonexistent/%s.csv は開けません: No such file or directory\n");
-        QTest::newRow("not a number") << QStringList{"summary", "--json"} << QByteArray("1\n2x\n") << 1
-                                      << QStringLiteral("quartaplot-cli: '2x' は浮動小数点数ではありません\n");
+        QTest::newRow("not a number")
+            << QStringList{"summary", "--json"} << QByteArray("1\n2x\n") << 1
+            << QStringLiteral("quartaplot-cli: '2x' は浮動小数点数ではありません: 2 行目の 1 番目の欄\n");
         QTest::newRow("five fields") << QStringList{"summary"} << QByteArray("1,2,3,4,5\n") << 1
                                      << QStringLiteral(
                                             "quartaplot-cli: 範囲チェックエラー: line 1 has 5 fields, but "
@@ -672,10 +673,11 @@ private slots:
         // Control characters from the data or a name reach the terminal escaped.
         QTest::newRow("escape sequences in a field")
             << QStringList{"summary"} << QByteArray("1\x1b]0;title\x07\x1b[2J\n") << 1
-            << QStringLiteral("quartaplot-cli: '1\\x1b]0;title\\a\\x1b[2J' は浮動小数点数ではありません\n");
+            << QStringLiteral(
+                   "quartaplot-cli: '1\\x1b]0;title\\a\\x1b[2J' は浮動小数点数ではありません: 1 行目の 1 番目の欄\n");
         QTest::newRow("vertical tab in a field")
             << QStringList{"summary"} << QByteArray("1\v2\n") << 1
-            << QStringLiteral("quartaplot-cli: '1\\v2' は浮動小数点数ではありません\n");
+            << QStringLiteral("quartaplot-cli: '1\\v2' は浮動小数点数ではありません: 1 行目の 1 番目の欄\n");
         QTest::newRow("controls in a file name")
             << QStringList{"summary",
                            "/nonexistent/\x1b[2J\xc2\x9b"
@@ -1413,7 +1415,8 @@ private slots:
         const QString out = dir.filePath("figure.bmp");
         TRun run = Cli({"render", "-o", out, "-"}, "1\n2x\n");
         QCOMPARE(run.Status, 1);
-        QCOMPARE(QString::fromUtf8(run.Err), QStringLiteral("quartaplot-cli: '2x' は浮動小数点数ではありません\n"));
+        QCOMPARE(QString::fromUtf8(run.Err),
+                 QStringLiteral("quartaplot-cli: '2x' は浮動小数点数ではありません: 2 行目の 1 番目の欄\n"));
         run = Cli({"render", "-o", dir.filePath("no folder/figure.bmp"), BUILTIN_SAMPLES});
         QCOMPARE(run.Status, 1);
         QCOMPARE(QString::fromUtf8(run.Err),

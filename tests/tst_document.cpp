@@ -75,7 +75,7 @@ private slots:
         QVERIFY(d.HasBox(1) && d.HasBox(2) && !d.HasBox(3));
 
         QCOMPARE(MessageOf([&] { d.Import(Lines("7\n8\n9\n10\n1.2.3\n"), {.StartCol = 2}, Grid); }),
-                 QStringLiteral("'1.2.3' は浮動小数点数ではありません"));
+                 QStringLiteral("'1.2.3' は浮動小数点数ではありません\n5 行目の 1 番目の欄"));
         QCOMPARE(d.Names()[1], std::optional<std::string>("a")); // not read into
         QVERIFY(!d.Names()[2]);                                  // as it holds: the new rows, no name
         QCOMPARE(d.LastImport().Last, 0);                        // no notice
@@ -87,7 +87,8 @@ private slots:
 
         // Stopped before reading: nothing changes.
         QCOMPARE(MessageOf([&] { d.Import(Lines("x,y,z,u,v\n1,2,3,4,5\n"), {.StartCol = 1}, Grid); }),
-                 QStringLiteral("範囲チェックエラー\n1 行目に 5 個の欄: 読めるのは 4 列までです"));
+                 QStringLiteral("範囲チェックエラー\n1 行目に 5 個の欄: 読めるのは 4 列までです\n"
+                                "表の先頭に見出しの行 (欄の名前) があれば、読む欄を選べます"));
         QCOMPARE(d.Names()[1], std::optional<std::string>("a"));
         QCOMPARE(int(d.Columns()[2].ValidRows), 4);
 

@@ -171,7 +171,8 @@ private slots:
             QVERIFY(english.find('%') == std::string::npos);
         }
         QCOMPARE(ErrorText(TFieldCountError(6, 3), TLanguage::English),
-                 "Range check error\nLine 3 has 6 fields: at most 4 columns are read");
+                 "Range check error\nLine 3 has 6 fields: at most 4 columns are read\nWith a header line (the "
+                 "fields' names) above the table, the fields to read can be chosen");
         QCOMPARE(ErrorText(TFileOpenError("a.csv", ENOENT), TLanguage::English),
                  "Cannot open file a.csv\nThere is no such file");
         QCOMPARE(ErrorText(TFileOpenError("a.csv", ENOENT), TLanguage::Japanese),

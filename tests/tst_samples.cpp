@@ -467,7 +467,10 @@ private slots:
         QTest::addColumn<int>("startCol");
         QTest::addColumn<QString>("message");
         const auto fields = [](int Count) {
-            return RangeMessage + QStringLiteral("\n1 行目に %1 個の欄: 読めるのは 4 列までです").arg(Count);
+            return RangeMessage + QStringLiteral(
+                                      "\n1 行目に %1 個の欄: 読めるのは 4 列までです\n表の先頭に見出しの行 (欄の名前) "
+                                      "があれば、読む欄を選べます")
+                                      .arg(Count);
         };
         QTest::newRow("five fields") << QStringList{"1,2,3,4,5"} << 1 << fields(5);
         QTest::newRow("four fields and a tab") << QStringList{"1,2,3,4\t"} << 1 << fields(5);
@@ -506,11 +509,12 @@ private slots:
         QTest::addColumn<QStringList>("text");
         QTest::addColumn<QString>("message");
         QTest::newRow("malformed number below a blank")
-            << QStringList{"1", "", "1.2.3"} << QStringLiteral("'1.2.3' は浮動小数点数ではありません");
+            << QStringList{"1", "", "1.2.3"}
+            << QStringLiteral("'1.2.3' は浮動小数点数ではありません\n3 行目の 1 番目の欄");
         QTest::newRow("letters after digits")
-            << QStringList{"12abc"} << QStringLiteral("'12abc' は浮動小数点数ではありません");
+            << QStringList{"12abc"} << QStringLiteral("'12abc' は浮動小数点数ではありません\n1 行目の 1 番目の欄");
         QTest::newRow("full-width text in the field")
-            << QStringList{"1", "2ｋｇ"} << QStringLiteral("'2ｋｇ' は浮動小数点数ではありません");
+            << QStringList{"1", "2ｋｇ"} << QStringLiteral("'2ｋｇ' は浮動小数点数ではありません\n2 行目の 1 番目の欄");
         QTest::newRow("beyond a double") << QStringList{"1e400"} << FloatOverflowMessage;
         QTest::newRow("too long a field")
             << QStringList{"1", QString(255, '5')}
@@ -703,7 +707,7 @@ private slots:
         const QString message = MessageOf([&] {
             LoadColumns(loaded.Columns, Lines({"5,2", "3,x", "1,1.2.3", "7,8"}), {.StartCol = 1}, loaded.Grid);
         });
-        QCOMPARE(message, QStringLiteral("'1.2.3' は浮動小数点数ではありません"));
+        QCOMPARE(message, QStringLiteral("'1.2.3' は浮動小数点数ではありません\n3 行目の 2 番目の欄"));
         const TSampleColumn& one = loaded.Columns[1];
         const TSampleColumn& two = loaded.Columns[2];
         QCOMPARE(int(one.ValidRows), 3);

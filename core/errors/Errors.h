@@ -19,7 +19,7 @@ enum class TError
     RowLimit,   // Number: the first line (from 1) beyond a column's rows
     IntOverflow,
     FieldLength, // Number: the line (from 1) of a field, or its blanks, too long to cut
-    Convert,     // Text: the whole field that is not a number (UTF-8)
+    Convert,     // Text: the whole field that is not a number (UTF-8); Line and Number: where, when known
     FloatOverflow,
     InvalidOp,
     ZeroDivide,
@@ -107,6 +107,11 @@ class TConvertError : public TRunError
 {
 public:
     explicit TConvertError(std::string_view Text) : TRunError(TError::Convert, {.Text = std::string(Text)}) {}
+    // The field Field (from 1) of line Line (from 1) of an import.
+    TConvertError(std::string_view Text, int Line, int Field)
+        : TRunError(TError::Convert, {.Text = std::string(Text), .Number = Field, .Line = Line})
+    {
+    }
 };
 
 class TFloatOverflowError : public TRunError

@@ -219,6 +219,7 @@ struct TReader
     TSampleColumn& Column;
     TColumnReading& Reading;
     int Col;
+    int Field; // of each line, from 1
     bool SkipMissing;
     int Stored = 0;
     bool Ended = false;
@@ -235,8 +236,16 @@ struct TReader
         if (StartsAsNumber(Field))
         {
             // Converted even where it is not read: a malformed number stops
-            // the import wherever it stands.
-            const double value = StrToFloat(Field);
+            // the import wherever it stands, named with its place.
+            double value = 0;
+            try
+            {
+                value = StrToFloat(Field);
+            }
+            catch (const TConvertError& Error)
+            {
+                throw TConvertError(Error.Values.Text, Line, this->Field);
+            }
             if (Ended)
             {
                 ++Reading.LeftOut;
@@ -419,7 +428,7 @@ TImportReport LoadColumns(TColumns& Columns, const std::vector<std::string>& Lin
     {
         Grid.SetName(col, report.Names[col]);
         EmptyGridColumn(col, Grid);
-        readers.push_back({Columns[col], report.Columns[col], col, Options.SkipMissing});
+        readers.push_back({Columns[col], report.Columns[col], col, fieldOf(col) + skipped + 1, Options.SkipMissing});
     }
     ReadColumns(readers, [&] {
         for (int row = 0; row + header < int(text.size()); ++row)
@@ -549,7 +558,8 @@ TImportReport LoadGroups(TColumns& Columns, const std::vector<std::string>& Line
         report.Names[col] = chosen[std::size_t(col - 1)];
         Grid.SetName(col, report.Names[col]);
         EmptyGridColumn(col, Grid);
-        readers.push_back({Columns[col], report.Columns[col], col, Options.SkipMissing});
+        readers.push_back(
+            {Columns[col], report.Columns[col], col, Options.ValueField + skipped + 1, Options.SkipMissing});
     }
     std::array<int, ColumnCount + 1> rows{};
     ReadColumns(readers, [&] {

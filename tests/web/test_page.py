@@ -329,7 +329,8 @@ class Page(unittest.TestCase):
 
     def test_an_import_that_fails_keeps_the_panel_and_the_start_column_is_kept_in_range(self):
         self.import_typed("1,2,3,4,5\n")
-        self.assert_message("範囲チェックエラー\n1 行目に 5 個の欄: 読めるのは 4 列までです.")
+        self.assert_message("範囲チェックエラー\n1 行目に 5 個の欄: 読めるのは 4 列までです\n"
+                            "表の先頭に見出しの行 (欄の名前) があれば、読む欄を選べます.")
         self.assertTrue(self.shown("panel"))
         data = "1\n2\n3\n4\n10\n"
         self.import_typed(data, start_column=7)
