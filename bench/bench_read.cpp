@@ -1,7 +1,9 @@
 // Reading and importing 1 MiB of each of the worst texts known, as the
 // window (the whole file, no header) and quartaplot-cli (as far as the
 // import needs, with --header) read them: each should take well under
-// 0.1 s, in linear time.
+// 0.1 s, in linear time. And the table's fields that the data entry panel
+// offers of the same texts, and of a gradebook of 1 MiB, found anew at
+// every pause in typing.
 
 #include "core/samples/Import.h"
 #include "core/samples/SampleText.h"
@@ -57,6 +59,30 @@ void Read(benchmark::State& State, const std::string& Bytes, bool Window)
     State.SetBytesProcessed(State.iterations() * std::int64_t(Bytes.size()));
 }
 
+void Fields(benchmark::State& State, const std::string& Bytes)
+{
+    const std::vector<std::string> lines = SplitSampleText(Bytes);
+    for (auto _ : State)
+        try
+        {
+            benchmark::DoNotOptimize(TableFields(lines));
+        }
+        catch (const std::runtime_error&) // a field too long to cut
+        {
+        }
+    State.SetBytesProcessed(State.iterations() * std::int64_t(Bytes.size()));
+}
+
+// 1 MiB of a gradebook: class, number, name, three marks.
+std::string Gradebook()
+{
+    std::string text = "組,番号,氏名,国語,数学,英語\n";
+    for (int row = 0; text.size() < (1 << 20); ++row)
+        text += std::to_string(row % 3 + 1) + "組," + std::to_string(row % 40 + 1) + ",生徒" + std::to_string(row) +
+                "," + std::to_string(40 + row * 7 % 60) + "," + std::to_string(40 + row * 11 % 60) + ",欠\n";
+    return text;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -65,7 +91,9 @@ int main(int argc, char** argv)
     {
         benchmark::RegisterBenchmark(("window/" + name).c_str(), Read, bytes, true)->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(("cli/" + name).c_str(), Read, bytes, false)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("fields/" + name).c_str(), Fields, bytes)->Unit(benchmark::kMillisecond);
     }
+    benchmark::RegisterBenchmark("fields/gradebook", Fields, Gradebook())->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
