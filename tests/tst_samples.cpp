@@ -916,6 +916,8 @@ private slots:
                  (std::vector<std::string>{"日付,値,言葉", "2024-04-01,0.1,\"a, b\"",
                                            "\"2024-04-01 08:30:00\",1e-07,\"say \"\"hi\"\"\"", "", ",,,,TRUE"}));
         QCOMPARE(offered, (std::vector<std::string>{"成績", "メモ"}));
+        if (file.endsWith(".xlsx")) // dates counted from 1904, as old Mac workbooks count them
+            QCOMPARE(ReadSampleFile(DATA_DIR "/workbook-1904.xlsx"), (std::vector<std::string>{"日付", "2024-04-01"}));
     }
 
     // What is no text is refused, and said what it is; a workbook that

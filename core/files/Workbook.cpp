@@ -313,7 +313,15 @@ struct TXlsxSheet
     std::string Part; // "xl/worksheets/sheet1.xml"
 };
 
-std::vector<TXlsxSheet> XlsxSheets(TArchive& Archive, const std::string& Name)
+struct TXlsxBook
+{
+    std::vector<TXlsxSheet> Sheets;
+    // Dates counted from 1904-01-01, as old Mac workbooks count them: 1462
+    // days later than the same serial from 1899-12-30.
+    bool Date1904 = false;
+};
+
+TXlsxBook XlsxBook(TArchive& Archive, const std::string& Name)
 {
     std::map<std::string, std::string, std::less<>> targets; // by relationship id
     TXmlHandlers relations;
@@ -322,22 +330,25 @@ std::vector<TXlsxSheet> XlsxSheets(TArchive& Archive, const std::string& Name)
             targets[Element.Attribute("Id")] = Element.Attribute("Target");
     };
     ParseXml(Archive.Read("xl/_rels/workbook.xml.rels"), relations, Name);
-    std::vector<TXlsxSheet> sheets;
+    TXlsxBook book;
     TXmlHandlers workbook;
     workbook.Start = [&](const TElement& Element) {
+        if (Element.Name == "workbookPr" && Element.Attribute("date1904"))
+            book.Date1904 = std::string_view(Element.Attribute("date1904")) == "1" ||
+                            std::string_view(Element.Attribute("date1904")) == "true";
         const char* id = Element.Attribute("id");
         if (Element.Name != "sheet" || !Element.Attribute("name") || !id || !targets.contains(id))
             return;
         std::string target = targets[id];
         // Relative to xl/, or absolute within the archive.
         target = target.starts_with('/') ? target.substr(1) : "xl/" + target;
-        sheets.push_back({Element.Attribute("name"), target});
+        book.Sheets.push_back({Element.Attribute("name"), target});
     };
     ParseXml(Archive.Read("xl/workbook.xml"), workbook, Name);
-    return sheets;
+    return book;
 }
 
-std::vector<std::string> XlsxLines(TArchive& Archive, const TXlsxSheet& Sheet, const std::string& Name)
+std::vector<std::string> XlsxLines(TArchive& Archive, const TXlsxBook& Book, std::size_t Sheet, const std::string& Name)
 {
     std::vector<std::string> shared; // the shared strings, in order
     if (Archive.Has("xl/sharedStrings.xml"))
@@ -422,7 +433,7 @@ std::vector<std::string> XlsxLines(TArchive& Archive, const TXlsxSheet& Sheet, c
         else if (type == "n" && !value.empty())
         {
             const std::optional<double> serial = StoredNumber(value);
-            text = date && serial ? DateText(*serial) : NumberText(value);
+            text = date && serial ? DateText(*serial + (Book.Date1904 ? 1462 : 0)) : NumberText(value);
         }
         else if (type == "b")
             text = value == "1" ? "TRUE" : "FALSE";
@@ -431,7 +442,7 @@ std::vector<std::string> XlsxLines(TArchive& Archive, const TXlsxSheet& Sheet, c
         grid.Put(row, col, std::move(text));
         ++col;
     };
-    ParseXml(Archive.Read(Sheet.Part), sheet, Name);
+    ParseXml(Archive.Read(Book.Sheets[Sheet].Part), sheet, Name);
     return grid.Lines();
 }
 
@@ -540,7 +551,7 @@ std::vector<std::string> WorkbookSheets(std::string_view Bytes, const std::strin
     if (IsOds(archive))
         return OdsTables(archive, Name, -1, nullptr);
     std::vector<std::string> names;
-    for (const TXlsxSheet& sheet : XlsxSheets(archive, Name))
+    for (const TXlsxSheet& sheet : XlsxBook(archive, Name).Sheets)
         names.push_back(sheet.Name);
     return names;
 }
@@ -556,10 +567,10 @@ std::vector<std::string> WorkbookLines(std::string_view Bytes, int Sheet, const 
             throw TRangeError();
         return grid.Lines();
     }
-    const std::vector<TXlsxSheet> sheets = XlsxSheets(archive, Name);
-    if (Sheet < 0 || Sheet >= int(sheets.size()))
+    const TXlsxBook book = XlsxBook(archive, Name);
+    if (Sheet < 0 || Sheet >= int(book.Sheets.size()))
         throw TRangeError();
-    return XlsxLines(archive, sheets[std::size_t(Sheet)], Name);
+    return XlsxLines(archive, book, std::size_t(Sheet), Name);
 }
 
 } // namespace Core

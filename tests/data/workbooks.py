@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """Writes workbook.xlsx (python3-openpyxl) and workbook.ods (python3-odf):
 two sheets, a gradebook and one of dates, numbers, text to quote and a
-cell far out, as spreadsheets save them."""
+cell far out, as spreadsheets save them; and workbook-1904.xlsx, a date in
+a workbook of the 1904 date system."""
 import datetime
 
 import openpyxl
@@ -25,6 +26,13 @@ for index, (name, rows) in enumerate(SHEETS):
             if value is not None:
                 sheet.cell(row, col, value)
 book.save("workbook.xlsx")
+
+# An old Mac workbook counts its dates from 1904.
+mac = openpyxl.Workbook()
+mac.epoch = openpyxl.utils.datetime.CALENDAR_MAC_1904
+mac.active.append(["日付"])
+mac.active.append([datetime.date(2024, 4, 1)])
+mac.save("workbook-1904.xlsx")
 
 
 def cell(value):
