@@ -114,7 +114,7 @@ void CheckText(const std::string& Report)
         std::abort();
 }
 
-void CheckExplain(const TColumns& Columns, int StartCol)
+void CheckExplain(const TColumns& Columns, const TColumnNames& Names, int StartCol)
 {
     std::size_t boxes = 0;
     for (int col = 1; col <= ColumnCount; ++col)
@@ -125,8 +125,8 @@ void CheckExplain(const TColumns& Columns, int StartCol)
         if (examples.size() != MethodCount * boxes)
             std::abort();
         CheckJson(ExplainJson(examples, 0, StartCol));
-        CheckText(ExplainText(examples, TLanguage::Japanese));
-        CheckText(ExplainText(examples, TLanguage::English));
+        CheckText(ExplainText(examples, Names, TLanguage::Japanese));
+        CheckText(ExplainText(examples, Names, TLanguage::English));
     }
     catch (const std::runtime_error&)
     {
@@ -146,10 +146,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
     imported = TColumns{};
     const int startCol = 1 + Data[0] % ColumnCount;
     TCheckedGrid grid;
+    TColumnNames names{};
     try
     {
-        LoadColumns(imported, SplitSampleText(std::string_view(reinterpret_cast<const char*>(Data + 1), Size - 1)),
-                    {.StartCol = startCol}, grid);
+        names =
+            LoadColumns(imported, SplitSampleText(std::string_view(reinterpret_cast<const char*>(Data + 1), Size - 1)),
+                        {.StartCol = startCol}, grid)
+                .Names;
         for (std::uint8_t method = 1; method <= MethodCount; ++method)
         {
             byMethod[method] = imported;
@@ -167,6 +170,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
     }
     CheckJson(AllMethodsJson(byMethod, startCol));
     CheckTable(AllMethodsTable(byMethod, startCol));
-    CheckExplain(imported, startCol);
+    CheckExplain(imported, names, startCol);
     return 0;
 }

@@ -174,6 +174,10 @@ public:
     {
         if (Text.empty())
             return;
+        // A cell beyond a million rows or columns cannot be written in
+        // MaxSampleTextBytes: a line break each, a comma each.
+        if (Row >= MaxSampleTextBytes || Col >= MaxSampleTextBytes)
+            throw TRunError(TError::FileTooLarge, {.Text = Name});
         Bytes += Text.size() + 1;
         if (Bytes > MaxSampleTextBytes)
             throw TRunError(TError::FileTooLarge, {.Text = Name});
