@@ -17,6 +17,7 @@ struct TChoiceWords
     const char* NoGroups;
     const char* Grouped; // value field, group field, groups, their count
     const char* Columns; // value fields, the last column
+    const char* Column;  // the one value field
     const char* Others;  // groups not read
     const char* Separator;
     const char* Unnamed; // field number
@@ -24,10 +25,11 @@ struct TChoiceWords
 
 const TByLanguage<TChoiceWords> Words{{
     {"値の欄を選んでください。", "値の欄は %C つまでです。", "描くグループを選んでください。",
-     "「%2」ごとに「%1」の箱を %4 つ描きます: %3", "%1 を 1～%2 列目に取り込みます。",
+     "「%2」ごとに「%1」の箱を %4 つ描きます: %3", "%1 を 1～%2 列目に取り込みます。", "%1 を 1 列目に取り込みます。",
      "ほかのグループ (%1) は読みません。", "、", "%1 番目の欄"},
     {"Choose a field of values.", "At most %C fields of values are read.", "Tick the groups to draw.",
-     "A box of %1 for each %2: %3 (%4)", "%1 into columns 1 to %2.", "Other groups not read: %1.", ", ", "field %1"},
+     "Boxes of %1, one for each %2 (%4): %3", "%1 into columns 1 to %2.", "%1 into column 1.",
+     "Other groups not read: %1.", ", ", "field %1"},
 }};
 
 } // namespace
@@ -63,7 +65,7 @@ std::string TableChoiceText(const std::vector<TTableField>& Fields, const TTable
         else if (Choice.Roles[field] == TFieldRole::Group)
             group = field;
     if (group == Fields.size())
-        return Fill(words.Columns, {list(values), std::to_string(values.size())});
+        return Fill(values.size() == 1 ? words.Column : words.Columns, {list(values), std::to_string(values.size())});
     std::string text =
         Fill(words.Grouped, {values.front(), name(group), list(Choice.Groups), std::to_string(Choice.Groups.size())});
     std::vector<std::string> others;

@@ -7,6 +7,7 @@
 #include "document/Document.h"
 #include "figure/render/Figure.h"
 #include "reports/ImportNoticeText.h"
+#include "reports/TableChoiceText.h"
 #include "reports/WorkedExampleText.h"
 
 #include <QtTest>
@@ -159,6 +160,40 @@ private slots:
         d.Import(Lines(text.toUtf8().constData()), {.StartCol = startCol}, Grid);
         QCOMPARE(QString::fromStdString(ImportNoticeText(d.LastImport(), d.Columns(), TLanguage::Japanese)), japanese);
         QCOMPARE(QString::fromStdString(ImportNoticeText(d.LastImport(), d.Columns(), TLanguage::English)), english);
+    }
+
+    // What the import will make of a choice, or what it lacks, in both
+    // languages; a field without a name by its number.
+    void whatAChoiceWillMake()
+    {
+        const std::vector<TTableField> fields =
+            TableFields(Lines(",組,国語,数学\n1,1組,70,65\n2,1組,50,90\n3,2組,55,80\n4,2組,60,70\n"));
+        TTableChoice choice = PresetChoice(fields);
+        QStringList seen;
+        const auto see = [&] {
+            for (TLanguage language : {TLanguage::Japanese, TLanguage::English})
+                seen << QString::fromStdString(TableChoiceText(fields, choice, language));
+        };
+        see();
+        ChooseRole(choice, fields, 1, TFieldRole::Unused);
+        see();
+        ChooseRole(choice, fields, 0, TFieldRole::Value);
+        ChooseRole(choice, fields, 3, TFieldRole::Value);
+        see();
+        ChooseRole(choice, fields, 1, TFieldRole::Group);
+        TickGroup(choice, "1組", false);
+        see();
+        ChooseRole(choice, fields, 0, TFieldRole::Unused);
+        choice.Groups.clear();
+        see();
+        QCOMPARE(seen,
+                 (QStringList{"「組」ごとに「国語」の箱を 2 つ描きます: 1組、2組",
+                              "Boxes of 国語, one for each 組 (2): 1組, 2組", "国語 を 1 列目に取り込みます。",
+                              "国語 into column 1.", "1 番目の欄、国語、数学 を 1～3 列目に取り込みます。",
+                              "field 1, 国語, 数学 into columns 1 to 3.",
+                              "「組」ごとに「1 番目の欄」の箱を 1 つ描きます: 2組\nほかのグループ (1組) は読みません。",
+                              "Boxes of field 1, one for each 組 (1): 2組\nOther groups not read: 1組.",
+                              "値の欄を選んでください。", "Choose a field of values."}));
     }
 
     // The comparison and the worked example call a column by its name too.
