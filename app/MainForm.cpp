@@ -168,7 +168,7 @@ TFormMain::TFormMain()
     connect(chooserTimer, &QTimer::timeout, this, [this] { Chooser->ShowTable(MemoLines(MemoHyouhon)); });
     connect(Chooser, &TTableChooser::Changed, this, [this] {
         SpinEditLoadCol->setEnabled(!Chooser->HasTable());
-        ButtonTorikomu->setEnabled(!Chooser->HasTable() || FaultOf(Chooser->Choice()) == TChoiceFault::None);
+        ButtonTorikomu->setEnabled(!Chooser->HasTable() || FaultOf(Chooser->Table().Choice) == TChoiceFault::None);
     });
 
     connect(ButtonTorikomu, &QPushButton::clicked, this, Command(&TFormMain::ButtonTorikomuClick, ButtonTorikomu));
@@ -451,14 +451,7 @@ void TFormMain::LoadColumns(int StartCol)
     Chooser->ShowTable(lines); // the memo as it is now, whatever the timer
     try
     {
-        if (Chooser->HasTable())
-        {
-            TTableChoice choice = Chooser->Choice();
-            choice.SkipMissing = CheckBoxKessoku->isChecked();
-            Document.ImportTable(lines, choice, GridCells);
-        }
-        else
-            Document.Import(lines, {.StartCol = StartCol, .SkipMissing = CheckBoxKessoku->isChecked()}, GridCells);
+        Document.ImportEntry(lines, Chooser->Table(), StartCol, CheckBoxKessoku->isChecked(), GridCells);
     }
     catch (...)
     {

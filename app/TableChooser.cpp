@@ -53,8 +53,8 @@ TTableChooser::TTableChooser(QWidget* Parent)
     // A fifth group ticked is taken back: four columns.
     connect(GroupList, &QListWidget::itemChanged, this, [this](QListWidgetItem* Item) {
         const std::string group = Item->text().toStdString();
-        TickGroup(Current, group, Item->checkState() == Qt::Checked);
-        if (std::find(Current.Groups.begin(), Current.Groups.end(), group) == Current.Groups.end())
+        TickGroup(Shown.Choice, group, Item->checkState() == Qt::Checked);
+        if (std::find(Shown.Choice.Groups.begin(), Shown.Choice.Groups.end(), group) == Shown.Choice.Groups.end())
         {
             const QSignalBlocker blocked(GroupList);
             Item->setCheckState(Qt::Unchecked);
@@ -66,13 +66,7 @@ TTableChooser::TTableChooser(QWidget* Parent)
 
 void TTableChooser::ShowTable(const std::vector<std::string>& Lines)
 {
-    std::vector<TTableField> fields = TableFields(Lines);
-    const bool same = fields.size() == Fields.size() &&
-                      std::equal(fields.begin(), fields.end(), Fields.begin(),
-                                 [](const TTableField& A, const TTableField& B) { return A.Name == B.Name; });
-    Fields = std::move(fields);
-    if (!same)
-        Current = PresetChoice(Fields);
+    Shown.Read(Lines);
     setVisible(HasTable());
     Fill();
 }
@@ -86,40 +80,40 @@ void TTableChooser::Retranslate()
 
 void TTableChooser::Fill()
 {
-    FieldTable->setRowCount(int(Fields.size()));
-    for (std::size_t field = 0; field < Fields.size(); ++field)
+    FieldTable->setRowCount(int(Shown.Fields.size()));
+    for (std::size_t field = 0; field < Shown.Fields.size(); ++field)
     {
-        const QString name = QString::fromStdString(Fields[field].Name);
+        const QString name = QString::fromStdString(Shown.Fields[field].Name);
         FieldTable->setItem(int(field), 0, new QTableWidgetItem(QStringLiteral("%1. %2").arg(field + 1).arg(name)));
         auto* roles = new QComboBox;
         roles->setAccessibleName(name);
         for (TLabel role : RoleLabels)
             roles->addItem(Label(role));
-        roles->setCurrentIndex(int(Current.Roles[field]));
+        roles->setCurrentIndex(int(Shown.Choice.Roles[field]));
         connect(roles, &QComboBox::activated, this, [this, field](int Role) {
-            ChooseRole(Current, Fields, field, TFieldRole(Role));
+            ChooseRole(Shown.Choice, Shown.Fields, field, TFieldRole(Role));
             Fill();
         });
         FieldTable->setCellWidget(int(field), 1, roles);
     }
-    const auto group = std::find(Current.Roles.begin(), Current.Roles.end(), TFieldRole::Group);
+    const std::vector<std::string> groups = Shown.OfferedGroups();
     const QSignalBlocker blocked(GroupList);
     GroupList->clear();
-    if (group != Current.Roles.end())
-        for (const std::string& name : Fields[std::size_t(group - Current.Roles.begin())].Groups)
-        {
-            auto* item = new QListWidgetItem(QString::fromStdString(name), GroupList);
-            item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
-            const bool ticked = std::find(Current.Groups.begin(), Current.Groups.end(), name) != Current.Groups.end();
-            item->setCheckState(ticked ? Qt::Checked : Qt::Unchecked);
-        }
-    GroupsTitle->setVisible(group != Current.Roles.end());
-    GroupList->setVisible(group != Current.Roles.end());
+    for (const std::string& name : groups)
+    {
+        auto* item = new QListWidgetItem(QString::fromStdString(name), GroupList);
+        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
+        const std::vector<std::string>& ticked = Shown.Choice.Groups;
+        item->setCheckState(std::find(ticked.begin(), ticked.end(), name) != ticked.end() ? Qt::Checked
+                                                                                          : Qt::Unchecked);
+    }
+    GroupsTitle->setVisible(!groups.empty());
+    GroupList->setVisible(!groups.empty());
     ShowChoice();
 }
 
 void TTableChooser::ShowChoice()
 {
-    ChoiceText->setText(QString::fromStdString(TableChoiceText(Fields, Current, TApplication::Language())));
+    ChoiceText->setText(QString::fromStdString(TableChoiceText(Shown.Fields, Shown.Choice, TApplication::Language())));
     emit Changed();
 }

@@ -25,8 +25,8 @@ public:
     // The table of Lines, its choice preset, or hidden when Lines are no
     // such table. The same fields as before keep their choice.
     void ShowTable(const std::vector<std::string>& Lines);
-    bool HasTable() const { return !Fields.empty(); }
-    const Core::TTableChoice& Choice() const { return Current; }
+    bool HasTable() const { return !Shown.Fields.empty(); }
+    const Core::TTable& Table() const { return Shown; }
     void Retranslate();
 
 signals:
@@ -37,8 +37,7 @@ private:
     void Fill();
     void ShowChoice();
 
-    std::vector<Core::TTableField> Fields;
-    Core::TTableChoice Current;
+    Core::TTable Shown;
     QLabel* Title;
     QTableWidget* FieldTable;
     QLabel* GroupsTitle;

@@ -77,6 +77,16 @@ void TDocument::ImportTable(const std::vector<std::string>& Lines, const TTableC
         Import(Lines, {.Header = true, .SkipMissing = Choice.SkipMissing, .Fields = values}, Grid);
 }
 
+void TDocument::ImportEntry(const std::vector<std::string>& Lines, const TTable& Table, int StartCol, bool SkipMissing,
+                            TSampleGrid& Grid)
+{
+    if (Table.Fields.empty())
+        return Import(Lines, {.StartCol = StartCol, .SkipMissing = SkipMissing}, Grid);
+    TTableChoice choice = Table.Choice;
+    choice.SkipMissing = SkipMissing;
+    ImportTable(Lines, choice, Grid);
+}
+
 void TDocument::Clear(TSampleGrid& Grid)
 {
     ClearColumns(Samples, Grid);

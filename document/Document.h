@@ -48,6 +48,11 @@ public:
     // the columns from the first on, or a column per group. A choice with a
     // fault is a range error.
     void ImportTable(const std::vector<std::string>& Lines, const Core::TTableChoice& Choice, Core::TSampleGrid& Grid);
+    // The data entry panel's import: Table's fields as chosen when it has
+    // any (read of Lines), else Lines from StartCol on; SkipMissing either
+    // way.
+    void ImportEntry(const std::vector<std::string>& Lines, const Core::TTable& Table, int StartCol, bool SkipMissing,
+                     Core::TSampleGrid& Grid);
     // No data, no names, no notice. The figure is then an empty surface.
     void Clear(Core::TSampleGrid& Grid);
     // The method of the summaries; the worked example chosen turns to it.

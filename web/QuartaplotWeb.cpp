@@ -77,9 +77,7 @@ struct TPage
     TGridCells Grid;
     std::string File; // the last file made, its bytes
     std::string Out;  // the last answer
-    // The memo's table, when it is one, and the fields chosen of it.
-    std::vector<TTableField> Fields;
-    TTableChoice Choice;
+    TTable Table;     // of the memo's text, as the panel offers it
 };
 
 TPage& Page()
@@ -159,42 +157,28 @@ const char* Redrawn(TCommand Command)
     });
 }
 
-// The table of Lines, as the panel offers it: the same fields as before
-// keep their choice.
-void ReadTable(const std::vector<std::string>& Lines)
-{
-    TPage& page = Page();
-    std::vector<TTableField> fields = TableFields(Lines);
-    const bool same = std::equal(fields.begin(), fields.end(), page.Fields.begin(), page.Fields.end(),
-                                 [](const TTableField& A, const TTableField& B) { return A.Name == B.Name; });
-    page.Fields = std::move(fields);
-    if (!same)
-        page.Choice = PresetChoice(page.Fields);
-}
-
 // What the panel shows of the table: its fields' names and roles (0 values,
 // 1 groups, 2 not used), the group field's groups and those ticked, what
 // the import will make of it and whether it can; no fields for text that is
 // no table.
 void WriteTable(TJsonWriter& w)
 {
-    const TPage& page = Page();
+    const TTable& table = Page().Table;
     w.Open('{').Key("fields").Open('[');
-    for (const TTableField& field : page.Fields)
+    for (const TTableField& field : table.Fields)
         w.String(field.Name);
     w.Close().Key("roles").Open('[');
-    for (TFieldRole role : page.Choice.Roles)
+    for (TFieldRole role : table.Choice.Roles)
         w.Integer(int(role));
     w.Close().Key("groups").Open('[');
-    const auto group = std::find(page.Choice.Roles.begin(), page.Choice.Roles.end(), TFieldRole::Group);
-    if (group != page.Choice.Roles.end())
-        for (const std::string& name : page.Fields[std::size_t(group - page.Choice.Roles.begin())].Groups)
-            w.String(name);
-    w.Close().Key("ticked").Open('[');
-    for (const std::string& name : page.Choice.Groups)
+    for (const std::string& name : table.OfferedGroups())
         w.String(name);
-    w.Close().Key("text").String(page.Fields.empty() ? "" : TableChoiceText(page.Fields, page.Choice, page.Language));
-    w.Key("ready").Integer(FaultOf(page.Choice) == TChoiceFault::None).Close();
+    w.Close().Key("ticked").Open('[');
+    for (const std::string& name : table.Choice.Groups)
+        w.String(name);
+    w.Close().Key("text").String(table.Fields.empty() ? ""
+                                                      : TableChoiceText(table.Fields, table.Choice, Page().Language));
+    w.Key("ready").Integer(FaultOf(table.Choice) == TChoiceFault::None).Close();
 }
 
 } // namespace
@@ -228,15 +212,8 @@ extern "C"
     {
         return Redrawn([&] {
             const std::vector<std::string> lines = SplitLines(Text);
-            ReadTable(lines);
-            if (Page().Fields.empty())
-                Document().Import(lines, {.StartCol = StartCol, .SkipMissing = SkipMissing != 0}, Page().Grid);
-            else
-            {
-                TTableChoice choice = Page().Choice;
-                choice.SkipMissing = SkipMissing != 0;
-                Document().ImportTable(lines, choice, Page().Grid);
-            }
+            Page().Table.Read(lines);
+            Document().ImportEntry(lines, Page().Table, StartCol, SkipMissing != 0, Page().Grid);
         });
     }
 
@@ -244,7 +221,7 @@ extern "C"
     EMSCRIPTEN_KEEPALIVE const char* qp_table(const char* Text)
     {
         return Answer([&](TJsonWriter& w) {
-            ReadTable(SplitLines(Text));
+            Page().Table.Read(SplitLines(Text));
             WriteTable(w);
         });
     }
@@ -253,10 +230,10 @@ extern "C"
     EMSCRIPTEN_KEEPALIVE const char* qp_choose_role(int Field, int Role)
     {
         return Answer([&](TJsonWriter& w) {
-            TPage& page = Page();
-            if (Field < 0 || std::size_t(Field) >= page.Fields.size() || Role < 0 || Role > 2)
+            TTable& table = Page().Table;
+            if (Field < 0 || std::size_t(Field) >= table.Fields.size() || Role < 0 || Role > 2)
                 throw TRangeError();
-            ChooseRole(page.Choice, page.Fields, std::size_t(Field), TFieldRole(Role));
+            ChooseRole(table.Choice, table.Fields, std::size_t(Field), TFieldRole(Role));
             WriteTable(w);
         });
     }
@@ -265,7 +242,7 @@ extern "C"
     EMSCRIPTEN_KEEPALIVE const char* qp_tick_group(const char* Name, int On)
     {
         return Answer([&](TJsonWriter& w) {
-            TickGroup(Page().Choice, Name, On != 0);
+            TickGroup(Page().Table.Choice, Name, On != 0);
             WriteTable(w);
         });
     }

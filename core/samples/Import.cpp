@@ -704,6 +704,23 @@ void TickGroup(TTableChoice& Choice, const std::string& Group, bool On)
         groups.erase(at);
 }
 
+void TTable::Read(const std::vector<std::string>& Lines)
+{
+    std::vector<TTableField> fields = TableFields(Lines);
+    const bool same = std::equal(fields.begin(), fields.end(), Fields.begin(), Fields.end(),
+                                 [](const TTableField& A, const TTableField& B) { return A.Name == B.Name; });
+    Fields = std::move(fields);
+    if (!same)
+        Choice = PresetChoice(Fields);
+}
+
+std::vector<std::string> TTable::OfferedGroups() const
+{
+    const auto group = std::find(Choice.Roles.begin(), Choice.Roles.end(), TFieldRole::Group);
+    return group == Choice.Roles.end() ? std::vector<std::string>{}
+                                       : Fields[std::size_t(group - Choice.Roles.begin())].Groups;
+}
+
 void ClearColumns(TColumns& Columns, TSampleGrid& Grid)
 {
     for (int col = 1; col <= ColumnCount; ++col)

@@ -192,6 +192,20 @@ void ChooseRole(TTableChoice& Choice, const std::vector<TTableField>& Fields, st
 // beyond ColumnCount stays unticked.
 void TickGroup(TTableChoice& Choice, const std::string& Group, bool On);
 
+// The table the data entry panel offers of its text, and the choice made of
+// it: what the window and the page show and the import reads.
+struct TTable
+{
+    std::vector<TTableField> Fields{}; // none: the text is no such table
+    TTableChoice Choice{};
+
+    // The fields of Lines (TableFields); the choice stays while the fields'
+    // names are the same (the data edited), else it is preset.
+    void Read(const std::vector<std::string>& Lines);
+    // The groups of the group field, to be ticked; none without one.
+    std::vector<std::string> OfferedGroups() const;
+};
+
 // Empties all four columns and their grid; entries and summaries keep their
 // old contents and nothing is recomputed.
 void ClearColumns(TColumns& Columns, TSampleGrid& Grid);
