@@ -40,6 +40,12 @@ std::string CliMessage(const std::exception& Error, Core::TLanguage Language)
             text.replace(at, 1, ": ");
         return text;
     }
+    case TError::FileNotRestored:
+    {
+        // What failed, why, and where the old content is.
+        const std::string text = ErrorText(*error, Language);
+        return text.substr(0, text.find('\n')) + reason(values.Errno) + ": " + text.substr(text.rfind('\n') + 1);
+    }
     case TError::FileOpen:
     case TError::FileCreate:
         if (values.Errno)

@@ -14,7 +14,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <exception>
@@ -131,21 +130,13 @@ int Render(const TOptions& Options)
     return 0;
 }
 
-// Stopped by the user or the session, the program takes the unfinished file
-// of a save with it.
-void StopSaving(int Signal)
-{
-    RemoveUnfinishedSave();
-    std::signal(Signal, SIG_DFL);
-    std::raise(Signal);
-}
-
 } // namespace
 
 int main(int argc, char** argv)
 {
-    for (const int stop : {SIGTERM, SIGINT, SIGHUP})
-        std::signal(stop, StopSaving);
+    // Stopped by the user or the session, the program takes the unfinished
+    // file of a save with it.
+    RemoveUnfinishedSaveWhenStopped();
     std::string usageError;
     const std::optional<TOptions> options = ParseOptions(argc, argv, &usageError);
     if (!options)

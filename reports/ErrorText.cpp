@@ -40,6 +40,9 @@ constexpr TErrorText Texts[] = {
     {TError::ZeroDivide, {"0 による浮動小数点数除算", "Floating point division by zero"}},
     {TError::FileOpen, {"ファイル %s は開けません", "Cannot open file %s"}},
     {TError::FileCreate, {"ファイル %s を作成できません", "Cannot create file %s"}},
+    {TError::FileNotRestored,
+     {"ファイル %s を書き換えられず、元の内容にも戻せませんでした",
+      "File %s could not be written, nor its old content put back"}},
     {TError::FileTooLarge, {"ファイル %s は %M MiB を超えています", "File %s is larger than %M MiB"}},
     {TError::NotText, {"", ""}}, // by the file's kind (NotTextTexts)
 };
@@ -115,12 +118,16 @@ std::string ErrorText(const TRunError& Error, TLanguage Language)
     if (const auto at = text.find("%L"); at != std::string::npos)
         text.replace(at, 2, std::to_string(Error.Values.Line));
     text = Substitute(FillLimits(text), Error.Values.Text);
-    if (!Error.Values.Detail.empty())
-        text += ": " + Error.Values.Detail;
-    if (Error.Kind == TError::FileOpen || Error.Kind == TError::FileCreate)
-        if (const std::string reason = Reason(Error.Values.Errno, Error.Kind == TError::FileCreate, Language);
-            !reason.empty())
+    const bool create = Error.Kind == TError::FileCreate || Error.Kind == TError::FileNotRestored;
+    if (create || Error.Kind == TError::FileOpen)
+        if (const std::string reason = Reason(Error.Values.Errno, create, Language); !reason.empty())
             text += "\n" + reason;
+    if (Error.Kind == TError::FileNotRestored)
+        text += Error.Values.Detail.empty()
+                    ? (Language == TLanguage::English ? "\nIts old content is lost" : "\n元の内容は失われました")
+                    : Substitute(Language == TLanguage::English ? "\nIts old content is kept in %s"
+                                                                : "\n元の内容を %s に残しました",
+                                 Error.Values.Detail);
     return text;
 }
 

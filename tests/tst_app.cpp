@@ -1655,6 +1655,41 @@ private slots:
         QCOMPARE(Dialogs.Asked.last().FileName, file.fileName()); // offered by the next open dialog
     }
 
+    // Ended by SIGTERM in the middle of a save (at its first write, where the
+    // file system has no unnamed files and the file has a hidden name), the
+    // window removes that file, and the old one stays. The save runs in a
+    // second process of these tests, which the signal ends.
+    void aStoppedSaveLeavesNothing()
+    {
+        if (const QString stopped = qEnvironmentVariable("QUARTAPLOT_TEST_STOPPED_SAVE"); !stopped.isEmpty())
+        {
+            Dialogs.Answer = stopped;
+            Window->Action("MenuBmp")->trigger();
+            QFAIL("the save went on after its signal");
+        }
+        QTemporaryDir dir;
+        const QString name = dir.filePath("figure.png");
+        QFile old(name);
+        QVERIFY(old.open(QIODevice::WriteOnly) && old.write("earlier figure") == 14);
+        old.close();
+        QProcess child;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("LD_PRELOAD", SAVE_FAULTS);
+        environment.insert("ASAN_OPTIONS", "verify_asan_link_order=0"); // the sanitizer's build
+        environment.insert("QUARTAPLOT_FAULT_NO_UNNAMED", "1");
+        environment.insert("QUARTAPLOT_FAULT_FILE", "/.quartaplot-");
+        environment.insert("QUARTAPLOT_FAULT_STOP", "1");
+        environment.insert("QUARTAPLOT_TEST_STOPPED_SAVE", name);
+        child.setProcessEnvironment(environment);
+        child.start(QCoreApplication::applicationFilePath(), {"aStoppedSaveLeavesNothing"});
+        QVERIFY(child.waitForFinished(60000));
+        QCOMPARE(child.exitStatus(), QProcess::CrashExit);
+        QVERIFY2(child.readAllStandardError().contains("mode 0644\n"), "stopped at the hidden file's first write");
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList{"figure.png"});
+        QVERIFY(old.open(QIODevice::ReadOnly));
+        QCOMPARE(old.readAll(), QByteArray("earlier figure"));
+    }
+
     // Ctrl+B on a full disk: the error box, and the old file as it was.
     void savingOnAFullDisk()
     {

@@ -10,6 +10,7 @@
 #include <QImage>
 #include <QtTest>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <map>
@@ -60,6 +61,32 @@ TRun Shell(const QString& Script, const QString& Dir, qint64* Milliseconds = nul
     return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1, process.readAllStandardOutput(),
             process.readAllStandardError()};
 }
+
+// quartaplot-cli with the faults of SaveFaults.cpp, its variables named
+// without their QUARTAPLOT_FAULT_ ("STOP", "FILE=figure.bmp").
+TRun Faulty(const QStringList& Arguments, const QStringList& Faults)
+{
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("LD_PRELOAD", SAVE_FAULTS);
+    environment.insert("ASAN_OPTIONS", "verify_asan_link_order=0"); // the sanitizer's build
+    for (const QString& fault : Faults)
+        environment.insert("QUARTAPLOT_FAULT_" + fault.section('=', 0, 0), fault.section('=', 1));
+    process.setProcessEnvironment(environment);
+    process.start(QUARTAPLOT_CLI, Arguments);
+    process.waitForFinished();
+    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1, process.readAllStandardOutput(),
+            process.readAllStandardError()};
+}
+
+QByteArray Contents(const QString& Name)
+{
+    QFile file(Name);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// A user of no group of files here, for saves that root cannot show.
+constexpr uid_t User = 1001;
 
 // Whether this process may make a mount namespace of its own (root).
 bool CanUnshare() { return QProcess::execute("unshare", {"--mount", "true"}) == 0; }
@@ -1290,7 +1317,7 @@ private slots:
 
     // On a full disk the figure is not written, the old file stays as it
     // was and no temporary file is left behind. One page short: the bytes
-    // all but fit.
+    // all but fit. A file of two names (written in place) too.
     void renderingOnAFullDisk_data()
     {
         QTest::addColumn<QString>("name");
@@ -1301,12 +1328,15 @@ private slots:
         QTest::newRow("BMP over an old file, one page short") << "keep.bmp" << true << bmpPages - 1;
         QTest::newRow("new PNG, disk full") << "new.png" << false << 0;
         QTest::newRow("new BMP, one page short") << "new.bmp" << false << bmpPages - 1;
+        // Written in place, the file's own page is used again.
+        QTest::newRow("BMP over a file of two names, one page short") << "linked.bmp" << true << bmpPages - 2;
     }
     void renderingOnAFullDisk()
     {
         QFETCH(QString, name);
         QFETCH(bool, existing);
         QFETCH(int, freePages);
+        const bool linked = name.startsWith("linked");
         TSmallDisk disk;
         if (!disk.Mounted)
             QSKIP("mounting a tmpfs needs root");
@@ -1318,18 +1348,19 @@ private slots:
             old.write("earlier figure");
             old.close();
         }
+        if (linked)
+            QVERIFY(link(QFile::encodeName(path), QFile::encodeName(disk.FilePath("other name"))) == 0);
         QVERIFY(disk.LeaveFree(freePages));
         const TRun run = Cli({"render", "-o", path, BUILTIN_SAMPLES});
         QCOMPARE(run.Status, 1);
         QCOMPARE(QString::fromUtf8(run.Err),
                  QStringLiteral("quartaplot-cli: ファイル %1 を作成できません: No space left on device\n").arg(path));
-        const QStringList left = QDir(disk.Folder.path()).entryList(QDir::Files | QDir::Hidden);
-        QCOMPARE(left, (existing ? QStringList{"filler", name} : QStringList{"filler"}));
+        QStringList expected = existing ? QStringList{"filler", name} : QStringList{"filler"};
+        if (linked)
+            expected << "other name";
+        QCOMPARE(QDir(disk.Folder.path()).entryList(QDir::Files | QDir::Hidden), expected);
         if (existing)
-        {
-            QVERIFY(old.open(QIODevice::ReadOnly));
-            QCOMPARE(old.readAll(), QByteArray("earlier figure"));
-        }
+            QCOMPARE(Contents(path), QByteArray("earlier figure"));
     }
 
     // File names are bytes: a name that is not UTF-8 is read and written
@@ -1387,8 +1418,9 @@ private slots:
     }
 
     // Where the file system has no unnamed files, a save's file has a hidden
-    // name until it is complete; stopped then (SIGTERM here, at its first
-    // write), the program removes it, and the old file stays.
+    // name until it is complete, and the old file's permissions from the
+    // start; stopped then (SIGTERM here, at its first write), the program
+    // removes it, and the old file stays.
     void aStoppedSaveLeavesNothing()
     {
         QTemporaryDir dir;
@@ -1396,17 +1428,145 @@ private slots:
         QFile old(name);
         QVERIFY(old.open(QIODevice::WriteOnly) && old.write("earlier figure") == 14);
         old.close();
-        QProcess cli;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert("LD_PRELOAD", NO_UNNAMED_FILES);
-        environment.insert("ASAN_OPTIONS", "verify_asan_link_order=0"); // the sanitizer's build
-        cli.setProcessEnvironment(environment);
-        cli.start(QUARTAPLOT_CLI, {"render", "-o", name, BUILTIN_SAMPLES});
-        QVERIFY(cli.waitForFinished());
-        QCOMPARE(cli.exitStatus(), QProcess::CrashExit); // ended by the signal
+        QVERIFY(old.setPermissions(QFile::ReadOwner | QFile::WriteOwner));
+        const TRun run = Faulty({"render", "-o", name, BUILTIN_SAMPLES}, {"NO_UNNAMED", "FILE=/.quartaplot-", "STOP"});
+        QCOMPARE(run.Status, -1); // ended by the signal
+        QCOMPARE(run.Err, QByteArray("mode 0600\n"));
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList{"figure.png"});
-        QVERIFY(old.open(QIODevice::ReadOnly));
-        QCOMPARE(old.readAll(), QByteArray("earlier figure"));
+        QCOMPARE(Contents(name), QByteArray("earlier figure"));
+    }
+
+    // A file of two names is written in place, so that both hold the new
+    // figure; it holds either the whole new figure or its old bytes: a stop
+    // waits for the figure to be whole, a failed write puts the old bytes
+    // back, and where even they cannot be written the message says where
+    // they are kept.
+    void aRewriteIsWholeOrAsItWas_data()
+    {
+        QTest::addColumn<QStringList>("faults");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("message"); // a pattern; %1 the file
+        QTest::addColumn<QString>("holds");   // the new figure, the old bytes, or neither
+        QTest::newRow("stopped in the middle") << QStringList{"STOP"} << -1 << "mode 0644\n"
+                                               << "new";
+        QTest::newRow("a write fails") << QStringList{"FAIL=2"} << 1
+                                       << "quartaplot-cli: ファイル %1 を作成できません: Input/output error\n"
+                                       << "old";
+        QTest::newRow("nothing can be put back")
+            << QStringList{"FAIL=2-"} << 1
+            << "quartaplot-cli: ファイル %1 を書き換えられず、元の内容にも戻せませんでした: Input/output error: "
+               "元の内容を (/tmp/quartaplot-\\w+-figure\\.bmp) に残しました\n"
+            << "neither";
+    }
+    void aRewriteIsWholeOrAsItWas()
+    {
+        QFETCH(QStringList, faults);
+        QFETCH(int, status);
+        QFETCH(QString, message);
+        QFETCH(QString, holds);
+        QTemporaryDir dir;
+        const QString name = dir.filePath("figure.bmp");
+        QFile old(name);
+        QVERIFY(old.open(QIODevice::WriteOnly) && old.write("earlier figure") == 14);
+        old.close();
+        QVERIFY(old.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther));
+        QVERIFY(link(QFile::encodeName(name), QFile::encodeName(dir.filePath("other name.bmp"))) == 0);
+        const TRun reference = Cli({"render", "-o", "-", BUILTIN_SAMPLES});
+
+        const TRun run = Faulty({"render", "-o", name, BUILTIN_SAMPLES}, faults << "FILE=figure.bmp");
+        QCOMPARE(run.Status, status);
+        const QRegularExpressionMatch match =
+            QRegularExpression(
+                QRegularExpression::anchoredPattern(message.replace("%1", QRegularExpression::escape(name))))
+                .match(QString::fromUtf8(run.Err));
+        QVERIFY2(match.hasMatch(), run.Err.constData());
+        if (holds != "neither")
+            QCOMPARE(Contents(name), holds == "new" ? reference.Out : QByteArray("earlier figure"));
+        QCOMPARE(Contents(dir.filePath("other name.bmp")), Contents(name));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System),
+                 (QStringList{"figure.bmp", "other name.bmp"}));
+        if (match.lastCapturedIndex() == 1)
+        {
+            QCOMPARE(Contents(match.captured(1)), QByteArray("earlier figure"));
+            QVERIFY(QFile::remove(match.captured(1)));
+        }
+    }
+
+    // A user who may write a file but not give a new one all it is (another
+    // user's file, a group the user is not in, a folder the user cannot
+    // write to) saves over it in place: it keeps its owner, group and links,
+    // as writing into it with cat would.
+    void savingWhatANewFileCannotBe_data()
+    {
+        QTest::addColumn<uint>("folderMode");
+        QTest::addColumn<uid_t>("owner");
+        QTest::addColumn<gid_t>("group");
+        QTest::addColumn<uint>("mode");
+        QTest::newRow("another user's file") << 0777u << uid_t(1000) << gid_t(1000) << 0666u;
+        QTest::newRow("a group the user is not in") << 0777u << User << gid_t(1000) << 0664u;
+        QTest::newRow("a folder the user cannot write to") << 0755u << User << User << 0644u;
+    }
+    void savingWhatANewFileCannotBe()
+    {
+        QFETCH(uint, folderMode);
+        QFETCH(uid_t, owner);
+        QFETCH(gid_t, group);
+        QFETCH(uint, mode);
+        if (geteuid() != 0)
+            QSKIP("saving as other users needs root");
+        QTemporaryDir dir;
+        QVERIFY(chmod(QFile::encodeName(dir.path()), 0755) == 0);
+        const QString name = dir.filePath("shared/figure.png");
+        QVERIFY(QDir(dir.path()).mkdir("shared"));
+        QFile old(name);
+        QVERIFY(old.open(QIODevice::WriteOnly) && old.write("earlier figure") == 14);
+        old.close();
+        QVERIFY(chown(QFile::encodeName(name), owner, group) == 0 && chmod(QFile::encodeName(name), mode) == 0);
+        QVERIFY(chmod(QFile::encodeName(dir.filePath("shared")), folderMode) == 0);
+        struct stat before, after;
+        QVERIFY(stat(QFile::encodeName(name), &before) == 0);
+
+        const TRun run = Shell(QStringLiteral("setpriv --reuid=%1 --regid=%1 --clear-groups \"$CLI\" render -o "
+                                              "\"$DIR/shared/figure.png\" \"$DATA\"")
+                                   .arg(User),
+                               dir.path());
+        QCOMPARE(run.Err, QByteArray());
+        QCOMPARE(run.Status, 0);
+        QCOMPARE(QImage(name).size(), QSize(704, 614));
+        QVERIFY(stat(QFile::encodeName(name), &after) == 0);
+        QCOMPARE(after.st_ino, before.st_ino);
+        QCOMPARE(after.st_uid, owner);
+        QCOMPARE(after.st_gid, group);
+        QCOMPARE(after.st_mode & 07777, mode_t(mode));
+        QCOMPARE(QDir(dir.filePath("shared")).entryList(QDir::Files | QDir::Hidden | QDir::System),
+                 QStringList{"figure.png"});
+    }
+
+    // Without /proc (a chroot, a sandbox) an unnamed file cannot be given a
+    // name: the save makes a hidden one, and leaves nothing else behind.
+    void savingWithoutProc()
+    {
+        if (!CanUnshare())
+            QSKIP("making a mount namespace needs root");
+        QTemporaryDir dir;
+        QFile old(dir.filePath("old.png"));
+        QVERIFY(old.open(QIODevice::WriteOnly) && old.write("earlier figure") == 14);
+        old.close();
+        QVERIFY(old.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup));
+        const TRun run = Shell(
+            "unshare --mount sh -c 'mount -t tmpfs none /proc && "
+            "\"$CLI\" render -o \"$DIR/old.png\" \"$DATA\" && "
+            "exec \"$CLI\" render -o \"$DIR/new.png\" \"$DATA\"'",
+            dir.path());
+        QCOMPARE(run.Err, QByteArray());
+        QCOMPARE(run.Status, 0);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System),
+                 (QStringList{"new.png", "old.png"}));
+        QCOMPARE(Contents(dir.filePath("old.png")), Contents(dir.filePath("new.png")));
+        QCOMPARE(QImage(dir.filePath("old.png")).size(), QSize(704, 614));
+        struct stat saved;
+        QVERIFY(stat(QFile::encodeName(old.fileName()), &saved) == 0);
+        QCOMPARE(saved.st_mode & 07777, mode_t(0640));
     }
 
     void renderErrorsLeaveNoFile()

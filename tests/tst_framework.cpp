@@ -15,6 +15,7 @@
 
 #include <iconv.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <cmath>
@@ -22,6 +23,7 @@
 #include <cstdio>
 #include <cstring>
 #include <limits>
+#include <map>
 #include <optional>
 #include <random>
 
@@ -33,6 +35,65 @@ namespace
 constexpr int IntMin = std::numeric_limits<int>::min();
 
 constexpr uid_t Nobody = 65534;
+
+// What a file is besides its bytes.
+struct TIdentity
+{
+    uid_t Owner;
+    gid_t Group;
+    mode_t Mode;
+    nlink_t Links;
+    std::map<QByteArray, QByteArray> Attributes; // its ACLs among them
+
+    bool operator==(const TIdentity&) const = default;
+};
+
+TIdentity IdentityOf(const QString& FileName)
+{
+    const QByteArray name = QFile::encodeName(FileName);
+    struct stat file = {};
+    stat(name, &file);
+    TIdentity identity{file.st_uid, file.st_gid, file.st_mode & 07777, file.st_nlink, {}};
+    QByteArray list(4096, '\0');
+    list.resize(std::max<ssize_t>(listxattr(name, list.data(), list.size()), 0));
+    for (const QByteArray& attribute : list.split('\0'))
+        if (!attribute.isEmpty())
+        {
+            QByteArray value(4096, '\0');
+            value.resize(std::max<ssize_t>(getxattr(name, attribute, value.data(), value.size()), 0));
+            identity.Attributes[attribute] = value;
+        }
+    return identity;
+}
+
+char* toString(const TIdentity& Identity)
+{
+    QByteArray text = QByteArray::number(Identity.Owner) + ":" + QByteArray::number(Identity.Group) + " " +
+                      QByteArray::number(Identity.Mode, 8) + " links " + QByteArray::number(Identity.Links);
+    for (const auto& [name, value] : Identity.Attributes)
+        text += " " + name + "=" + value.toHex();
+    return qstrdup(text.constData());
+}
+
+// A POSIX ACL as the kernel keeps it in an extended attribute: the user
+// 1001 besides the owner, the group and the others, with Mask.
+QByteArray AclOf(int Owner, int Group, int Other, int Mask)
+{
+    QByteArray acl;
+    const auto add = [&](quint32 Value, int Bytes) {
+        for (int i = 0; i < Bytes; ++i)
+            acl += char(Value >> (8 * i));
+    };
+    add(2, 4); // the version
+    for (const auto& [tag, permissions, id] :
+         {std::tuple{1, Owner, ~0u}, {2, Mask, 1001u}, {4, Group, ~0u}, {0x10, Mask, ~0u}, {0x20, Other, ~0u}})
+    {
+        add(quint32(tag), 2);
+        add(quint32(permissions), 2);
+        add(id, 4);
+    }
+    return acl;
+}
 
 QByteArray Contents(const QString& FileName)
 {
@@ -175,6 +236,12 @@ private slots:
                  "fields' names) above the table, the fields to read can be chosen");
         QCOMPARE(ErrorText(TFileOpenError("a.csv", ENOENT), TLanguage::English),
                  "Cannot open file a.csv\nThere is no such file");
+        QCOMPARE(ErrorText(TFileNotRestoredError("f.bmp", ENOSPC, "/tmp/quartaplot-a1-f.bmp"), TLanguage::Japanese),
+                 "ファイル f.bmp を書き換えられず、元の内容にも戻せませんでした\nディスクがいっぱいです\n"
+                 "元の内容を /tmp/quartaplot-a1-f.bmp に残しました");
+        QCOMPARE(ErrorText(TFileNotRestoredError("f.bmp", ENOSPC, ""), TLanguage::English),
+                 "File f.bmp could not be written, nor its old content put back\nThe disk is full\n"
+                 "Its old content is lost");
         QCOMPARE(ErrorText(TFileOpenError("a.csv", ENOENT), TLanguage::Japanese),
                  "ファイル a.csv は開けません\nそのようなファイルはありません");
     }
@@ -547,6 +614,58 @@ private slots:
         QCOMPARE(MessageOf([] { SaveFile("/dev/null", "x"); }), QString());
         QVERIFY(QFileInfo("/dev/null").exists() && !QFileInfo("/dev/null").isFile());
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"figure.bmp"});
+    }
+
+    // A save keeps what the file is: its other names (written in place), its
+    // owner and group, its ACLs and extended attributes, no more (a new
+    // file's ACL from the folder's default is not the old file's).
+    void aSaveKeepsWhatTheFileIs_data()
+    {
+        QTest::addColumn<bool>("secondName");
+        QTest::addColumn<uid_t>("owner");
+        QTest::addColumn<QByteArray>("acl");
+        QTest::addColumn<QByteArray>("folderAcl"); // the folder's default ACL
+        QTest::addColumn<bool>("replaced");        // by a new file, not written in place
+        QTest::newRow("a file of two names") << true << geteuid() << QByteArray() << QByteArray() << false;
+        QTest::newRow("another user's file") << false << uid_t(1000) << QByteArray() << QByteArray() << true;
+        QTest::newRow("an ACL and an attribute") << false << geteuid() << AclOf(6, 4, 0, 6) << QByteArray() << true;
+        QTest::newRow("none where the folder has a default ACL")
+            << false << geteuid() << QByteArray() << AclOf(7, 5, 5, 7) << true;
+    }
+    void aSaveKeepsWhatTheFileIs()
+    {
+        QFETCH(bool, secondName);
+        QFETCH(uid_t, owner);
+        QFETCH(QByteArray, acl);
+        QFETCH(QByteArray, folderAcl);
+        QFETCH(bool, replaced);
+        if (owner != geteuid() && geteuid() != 0)
+            QSKIP("giving a file to another user needs root");
+        QTemporaryDir dir;
+        const QString name = dir.filePath("figure.bmp");
+        SaveFile(name.toStdString(), "first");
+        const QByteArray file = QFile::encodeName(name);
+        QVERIFY(chown(file, owner, owner) == 0 && chmod(file, 0640) == 0);
+        if (secondName)
+            QVERIFY(link(file, QFile::encodeName(dir.filePath("other name"))) == 0);
+        const auto set = [](const QByteArray& Name, const char* Attribute, const QByteArray& Value) {
+            return Value.isEmpty() || setxattr(Name, Attribute, Value.constData(), Value.size(), 0) == 0;
+        };
+        if (!set(file, "system.posix_acl_access", acl) || !set(file, "user.note", acl.isEmpty() ? "" : "kept") ||
+            !set(QFile::encodeName(dir.path()), "system.posix_acl_default", folderAcl))
+            QSKIP("this file system keeps no ACLs or extended attributes");
+        const TIdentity before = IdentityOf(name);
+        struct stat old, saved;
+        QVERIFY(stat(file, &old) == 0);
+
+        SaveFile(name.toStdString(), "second");
+        QCOMPARE(Contents(name), QByteArray("second"));
+        QCOMPARE(IdentityOf(name), before);
+        QVERIFY(stat(file, &saved) == 0);
+        QCOMPARE(saved.st_ino != old.st_ino, replaced);
+        if (secondName)
+            QCOMPARE(Contents(dir.filePath("other name")), QByteArray("second"));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System).size(), secondName ? 2 : 1);
     }
 
     // A link at the name is followed, except where the kernel would refuse

@@ -611,22 +611,20 @@ private slots:
         QCOMPARE(save(folder), QStringLiteral("ファイル %1 を作成できません\nフォルダーです").arg(folder));
         QVERIFY(QFileInfo(folder).isDir());
 
-        // An earlier figure in a folder where nothing can be written.
-        const QString locked = dir.filePath("locked");
-        QVERIFY(QDir(dir.path()).mkdir("locked"));
-        const QString old = locked + "/figure.bmp";
+        // An earlier figure that may not be written (root may write any
+        // file that is not immutable).
+        const QString old = dir.filePath("figure.bmp");
         QFile file(old);
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write("earlier figure");
         file.close();
-        QFile::setPermissions(locked, QFile::ReadOwner | QFile::ExeOwner);
-        const bool chattr = QFileInfo(locked).isWritable() && QProcess::execute("chattr", {"+i", locked}) == 0;
-        if (QFileInfo(locked).isWritable() && !chattr)
-            QSKIP("cannot make a folder unwritable here");
+        QFile::setPermissions(old, QFile::ReadOwner);
+        const bool chattr = QFileInfo(old).isWritable() && QProcess::execute("chattr", {"+i", old}) == 0;
+        if (QFileInfo(old).isWritable() && !chattr)
+            QSKIP("cannot make a file unwritable here");
         const QString message = save(old);
         if (chattr)
-            QProcess::execute("chattr", {"-i", locked});
-        QFile::setPermissions(locked, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+            QProcess::execute("chattr", {"-i", old});
         QCOMPARE(message, QStringLiteral("ファイル %1 を作成できません\n書き込みが許可されていません").arg(old));
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), QByteArray("earlier figure"));

@@ -23,10 +23,12 @@ enum class TError
     FloatOverflow,
     InvalidOp,
     ZeroDivide,
-    FileOpen,     // Text: the file name; Errno: why, when known
-    FileCreate,   // the same
-    FileTooLarge, // Text: the file name
-    NotText,      // Text: the file name; Number: what it is instead (TFileKind)
+    FileOpen,        // Text: the file name; Errno: why, when known
+    FileCreate,      // the same
+    FileNotRestored, // a file rewritten in place that could be neither written nor put back: Text: the file
+                     // name; Errno: why; Detail: where its old bytes are kept, or empty when they are lost
+    FileTooLarge,    // Text: the file name
+    NotText,         // Text: the file name; Number: what it is instead (TFileKind)
 };
 
 // What a file that is no text is.
@@ -147,6 +149,15 @@ class TFileCreateError : public TRunError
 public:
     explicit TFileCreateError(std::string_view FileName, int Errno = 0)
         : TRunError(TError::FileCreate, {.Text = std::string(FileName), .Errno = Errno})
+    {
+    }
+};
+
+class TFileNotRestoredError : public TRunError
+{
+public:
+    TFileNotRestoredError(std::string_view FileName, int Errno, std::string Kept)
+        : TRunError(TError::FileNotRestored, {.Text = std::string(FileName), .Errno = Errno, .Detail = std::move(Kept)})
     {
     }
 };

@@ -1,5 +1,6 @@
 #include "widgets/framework/Application.h"
 
+#include "core/files/SaveFile.h"
 #include "reports/ErrorText.h"
 #include "widgets/framework/Fonts.h"
 
@@ -24,6 +25,9 @@ TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv)
     // Docks and task bars match the window to its menu entry and icon by this.
     setDesktopFileName(QStringLiteral("org.quartaplot.Quartaplot"));
     MapProductFonts();
+    // Ended by the session or kill, the window takes an unfinished save's
+    // file with it, as quartaplot-cli does.
+    Core::RemoveUnfinishedSaveWhenStopped();
     CurrentLanguage = Core::DesktopLanguage(); // its translations come with the window
 }
 
