@@ -62,7 +62,7 @@ QString SampleFileText(const QString& FileName, const TSheetChoice& Sheet = {})
 }
 
 // The memo's text as the lines the import reads.
-std::vector<std::string> MemoLines(const QPlainTextEdit* Memo) { return SplitLines(Memo->toPlainText().toStdString()); }
+std::vector<std::string> MemoLines(const TMemo* Memo) { return SplitLines(Memo->toPlainText().toStdString()); }
 
 // The save dialog's filters: the product's first, text, which saves a
 // bitmap, then one for each image type, then every file.
@@ -162,9 +162,10 @@ TFormMain::TFormMain()
     Chooser->setFont(Font(PGothicFontName, 14));
     PanelNyuuryokuLayout->insertWidget(2, Chooser);
     auto* chooserTimer = new QTimer(this);
+    chooserTimer->setObjectName(QStringLiteral("ChooserTimer"));
     chooserTimer->setSingleShot(true);
     chooserTimer->setInterval(200);
-    connect(MemoHyouhon, &QPlainTextEdit::textChanged, chooserTimer, qOverload<>(&QTimer::start));
+    connect(MemoHyouhon, &TMemo::textChanged, chooserTimer, qOverload<>(&QTimer::start));
     connect(chooserTimer, &QTimer::timeout, this, [this] { Chooser->ShowTable(MemoLines(MemoHyouhon)); });
     connect(Chooser, &TTableChooser::Changed, this, [this] {
         SpinEditLoadCol->setEnabled(!Chooser->HasTable());

@@ -582,21 +582,25 @@ TImportReport LoadGroups(TColumns& Columns, const std::vector<std::string>& Line
 
 std::vector<TTableField> TableFields(const std::vector<std::string>& Lines)
 {
-    const std::vector<std::string> text = ImportText(Lines, Lines.size());
+    // A header shows in the lines a column can hold below it: only they are
+    // converted to tell (this runs at every pause in typing), the rest of a
+    // table one line at a time.
     const std::size_t lead = FirstTextLine(Lines);
-    if (!IsHeader(text, lead))
+    const std::vector<std::string> top = ImportText(Lines, lead + MaxRows + 2);
+    if (!IsHeader(top, lead))
         return {};
     std::vector<TTableField> fields;
     for (std::string& name : HeaderNames(AsciiNumbers(Lines[lead])))
         fields.push_back({.Name = std::move(name), .RowNumbers = true});
-    const std::size_t skipped = HasRowNames(text, lead) ? 1 : 0;
+    const std::size_t skipped = HasRowNames(top, lead) ? 1 : 0;
     std::vector<std::unordered_set<std::string>> seen(fields.size());
     std::vector<long long> last(fields.size(), 0); // the row number above
-    for (std::size_t line = lead + 1; line < text.size(); ++line)
+    for (std::size_t line = lead + 1; line < Lines.size(); ++line)
     {
-        if (!HasText(text[line]))
+        const std::string text = line < top.size() ? top[line] : Utf8ToShiftJis(AsciiNumbers(Lines[line]));
+        if (!HasText(text))
             continue;
-        const std::vector<std::string> cut = FirstFields(text[line], fields.size() + skipped, int(line) + 1);
+        const std::vector<std::string> cut = FirstFields(text, fields.size() + skipped, int(line) + 1);
         for (std::size_t field = 0; field < fields.size(); ++field)
         {
             TTableField& f = fields[field];
