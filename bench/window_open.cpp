@@ -2,7 +2,7 @@
 // does: from the command to the memo filled, the panel painted and the
 // table's fields found (the pause in typing passed). Prints the time and
 // the process's peak memory. One file per run, so that the peak is its own:
-//   window_open FILE   (window-open.sh runs it on the worst files)
+//   window_open FILE   (bench/window-open.sh runs it on the worst files)
 
 #include "app/MainForm.h"
 #include "widgets/framework/Application.h"
