@@ -3,6 +3,7 @@
 
 #include "widgets/framework/Memo.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QInputMethodEvent>
@@ -156,6 +157,32 @@ private slots:
         QApplication::sendEvent(Memo.get(), &query);
         QCOMPARE(query.value(Qt::ImSurroundingText).toString(), QStringLiteral("1,仮名2"));
         QCOMPARE(query.value(Qt::ImCursorPosition).toInt(), 4);
+    }
+
+    // A screen reader reads the text, the cursor and the selection, and
+    // edits the text as typing does.
+    void aScreenReadersView()
+    {
+        Memo->setPlainText(QStringLiteral("1,2\n3,4"));
+        QAccessibleInterface* memo = QAccessible::queryAccessibleInterface(Memo.get());
+        QVERIFY(memo && memo->textInterface() && memo->editableTextInterface());
+        QCOMPARE(memo->role(), QAccessible::EditableText);
+        QVERIFY(memo->state().editable && memo->state().multiLine);
+        QAccessibleTextInterface* text = memo->textInterface();
+        QCOMPARE(text->characterCount(), 7);
+        QCOMPARE(text->text(4, 7), QStringLiteral("3,4"));
+        text->setSelection(0, 4, 5);
+        QCOMPARE(Memo->selectedText(), QStringLiteral("3"));
+        QCOMPARE(text->cursorPosition(), 5);
+        int start = 0, end = 0;
+        text->selection(0, &start, &end);
+        QCOMPARE(std::pair(start, end), std::pair(4, 5));
+        const QRect three = text->characterRect(4);
+        QCOMPARE(text->offsetAtPoint(three.center()), 4);
+        memo->editableTextInterface()->insertText(3, QStringLiteral("\r\n5,6"));
+        QCOMPARE(Memo->toPlainText(), QStringLiteral("1,2\n5,6\n3,4"));
+        QTest::keyClick(Memo.get(), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(Memo->toPlainText(), QStringLiteral("1,2\n3,4"));
     }
 
     // A million lines, or a line of a million characters, are held as

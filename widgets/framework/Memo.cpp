@@ -1,5 +1,7 @@
 #include "widgets/framework/Memo.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -56,6 +58,97 @@ QString AsMemoText(QString Text)
 
 } // namespace
 
+// What a screen reader reads and edits of the memo: its text, the cursor,
+// the selection, where each character is.
+class TMemoAccessible : public QAccessibleWidget,
+                        public QAccessibleTextInterface,
+                        public QAccessibleEditableTextInterface
+{
+public:
+    explicit TMemoAccessible(TMemo* Memo) : QAccessibleWidget(Memo, QAccessible::EditableText) {}
+
+    void* interface_cast(QAccessible::InterfaceType Type) override
+    {
+        if (Type == QAccessible::TextInterface)
+            return static_cast<QAccessibleTextInterface*>(this);
+        if (Type == QAccessible::EditableTextInterface)
+            return static_cast<QAccessibleEditableTextInterface*>(this);
+        return QAccessibleWidget::interface_cast(Type);
+    }
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.editable = state.multiLine = state.selectableText = true;
+        return state;
+    }
+    QString text(QAccessible::Text Kind) const override
+    {
+        return Kind == QAccessible::Value ? Memo()->Text : QAccessibleWidget::text(Kind);
+    }
+
+    void selection(int Index, int* Start, int* End) const override
+    {
+        const bool selected = Index == 0 && selectionCount() == 1;
+        *Start = selected ? int(std::min(Memo()->Cursor, Memo()->Anchor)) : 0;
+        *End = selected ? int(std::max(Memo()->Cursor, Memo()->Anchor)) : 0;
+    }
+    int selectionCount() const override { return Memo()->Cursor != Memo()->Anchor ? 1 : 0; }
+    void addSelection(int Start, int End) override { setSelection(0, Start, End); }
+    void removeSelection(int) override { Memo()->SetCursorPosition(Memo()->Cursor); }
+    void setSelection(int, int Start, int End) override
+    {
+        Memo()->SetCursorPosition(Start);
+        Memo()->SetCursorPosition(End, true);
+    }
+    int cursorPosition() const override { return int(Memo()->Cursor); }
+    void setCursorPosition(int Position) override { Memo()->SetCursorPosition(Position); }
+    QString text(int Start, int End) const override { return Memo()->Text.mid(Start, End - Start); }
+    int characterCount() const override { return int(Memo()->Text.size()); }
+    QRect characterRect(int Offset) const override
+    {
+        const QRect rect = Memo()->CharacterRect(std::clamp<qsizetype>(Offset, 0, Memo()->Text.size()));
+        return QRect(Memo()->viewport()->mapToGlobal(rect.topLeft()), rect.size());
+    }
+    int offsetAtPoint(const QPoint& Point) const override
+    {
+        return int(Memo()->PositionAt(Memo()->viewport()->mapFromGlobal(Point)));
+    }
+    void scrollToSubstring(int Start, int) override
+    {
+        Memo()->EnsureVisible(std::clamp<qsizetype>(Start, 0, Memo()->Text.size()));
+    }
+    QString attributes(int, int* Start, int* End) const override
+    {
+        *Start = 0;
+        *End = characterCount();
+        return {};
+    }
+
+    void deleteText(int Start, int End) override { replaceText(Start, End, {}); }
+    void insertText(int Offset, const QString& Text) override { replaceText(Offset, Offset, Text); }
+    void replaceText(int Start, int End, const QString& Text) override
+    {
+        const qsizetype size = Memo()->Text.size();
+        const qsizetype from = std::clamp<qsizetype>(Start, 0, size);
+        Memo()->Replace(from, std::clamp<qsizetype>(End, from, size), AsMemoText(Text));
+    }
+
+private:
+    TMemo* Memo() const { return static_cast<TMemo*>(widget()); }
+};
+
+namespace
+{
+
+QAccessibleInterface* MemoAccessible(const QString& ClassName, QObject* Object)
+{
+    if (ClassName == QLatin1String("TMemo") && Object && Object->isWidgetType())
+        return new TMemoAccessible(static_cast<TMemo*>(Object));
+    return nullptr;
+}
+
+} // namespace
+
 QString DroppedFile(const QMimeData* Source)
 {
     const QList<QUrl> urls = Source ? Source->urls() : QList<QUrl>();
@@ -72,6 +165,8 @@ TMemo::TMemo(QWidget* Parent) : QAbstractScrollArea(Parent)
     viewport()->setAutoFillBackground(true);
     Layouts.setMaxCost(LaidOutCharacters);
     UpdateScrollBars();
+    static const bool accessible = (QAccessible::installFactory(MemoAccessible), true);
+    Q_UNUSED(accessible);
 }
 
 void TMemo::setPlainText(const QString& NewText)
@@ -302,6 +397,11 @@ void TMemo::Replace(qsizetype From, qsizetype To, const QString& With, bool Type
     else
         UndoStack.push_back(std::move(edit));
     RedoStack.clear();
+    if (QAccessible::isActive())
+    {
+        QAccessibleTextUpdateEvent update(this, int(From), Text.mid(From, To - From), With);
+        QAccessible::updateAccessibility(&update);
+    }
     Apply(From, To - From, With);
     Cursor = Anchor = From + With.size();
     Changed();
@@ -407,6 +507,11 @@ void TMemo::Move(qsizetype Position, bool Select)
     if (Select)
         SelectionToX11();
     viewport()->update();
+    if (QAccessible::isActive())
+    {
+        QAccessibleTextCursorEvent moved(this, int(Cursor));
+        QAccessible::updateAccessibility(&moved);
+    }
 }
 
 qsizetype TMemo::NextPosition(qsizetype Position, QTextLayout::CursorMode Mode) const

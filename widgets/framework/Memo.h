@@ -94,6 +94,8 @@ protected:
     void timerEvent(QTimerEvent* Event) override;
 
 private:
+    friend class TMemoAccessible;
+
     // One change of the text, to be undone or done again.
     struct TEdit
     {
@@ -163,7 +165,7 @@ private:
     qsizetype DropAt = -1;    // where dragged text would go
     mutable qreal Widest = 0; // of the lines laid out so far
     mutable QHash<qsizetype, TShape> Shapes;
-    mutable QCache<QPair<qsizetype, qsizetype>, QTextLayout> Layouts{256};
+    mutable QCache<QPair<qsizetype, qsizetype>, QTextLayout> Layouts; // by line and piece, up to so many characters
 };
 
 // A help screen. Its lines are as tall as its font's pixel size, the
