@@ -255,7 +255,7 @@ TMemo::TPiece TMemo::PieceOf(qsizetype Line, std::size_t Index) const
     const qsizetype length = shape.Offsets[Index + 1] - shape.Offsets[Index];
     // The text being composed belongs to the piece that the cursor starts,
     // or to the line's last.
-    const bool last = Index + 2 == shape.Offsets.size();
+    const bool last = LineStarts[std::size_t(Line)] + shape.Offsets[Index + 1] == LineEnd(Line);
     const bool composing =
         !Preedit.isEmpty() && Cursor >= start && (Cursor < start + length || (last && Cursor == start + length));
     TPiece piece{nullptr, start, length, shape.X[Index], composing ? Cursor - start : -1};
@@ -632,11 +632,9 @@ bool TMemo::HandleKey(QKeyEvent* Event)
         for (const auto& move : moves)
             if (Event == move.Move || Event == move.Select)
             {
-                const qreal wanted = WantedX;
                 Move(move.To(), Event == move.Select);
-                WantedX = move.Vertical ? WantedX : -1;
-                if (move.Vertical && wanted >= 0)
-                    WantedX = wanted;
+                if (!move.Vertical)
+                    WantedX = -1;
                 return true;
             }
         return false;
@@ -682,7 +680,9 @@ bool TMemo::event(QEvent* Event)
                 Event->accept();
                 return true;
             }
-        if (!key->text().isEmpty() && key->text().at(0).isPrint() && !(key->modifiers() & Qt::ControlModifier))
+        // Text typed, but not with Alt or Ctrl: the menus' letters stay the menus'.
+        if (!key->text().isEmpty() && key->text().at(0).isPrint() &&
+            !(key->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier)))
         {
             Event->accept();
             return true;
