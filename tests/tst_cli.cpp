@@ -1526,8 +1526,12 @@ private slots:
         struct stat before, after;
         QVERIFY(stat(QFile::encodeName(name), &before) == 0);
 
-        const TRun run = Shell(QStringLiteral("setpriv --reuid=%1 --regid=%1 --clear-groups \"$CLI\" render -o "
-                                              "\"$DIR/shared/figure.png\" \"$DATA\"")
+        // The program and its data where the user can reach them (the build
+        // may lie in a folder of root's).
+        QVERIFY(QFile::copy(QUARTAPLOT_CLI, dir.filePath("quartaplot-cli")));
+        QVERIFY(QFile::copy(BUILTIN_SAMPLES, dir.filePath("data.txt")));
+        const TRun run = Shell(QStringLiteral("setpriv --reuid=%1 --regid=%1 --clear-groups \"$DIR/quartaplot-cli\" "
+                                              "render -o \"$DIR/shared/figure.png\" \"$DIR/data.txt\"")
                                    .arg(User),
                                dir.path());
         QCOMPARE(run.Err, QByteArray());
@@ -1548,6 +1552,9 @@ private slots:
     {
         if (!CanUnshare())
             QSKIP("making a mount namespace needs root");
+#ifdef __SANITIZE_ADDRESS__
+        QSKIP("the sanitizers read their options and threads from /proc");
+#endif
         QTemporaryDir dir;
         QFile old(dir.filePath("old.png"));
         QVERIFY(old.open(QIODevice::WriteOnly) && old.write("earlier figure") == 14);
