@@ -2,9 +2,9 @@
 # Installs what is missing, checks the layout of the C++ files, builds, and
 # runs every test: once in the normal build, once under AddressSanitizer +
 # UndefinedBehaviorSanitizer, the page built for WebAssembly in Chromium
-# against quartaplot-cli, once more in the Debian package's build (with
-# its hardening flags), which lintian then checks; then each fuzz target for
-# a bounded time (scripts/fuzz-long.sh runs them longer).
+# against quartaplot-cli and measured with axe-core, once more in the Debian
+# package's build (with its hardening flags), which lintian then checks; then
+# each fuzz target for a bounded time (scripts/fuzz-long.sh runs them longer).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/deps.sh
@@ -24,6 +24,9 @@ echo "== the page: WebAssembly, in Chromium"
 scripts/web-deps.sh
 need_tool emcmake emcmake emscripten
 need_python python selenium python3-selenium
+# axe-core, which the tests load into the page, as tests/web/package-lock.json pins it.
+command -v npm >/dev/null || need_packages npm
+npm ci --prefix tests/web --no-audit --no-fund
 "$emcmake" cmake --preset web >/dev/null
 cmake --build --preset web
 "$python" tests/web/test_page.py build/web/site build/dev/quartaplot-cli

@@ -28,6 +28,8 @@ from selenium.webdriver.support.ui import Select, WebDriverWait
 
 SITE, CLI = (os.path.abspath(arg) for arg in sys.argv[1:3])
 BUILTIN = os.path.join(SITE, "builtin-samples.txt")
+# axe-core, as tests/web/package-lock.json pins it (npm ci in scripts/test.sh).
+AXE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "node_modules", "axe-core", "axe.min.js")
 
 
 def tool(command, package):
@@ -607,6 +609,42 @@ class Page(unittest.TestCase):
                 # What the engine did before the failure shows now.
                 self.assert_figure("--method=1", *(["--horizontal"] if name == "qp_figure" else []),
                                    data=b"1\n2\n3\n4\n" if name == "qp_samples" else None)
+
+    def axe_violations(self):
+        """What axe-core finds against WCAG 2.2 A and AA and its best
+        practices in the page as it is now: each rule broken, with the
+        elements that break it."""
+        if not self.browser.execute_script("return typeof axe !== 'undefined'"):
+            with open(AXE) as source:
+                self.browser.execute_script(source.read())
+        return self.browser.execute_async_script(
+            "const done = arguments[0];"
+            "axe.run(document, {runOnly: {type: 'tag', values: ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa',"
+            "                                                     'wcag22aa', 'best-practice']}})"
+            "  .then(result => done(result.violations.map(v => v.id + ': ' +"
+            "                       v.nodes.map(n => n.target.join(' ')).join(', '))));")
+
+    def test_accessible_in_every_state(self):
+        """axe-core finds nothing in any state of the page: at the start,
+        each menu open, the data entry panel, each help screen, the
+        reference tables, the comparison and a worked example."""
+        states = {"start": lambda: None}
+        for title in ("ファイル(F)", "表示 (V)", "計算方式(E)", "ヘルプ (H)"):
+            states["menu " + title] = functools.partial(self.menu, title)
+        states.update({
+            "the data entry panel": lambda: self.menu("ファイル(F)", "新規作成 (New)"),
+            "the usage help": lambda: self.menu("ヘルプ (H)", "使い方"),
+            "the method help": lambda: self.menu("ヘルプ (H)", "計算方式"),
+            "the reference tables": lambda: (self.menu("ヘルプ (H)", "計算方式"),
+                                             self.browser.find_element(By.ID, "screen").click()),
+            "the comparison": lambda: self.menu("計算方式(E)", "6方式の比較"),
+            "a worked example": lambda: self.menu("計算方式(E)", "計算の手順(W)", "1列目"),
+        })
+        for state, reach in states.items():
+            with self.subTest(state):
+                self.setUp()
+                reach()
+                self.assertEqual(self.axe_violations(), [])
 
     def test_the_menus_are_the_windows(self):
         """The page's menus show the menus' table that the window is built
