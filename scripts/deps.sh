@@ -16,7 +16,7 @@ WEB_PACKAGES=(cmake ninja-build emscripten dpkg-dev fonts-ipafont-gothic python3
 # check and the layout check need (locales: the definitions from which a test
 # makes a decimal-comma locale).
 TEST_PACKAGES=("${PACKAGE_PACKAGES[@]}" "${WEB_PACKAGES[@]}" clang libclang-rt-14-dev libbenchmark-dev
-    lintian clang-format locales chromium chromium-driver python3-selenium)
+    lintian clang-format locales chromium chromium-driver python3-selenium firefox-esr webkit2gtk-driver xvfb xauth)
 
 need_packages() {
     local missing=()

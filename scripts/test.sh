@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Installs what is missing, checks the layout of the C++ files, builds, and
 # runs every test: once in the normal build, once under AddressSanitizer +
-# UndefinedBehaviorSanitizer, the page built for WebAssembly in Chromium
-# against quartaplot-cli and measured with axe-core, once more in the Debian
-# package's build (with its hardening flags), which lintian then checks; then
-# each fuzz target for a bounded time (scripts/fuzz-long.sh runs them longer).
+# UndefinedBehaviorSanitizer, the page built for WebAssembly in Chromium,
+# Firefox ESR and WebKitGTK against quartaplot-cli and measured with
+# axe-core, once more in the Debian package's build (with its hardening
+# flags), which lintian then checks; then each fuzz target for a bounded
+# time (scripts/fuzz-long.sh runs them longer).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/deps.sh
@@ -20,7 +21,7 @@ for preset in dev asan; do
     ctest --preset "$preset"
 done
 
-echo "== the page: WebAssembly, in Chromium"
+echo "== the page: WebAssembly, in Chromium, Firefox ESR and WebKitGTK"
 scripts/web-deps.sh
 need_tool emcmake emcmake emscripten
 need_python python selenium python3-selenium
@@ -29,7 +30,14 @@ command -v npm >/dev/null || need_packages npm
 npm ci --prefix tests/web --no-audit --no-fund
 "$emcmake" cmake --preset web >/dev/null
 cmake --build --preset web
-"$python" tests/web/test_page.py build/web/site build/dev/quartaplot-cli
+for engine in chromium firefox; do
+    echo "-- $engine"
+    "$python" tests/web/test_page.py build/web/site build/dev/quartaplot-cli "$engine"
+done
+# WebKitGTK draws on a display: Xvfb's.
+echo "-- webkit"
+xvfb-run --auto-servernum --server-args="-screen 0 1280x900x24" \
+    "$python" tests/web/test_page.py build/web/site build/dev/quartaplot-cli webkit
 
 echo "== the Debian package"
 scratch=$(mktemp -d)

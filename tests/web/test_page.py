@@ -1,8 +1,13 @@
 #!/usr/bin/python3
-"""The page in Debian's Chromium, headless, driven as a user drives it.
+"""The page driven as a user drives it, in one of three browser engines:
+Debian's Chromium (headless, through chromedriver), Firefox ESR (headless,
+through its own Marionette: marionette.py) or WebKitGTK (through
+WebKitWebDriver; it needs a display, such as Xvfb's).
 
-Usage: test_page.py SITE CLI -- SITE the built page (build/web/site), CLI
-quartaplot-cli, whose figures and summaries are the page's oracle.
+Usage: test_page.py SITE CLI ENGINE -- SITE the built page (build/web/site),
+CLI quartaplot-cli, whose figures and summaries are the page's oracle,
+ENGINE chromium, firefox or webkit. What an engine's driver cannot do (the
+Chromium DevTools' emulations) is skipped there, saying so.
 """
 import base64
 import functools
@@ -19,14 +24,18 @@ from xml.etree import ElementTree
 
 import tempfile
 
+import marionette
 from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.by import By
+from selenium.common.exceptions import TimeoutException
 from selenium.webdriver.common.keys import Keys
+from selenium.webdriver.remote.file_detector import UselessFileDetector
 from selenium.webdriver.support.ui import Select, WebDriverWait
 
 SITE, CLI = (os.path.abspath(arg) for arg in sys.argv[1:3])
+ENGINE = sys.argv[3]
 BUILTIN = os.path.join(SITE, "builtin-samples.txt")
 # axe-core, as tests/web/package-lock.json pins it (npm ci in scripts/test.sh).
 AXE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "node_modules", "axe-core", "axe.min.js")
@@ -95,21 +104,57 @@ class Page(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
         cls.server = serve(SITE)
-        options = webdriver.ChromeOptions()
-        options.binary_location = tool("chromium", "chromium")
-        for argument in ("--headless=new", "--no-sandbox", "--disable-gpu", "--window-size=1280,900"):
-            options.add_argument(argument)
-        # A Japanese browser: the page speaks its language.
-        options.add_experimental_option("prefs", {"intl.accept_languages": "ja"})
-        cls.browser = webdriver.Chrome(service=Service(tool("chromedriver", "chromium-driver")), options=options)
         cls.downloads = tempfile.mkdtemp()
-        cls.browser.execute_cdp_cmd("Page.setDownloadBehavior", {"behavior": "allow", "downloadPath": cls.downloads})
+        cls.bridge = None
+        # A Japanese browser: the page speaks its language.
+        if ENGINE == "chromium":
+            options = webdriver.ChromeOptions()
+            options.binary_location = tool("chromium", "chromium")
+            for argument in ("--headless=new", "--no-sandbox", "--disable-gpu", "--window-size=1280,900"):
+                options.add_argument(argument)
+            options.add_experimental_option("prefs", {"intl.accept_languages": "ja"})
+            cls.browser = webdriver.Chrome(service=Service(tool("chromedriver", "chromium-driver")), options=options)
+            cls.browser.execute_cdp_cmd("Page.setDownloadBehavior",
+                                        {"behavior": "allow", "downloadPath": cls.downloads})
+        elif ENGINE == "firefox":
+            cls.bridge = marionette.Server(tool("firefox-esr", "firefox-esr"), {
+                "intl.accept_languages": "ja", "browser.download.dir": cls.downloads,
+                "browser.download.folderList": 2, "browser.download.useDownloadDir": True,
+                "browser.download.always_ask_before_handling_new_types": False,
+                "browser.download.start_downloads_in_tmp_dir": False, "browser.download.alwaysOpenPanel": False,
+                "dom.events.asyncClipboard.clipboardItem": True})
+            cls.browser = webdriver.Remote(command_executor=cls.bridge.url, options=webdriver.FirefoxOptions())
+        elif ENGINE == "webkit":
+            os.environ["LANGUAGE"] = "ja"
+            # Its downloads go to the desktop's download folder: this one.
+            config = tempfile.mkdtemp()
+            with open(os.path.join(config, "user-dirs.dirs"), "w") as folders:
+                folders.write('XDG_DOWNLOAD_DIR="%s"\n' % cls.downloads)
+            os.environ["XDG_CONFIG_HOME"] = config
+            options = webdriver.WebKitGTKOptions()
+            options.binary_location = "/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser"
+            options.add_argument("--automation")
+            cls.browser = webdriver.WebKitGTK(executable_path=tool("WebKitWebDriver", "webkit2gtk-driver"),
+                                              options=options)
+        else:
+            sys.exit("the engine is chromium, firefox or webkit, not " + ENGINE)
+        if ENGINE != "chromium":
+            cls.browser.set_window_rect(0, 0, 1280, 900)
+            cls.browser.file_detector = UselessFileDetector() # the browser reads the files where they are
         cls.url = "http://127.0.0.1:%d/" % cls.server.server_address[1]
 
     @classmethod
     def tearDownClass(cls):
         cls.browser.quit()
+        if cls.bridge:
+            cls.bridge.shutdown()
         cls.server.shutdown()
+
+    def needs_devtools(self, what):
+        """Skips the rest of a test where Chromium's DevTools do what no
+        WebDriver command does: What."""
+        if ENGINE != "chromium":
+            self.skipTest("%s needs Chromium's DevTools (%s has no WebDriver command for it)" % (what, ENGINE))
 
     def setUp(self):
         self.browser.get(self.url)
@@ -143,6 +188,12 @@ class Page(unittest.TestCase):
                 item.click()
             else:
                 ActionChains(self.browser).move_to_element(item).perform()
+                # Firefox's and WebKit's drivers, once they have clicked,
+                # may point without the page seeing the pointer over the
+                # item: there a submenu is opened as a tap opens it.
+                submenu = item.find_elements(By.CSS_SELECTOR, ":scope > .items")
+                if submenu and not submenu[0].is_displayed():
+                    item.click()
                 scope = item
 
     def import_typed(self, text, start_column=1):
@@ -152,16 +203,22 @@ class Page(unittest.TestCase):
         memo = self.browser.find_element(By.ID, "memo")
         memo.send_keys(Keys.CONTROL, "a")
         memo.send_keys(Keys.DELETE)
-        memo.send_keys(text)
+        memo.send_keys(text.replace("\n", Keys.ENTER)) # WebKit's driver types "\n" as no key
         column = self.browser.find_element(By.ID, "startcol")
         column.clear()
         column.send_keys(str(start_column))
         self.browser.find_element(By.ID, "import").click()
 
     def assert_figure(self, *arguments, data=None):
+        """The figure is quartaplot-cli's, pixel for pixel, once the events
+        the driver sent have reached the page (WebKit's driver returns
+        before a right click's)."""
         source = "-" if data is not None else BUILTIN
-        self.assertEqual(self.canvas_rows(),
-                         bmp_pixels(cli("render", "--format=bmp", *arguments, "-o", "-", source, data=data)))
+        expected = bmp_pixels(cli("render", "--format=bmp", *arguments, "-o", "-", source, data=data))
+        try:
+            WebDriverWait(self.browser, 5).until(lambda b: self.canvas_rows() == expected)
+        except TimeoutException:
+            self.assertEqual(self.canvas_rows(), expected)
 
     def assert_message(self, text):
         """The error box in the page says Text, holds the focus, and OK
@@ -202,7 +259,15 @@ class Page(unittest.TestCase):
         figure = self.browser.find_element(By.ID, "figure")
         figure.click()
         self.assert_figure("--horizontal")
-        ActionChains(self.browser).context_click(figure).perform()
+        if ENGINE == "webkit":
+            # WebKit's driver lets a right click go with the left button,
+            # which the page takes for a click too: the right click's event
+            # is sent as it comes.
+            self.browser.execute_script(
+                "arguments[0].dispatchEvent(new MouseEvent('contextmenu', {button: 2, bubbles: true, cancelable: true}))",
+                figure)
+        else:
+            ActionChains(self.browser).context_click(figure).perform()
         self.assert_figure("--horizontal", "--minmax-whiskers")
         self.menu("表示 (V)", "縦⇔横")
         self.menu("表示 (V)", "ひげの範囲を変更")
@@ -378,6 +443,7 @@ class Page(unittest.TestCase):
             self.browser.execute_cdp_cmd("Emulation.setEmulatedMedia", {"media": ""})
 
     def test_the_figure_and_a_handout_are_printed(self):
+        self.needs_devtools("print media")
         # The figure alone, as lines and text: the SVG that render writes.
         self.assertEqual(self.printed(),
                          ([], svg_elements(cli("render", "--format=svg", "-o", "-", BUILTIN))))
@@ -409,6 +475,7 @@ class Page(unittest.TestCase):
         self.assert_figure(data=data)
 
     def test_the_figure_is_copied(self):
+        self.needs_devtools("a clipboard permission")
         self.browser.execute_cdp_cmd("Browser.grantPermissions", {
             "origin": self.url, "permissions": ["clipboardReadWrite", "clipboardSanitizedWrite"]})
         self.menu("ファイル(F)", "図をコピー (Copy)")
@@ -424,6 +491,7 @@ class Page(unittest.TestCase):
                          bmp_pixels(cli("render", "--format=bmp", "-o", "-", BUILTIN)))
 
     def test_a_tap_turns_the_boxes(self):
+        self.needs_devtools("touch")
         self.browser.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 1})
         try:
             self.tap(self.browser.find_element(By.ID, "figure"))
@@ -441,7 +509,7 @@ class Page(unittest.TestCase):
         self.menu("表示 (V)", "言語 (L)", choose=False)
         english = next(item for item in self.browser.find_elements(By.CSS_SELECTOR, ".menu.open .item .item")
                        if item.text == "English")
-        self.assertEqual(english.value_of_css_property("color"), "rgba(0, 0, 0, 1)")
+        self.assertIn(english.value_of_css_property("color"), ("rgba(0, 0, 0, 1)", "rgb(0, 0, 0)"))
         self.browser.find_element(By.TAG_NAME, "body").send_keys(Keys.ESCAPE)
         # Ctrl+B opens the image types, as the window's opens its save dialog;
         # the arrows and Enter choose one.
@@ -459,6 +527,7 @@ class Page(unittest.TestCase):
         self.assertEqual(self.browser.switch_to.active_element.text, "使い方")
         body.send_keys(Keys.ESCAPE)
         # On a tablet: a tap on 言語 opens it, a tap on English chooses it.
+        self.needs_devtools("touch")
         self.browser.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 1})
         try:
             self.tap(next(t for t in self.browser.find_elements(By.CSS_SELECTOR, "#menubar .title")
@@ -485,6 +554,7 @@ class Page(unittest.TestCase):
         scale it to fit, its pixels the same."""
         size = "const r = document.getElementById('figure').getBoundingClientRect(); return [r.width, r.height];"
         self.assertEqual(self.browser.execute_script(size), [704, 614])
+        self.needs_devtools("a device's width and pixel ratio")
         for width, scale in ((420, 1), (640, 2)):
             self.browser.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
                                          {"width": width, "height": 800, "deviceScaleFactor": scale, "mobile": False})
@@ -503,8 +573,11 @@ class Page(unittest.TestCase):
         memo = self.browser.find_element(By.ID, "memo")
         self.browser.execute_script(
             "arguments[0].value = ''; arguments[0].focus();"
-            "const data = new DataTransfer(); data.setData('text/plain', '1\\t\\t3\\n4\\t5\\t6\\n');"
-            "arguments[0].dispatchEvent(new ClipboardEvent('paste', {clipboardData: data, bubbles: true, cancelable: true}));",
+            "const text = '1\\t\\t3\\n4\\t5\\t6\\n';"
+            "const data = new DataTransfer(); data.setData('text/plain', text);"
+            # Firefox takes a made paste's data from its own two fields only.
+            "arguments[0].dispatchEvent(new ClipboardEvent('paste', {clipboardData: data, dataType: 'text/plain',"
+            "                                                        data: text, bubbles: true, cancelable: true}));",
             memo)
         self.assertEqual(memo.get_property("value"), "1,,3\n4,5,6\n")
 
@@ -527,6 +600,7 @@ class Page(unittest.TestCase):
         self.assertEqual(self.browser.execute_script(count), loaded)
 
     def test_offline_once_loaded(self):
+        self.needs_devtools("going offline")
         WebDriverWait(self.browser, 20).until(
             lambda b: b.execute_script("return navigator.serviceWorker.controller !== null") or b.refresh())
         self.browser.execute_cdp_cmd("Network.enable", {})
@@ -701,4 +775,4 @@ class Page(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    unittest.main(argv=sys.argv[:1] + sys.argv[3:], verbosity=2)
+    unittest.main(argv=sys.argv[:1] + sys.argv[4:], verbosity=2)
