@@ -7,6 +7,7 @@
 #include "core/stats/Methods.h"
 #include "document/Menus.h"
 #include "figure/render/Figure.h"
+#include "reports/FigureText.h"
 #include "reports/ImportNoticeText.h"
 #include "reports/WorkedExampleText.h"
 #include "widgets/framework/Application.h"
@@ -363,6 +364,12 @@ void TFormMain::Retranslate()
     LabelHyouhon->setText(label(TLabel::DataEntry));
     MemoHyouhon->setStatusTip(label(TLabel::DoubleClick));
     PanelLoadCol->setText(label(TLabel::AfterColumn));
+    // What a screen reader calls the controls that have no text of their own.
+    MemoHyouhon->setAccessibleName(label(TLabel::DataEntry));
+    StringGridHyouhon->setAccessibleName(label(TLabel::Samples));
+    SpinEditLoadCol->setAccessibleName(label(TLabel::AfterColumn).trimmed());
+    if (PlotControl)
+        DescribeFigure();
     ButtonTorikomu->setText(label(TLabel::Import));
     CheckBoxKessoku->setText(label(TLabel::SkipMissing));
     Chooser->Retranslate();
@@ -478,7 +485,27 @@ void TFormMain::ShowImport()
     LabelHoukoku->setVisible(!notice.isEmpty());
 }
 
-void TFormMain::DrawAll() { Document.Draw(*Plot); }
+void TFormMain::DrawAll()
+{
+    Document.Draw(*Plot);
+    DescribeFigure();
+}
+
+void TFormMain::DescribeFigure()
+{
+    const TFigureText text = FigureText(Document.Columns(), Document.Names(), Document.Method(),
+                                        Document.FenceWhiskers(), TApplication::Language());
+    QStringList rows;
+    for (const std::vector<std::string>& row : text.Rows)
+    {
+        QStringList fields{QString::fromStdString(row[0])};
+        for (std::size_t field = 1; field < row.size(); ++field)
+            fields << QString::fromStdString(text.Headings[field] + " " + row[field]);
+        rows << fields.join(QStringLiteral(", "));
+    }
+    PlotControl->setAccessibleName(QString::fromStdString(text.Caption));
+    PlotControl->setAccessibleDescription(rows.join(QLatin1Char('\n')));
+}
 
 void TFormMain::TimerCreateTimer(QObject*)
 {

@@ -103,6 +103,9 @@ private:
     void LoadColumns(int StartCol);
     // The document's figure on the surface.
     void DrawAll();
+    // The figure in words for a screen reader: the image control's name and
+    // description.
+    void DescribeFigure();
     // The columns' names as the grid's captions, and what the user is told
     // of the last import under the grid.
     void ShowImport();

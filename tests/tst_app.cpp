@@ -17,6 +17,7 @@
 #include "widgets/framework/Application.h"
 #include "widgets/framework/Fonts.h"
 
+#include <QAccessible>
 #include <QActionGroup>
 #include <QClipboard>
 #include <QComboBox>
@@ -297,6 +298,28 @@ private slots:
         QTRY_VERIFY(Window->Surface());
     }
     void cleanup() { Window.reset(); }
+
+    // A screen reader finds the figure in words (its caption as the
+    // figure's name, each box's numbers as its description, as the figure
+    // writes them, anew at every change) and a name for every control
+    // without text of its own.
+    void aScreenReadersView()
+    {
+        TFormMain& w = *Window;
+        const auto accessible = [](QWidget* Widget) { return QAccessible::queryAccessibleInterface(Widget); };
+        QAccessibleInterface* figure = accessible(Find<TImageControl>("PlotControl"));
+        QCOMPARE(figure->text(QAccessible::Name), QStringLiteral("方式6 の箱ひげ図: 箱 4 個"));
+        const QStringList rows = figure->text(QAccessible::Description).split(u'\n');
+        QCOMPARE(rows.size(), 4);
+        QVERIFY2(rows[0].startsWith(QStringLiteral("1列目, N 58, 平均 129.43, 下のひげの端 122.30, 第1四分位 126.10, "
+                                                   "中央値 129.40, 第3四分位 132.20, 上のひげの端 136.10, 外れ値 ")),
+                 qPrintable(rows[0]));
+        w.Action("MenuH3")->trigger();
+        QCOMPARE(figure->text(QAccessible::Name), QStringLiteral("方式3 の箱ひげ図: 箱 4 個"));
+        QCOMPARE(accessible(Find<TMemo>("MemoHyouhon"))->text(QAccessible::Name), QStringLiteral("入力エリア"));
+        QCOMPARE(accessible(Find<QWidget>("SpinEditLoadCol"))->text(QAccessible::Name), QStringLiteral("列目以降に"));
+        QCOMPARE(accessible(Find<QWidget>("StringGridHyouhon"))->text(QAccessible::Name), QStringLiteral("標本"));
+    }
 
     void theDesktopFindsTheMenuEntry()
     {

@@ -6,6 +6,7 @@
 #include "core/stats/Summary.h"
 #include "document/Document.h"
 #include "figure/render/Figure.h"
+#include "reports/FigureText.h"
 #include "reports/ImportNoticeText.h"
 #include "reports/TableChoiceText.h"
 #include "reports/WorkedExampleText.h"
@@ -194,6 +195,41 @@ private slots:
                               "「組」ごとに「1 番目の欄」の箱を 1 つ描きます: 2組\nほかのグループ (1組) は読みません。",
                               "Boxes of field 1, one for each 組 (1): 2組\nOther groups not read: 1組.",
                               "値の欄を選んでください。", "Choose a field of values."}));
+    }
+
+    // The figure in words holds the numbers the figure writes: the mean,
+    // the whisker ends, the quartiles, the outliers with how often each is
+    // there; with the whiskers to the extremes, the smallest and largest
+    // values, and no outliers.
+    void theFigureInWords()
+    {
+        TDocument& d = *Document;
+        d.Import(Lines("点\n1\n2\n3\n4\n5\n6\n7\n8\n100\n100\n"), {.StartCol = 1}, Grid);
+        for (const bool fences : {true, false})
+        {
+            if (!fences)
+                d.ToggleWhiskers();
+            d.Draw(*Plot);
+            const QStringList written = Texts(*Plot);
+            const TFigureText text =
+                FigureText(d.Columns(), d.Names(), d.Method(), d.FenceWhiskers(), TLanguage::Japanese);
+            QCOMPARE(text.Caption, "方式6 の箱ひげ図: 箱 1 個");
+            QCOMPARE(text.Headings.size(), std::size_t(9));
+            QCOMPARE(text.Rows.size(), std::size_t(1));
+            const std::vector<std::string>& row = text.Rows[0];
+            QCOMPARE(row[0], "1列目「点」");
+            QCOMPARE(row[1], "10");
+            for (std::size_t field = 2; field <= 7; ++field)
+                QVERIFY2(written.contains(QString::fromStdString(row[field])), row[field].c_str());
+            QCOMPARE(row[3], fences ? row[3] : "1.00");
+            QCOMPARE(row[8], fences ? "100.00 (2 個)" : "なし");
+            QCOMPARE(text.Announcement, "方式6 の箱ひげ図: 箱 1 個: 1列目「点」 中央値 " + row[5] + "、第1四分位 " +
+                                            row[4] + "、第3四分位 " + row[6]);
+        }
+        const TFigureText english = FigureText(d.Columns(), d.Names(), 3, true, TLanguage::English);
+        QCOMPARE(english.Caption, "Box plots by method 3: 1 boxes");
+        QCOMPARE(english.Rows[0][0], "Column 1 (点)");
+        QCOMPARE(english.Rows[0][8], "100.00 (2 times)");
     }
 
     // The comparison and the worked example call a column by its name too.

@@ -14,6 +14,7 @@
 #include "figure/render/Figure.h"
 #include "reports/ErrorText.h"
 #include "reports/ExplainReport.h"
+#include "reports/FigureText.h"
 #include "reports/ImportNoticeText.h"
 #include "reports/JsonWriter.h"
 #include "reports/SummaryReport.h"
@@ -297,6 +298,27 @@ extern "C"
     EMSCRIPTEN_KEEPALIVE const char* qp_reopen_font()
     {
         return Redrawn([] { TTextFont::Figure().Reopen(); });
+    }
+
+    // The figure in words (FigureText), in the page's language.
+    EMSCRIPTEN_KEEPALIVE const char* qp_figure_text()
+    {
+        return Answer([](TJsonWriter& w) {
+            const TDocument& d = Document();
+            const TFigureText text = FigureText(d.Columns(), d.Names(), d.Method(), d.FenceWhiskers(), Page().Language);
+            w.Open('{').Key("caption").String(text.Caption).Key("headings").Open('[');
+            for (const std::string& heading : text.Headings)
+                w.String(heading);
+            w.Close().Key("rows").Open('[');
+            for (const std::vector<std::string>& row : text.Rows)
+            {
+                w.Open('[');
+                for (const std::string& field : row)
+                    w.String(field);
+                w.Close();
+            }
+            w.Close().Key("announcement").String(text.Announcement).Close();
+        });
     }
 
     // summary --json of the columns.

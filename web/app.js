@@ -60,6 +60,7 @@ async function start() {
         if (canvas.width !== figure.width || canvas.height !== figure.height)
             [canvas.width, canvas.height] = [figure.width, figure.height];
         canvas.getContext("2d").putImageData(new ImageData(pixels, figure.width, figure.height), 0, 0);
+        showFigureText();
         // A name with a character the cut font lacks: the whole font, and
         // the figure again.
         if (!wholeFont && figure.lacks)
@@ -70,6 +71,26 @@ async function start() {
             }).catch(function () {
                 wholeFont = null; // the cut font's missing glyph until a later figure fetches it
             });
+    }
+    // The figure's numbers as a table, its caption the canvas's name; a
+    // change said in the live region.
+    function showFigureText() {
+        const text = call("qp_figure_text");
+        if (text === undefined)
+            return;
+        const table = $("figure-text");
+        table.caption.textContent = text.caption;
+        canvas.setAttribute("aria-label", text.caption);
+        const cell = (kind, content) => Object.assign(document.createElement(kind), {textContent: content});
+        table.tHead.rows[0].replaceChildren(...text.headings.map(heading => cell("th", heading)));
+        table.tBodies[0].replaceChildren(...text.rows.map(function (row) {
+            const line = document.createElement("tr");
+            line.append(cell("th", row[0]), ...row.slice(1).map(field => cell("td", field)));
+            line.firstChild.scope = "row";
+            return line;
+        }));
+        if ($("figure-news").textContent !== text.announcement)
+            $("figure-news").textContent = text.announcement;
     }
     function showSamples() {
         const samples = call("qp_samples");

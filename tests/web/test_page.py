@@ -293,6 +293,32 @@ class Page(unittest.TestCase):
         self.assertFalse(self.shown("screen"))
         self.assertTrue(self.shown("figure"))
 
+    def test_the_figure_in_words(self):
+        """A screen reader finds the figure's numbers in a table (the
+        numbers the figure writes), the canvas named by its caption, and
+        each change said in a polite live region."""
+        def table():
+            return self.browser.execute_script(
+                "const t = document.getElementById('figure-text');"
+                "return [t.caption.textContent, [...t.rows].map(r => [...r.cells].map(c => c.textContent))];")
+        caption, rows = table()
+        self.assertEqual(caption, "方式6 の箱ひげ図: 箱 4 個")
+        self.assertEqual(self.browser.find_element(By.ID, "figure").get_attribute("aria-label"), caption)
+        self.assertEqual(rows[0], ["列", "N", "平均", "下のひげの端", "第1四分位", "中央値", "第3四分位", "上のひげの端",
+                                   "外れ値"])
+        written = {text for kind, _, text in svg_elements(cli("render", "--format=svg", "-o", "-", BUILTIN))
+                   if kind == "text"}
+        for row in rows[1:]:
+            self.assertTrue(set(row[2:8]) <= written, row)
+        self.assertEqual([row[0] for row in rows[1:]], ["1列目", "2列目", "3列目", "4列目"])
+        self.menu("計算方式(E)", "方式3")
+        news = self.browser.find_element(By.ID, "figure-news")
+        self.assertEqual(news.get_attribute("aria-live"), "polite")
+        _, rows = table()
+        self.assertEqual(news.get_property("textContent"),
+                         "方式3 の箱ひげ図: 箱 4 個: " + "; ".join(
+                             "%s 中央値 %s、第1四分位 %s、第3四分位 %s" % (row[0], row[5], row[4], row[6]) for row in rows[1:]))
+
     def test_the_six_methods_compared(self):
         self.menu("計算方式(E)", "6方式の比較")
         screen = self.browser.find_element(By.ID, "screen")
