@@ -26,6 +26,8 @@ export function createMenus(bar, source) {
     function close() {
         for (const open of bar.querySelectorAll(".menu.open"))
             open.classList.remove("open");
+        for (const expanded of bar.querySelectorAll('[aria-expanded="true"]'))
+            expanded.setAttribute("aria-expanded", "false");
     }
     // The items of the menu Parent, from the table's Items; an item with its
     // own run is the page's.
@@ -49,7 +51,16 @@ export function createMenus(bar, source) {
         element.className = "item" + (sub ? " sub" : "") + (checked ? " checked" : "") +
             (item.kind === "check" ? " check" : "");
         element.tabIndex = 0;
-        element.setAttribute("role", "menuitem");
+        // A method is one of a group, a check on or off: as a screen
+        // reader announces them.
+        element.setAttribute("role", item.kind === "radio" ? "menuitemradio"
+                                     : item.kind === "check" ? "menuitemcheckbox" : "menuitem");
+        if (item.kind === "radio" || item.kind === "check")
+            element.setAttribute("aria-checked", String(Boolean(checked)));
+        if (sub) {
+            element.setAttribute("aria-haspopup", "menu");
+            element.setAttribute("aria-expanded", "false");
+        }
         const disabled = !sub && !item.run && source.disabled(item);
         if (disabled)
             element.setAttribute("aria-disabled", "true");
@@ -72,9 +83,11 @@ export function createMenus(bar, source) {
             element.addEventListener("click", function (event) {
                 event.stopPropagation();
                 for (const open of element.parentElement.querySelectorAll(":scope > .item.open"))
-                    if (open !== element)
+                    if (open !== element) {
                         open.classList.remove("open");
-                element.classList.toggle("open");
+                        open.setAttribute("aria-expanded", "false");
+                    }
+                element.setAttribute("aria-expanded", String(element.classList.toggle("open")));
             });
         } else
             element.addEventListener("click", function (event) {
@@ -99,12 +112,17 @@ export function createMenus(bar, source) {
             element.className = "menu";
             const title = document.createElement("span");
             title.className = "title";
+            title.setAttribute("role", "menuitem");
+            title.setAttribute("aria-haspopup", "menu");
+            title.setAttribute("aria-expanded", "false");
             label(title, menu.text);
             title.addEventListener("click", function (event) {
                 event.stopPropagation();
                 const open = element.classList.contains("open");
-                if (build() && !open)
+                if (build() && !open) {
                     bar.children[index].classList.add("open");
+                    bar.children[index].firstChild.setAttribute("aria-expanded", "true");
+                }
             });
             element.append(title, itemList(items, menu.name));
             bar.append(element);
@@ -116,15 +134,20 @@ export function createMenus(bar, source) {
             return;
         const item = bar.querySelector('.item[data-name="' + name + '"]');
         item.closest(".menu").classList.add("open");
+        item.closest(".menu").firstChild.setAttribute("aria-expanded", "true");
         item.classList.add("open");
+        item.setAttribute("aria-expanded", "true");
         item.querySelector(".item").focus();
     }
     document.addEventListener("click", close);
     function menuKey(event) {
         const focused = document.activeElement;
         if (event.altKey && !event.ctrlKey) {
+            // By the key's place (event.code): Option on a Mac or an iPad
+            // keyboard makes another character of the letter.
+            const letter = /^Key[A-Z]$/.test(event.code) ? event.code.slice(3) : event.key.toUpperCase();
             const title = [...bar.querySelectorAll(".menu > .title")].find(
-                t => t.querySelector("u") && t.querySelector("u").textContent.toUpperCase() === event.key.toUpperCase());
+                t => t.querySelector("u") && t.querySelector("u").textContent.toUpperCase() === letter);
             if (!title)
                 return false;
             title.click();
@@ -142,9 +165,11 @@ export function createMenus(bar, source) {
             siblings[(at + (event.key === "ArrowDown" ? 1 : siblings.length - 1)) % siblings.length].focus();
         else if (event.key === "ArrowRight" && focused.matches(".sub")) {
             focused.classList.add("open");
+            focused.setAttribute("aria-expanded", "true");
             focused.querySelector(".item").focus();
         } else if (event.key === "ArrowLeft" && parent.matches(".item.sub")) {
             parent.classList.remove("open");
+            parent.setAttribute("aria-expanded", "false");
             parent.focus();
         } else
             return false;

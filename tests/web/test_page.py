@@ -319,6 +319,30 @@ class Page(unittest.TestCase):
                          "方式3 の箱ひげ図: 箱 4 個: " + "; ".join(
                              "%s 中央値 %s、第1四分位 %s、第3四分位 %s" % (row[0], row[5], row[4], row[6]) for row in rows[1:]))
 
+    def test_the_menus_roles_and_states(self):
+        """A screen reader hears a menu bar: each menu's title says whether
+        it is open, the methods are one of a group with the one in use
+        checked, the captions a check; Option and a letter on a Mac's
+        keyboard (another character, the same key) opens a menu too."""
+        self.assertEqual(self.browser.find_element(By.ID, "menubar").get_attribute("role"), "menubar")
+        self.menu("計算方式(E)")
+        title = self.browser.find_element(By.CSS_SELECTOR, ".menu.open > .title")
+        self.assertEqual(title.get_attribute("aria-expanded"), "true")
+        methods = [(item.get_attribute("role"), item.get_attribute("aria-checked"))
+                   for item in self.browser.find_elements(By.CSS_SELECTOR, ".menu.open > .items > .item")[:6]]
+        self.assertEqual(methods, [("menuitemradio", "false")] * 5 + [("menuitemradio", "true")])
+        self.browser.find_element(By.TAG_NAME, "body").send_keys(Keys.ESCAPE)
+        self.assertEqual(title.get_attribute("aria-expanded"), "false")
+        self.menu("表示 (V)")
+        captions = next(item for item in self.browser.find_elements(By.CSS_SELECTOR, ".menu.open .item")
+                        if item.find_element(By.CSS_SELECTOR, "span").text == "図に列名と方式を書く")
+        self.assertEqual((captions.get_attribute("role"), captions.get_attribute("aria-checked")),
+                         ("menuitemcheckbox", "false"))
+        self.browser.find_element(By.TAG_NAME, "body").send_keys(Keys.ESCAPE)
+        self.browser.execute_script("document.dispatchEvent(new KeyboardEvent('keydown',"
+                                    " {key: '\u0192', code: 'KeyF', altKey: true, bubbles: true}))")
+        self.assertEqual(self.browser.find_element(By.CSS_SELECTOR, ".menu.open > .title").text, "ファイル(F)")
+
     def test_the_six_methods_compared(self):
         self.menu("計算方式(E)", "6方式の比較")
         screen = self.browser.find_element(By.ID, "screen")
