@@ -367,6 +367,7 @@ void TFormMain::Retranslate()
     // What a screen reader calls the controls that have no text of their own.
     MemoHyouhon->setAccessibleName(label(TLabel::DataEntry));
     StringGridHyouhon->setAccessibleName(label(TLabel::Samples));
+    ImageHoushiki->setAccessibleName(label(TLabel::Tables));
     SpinEditLoadCol->setAccessibleName(label(TLabel::AfterColumn).trimmed());
     if (PlotControl)
         DescribeFigure();

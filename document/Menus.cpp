@@ -80,6 +80,7 @@ constexpr struct
     {"Unused", {"使わない", "Not used"}},
     {"Groups", {"描くグループ (4 つまで)", "Groups to draw (up to 4)"}},
     {"Sheet", {"読むシート", "Sheet to read"}},
+    {"Tables", {"6つの方式の四分位数の求め方の表", "Tables of how the six methods find the quartiles"}},
 };
 
 } // namespace

@@ -50,8 +50,9 @@ enum class TLabel
     Unused,
     Groups, // over the groups to draw
     Sheet,  // asking which sheet of a workbook to read
+    Tables, // the reference tables' picture, for those who cannot see it
 };
-inline constexpr int LabelCount = 13;
+inline constexpr int LabelCount = 14;
 
 const char* LabelText(TLabel Label, Core::TLanguage Language);
 // The label's name, as the page's elements call it ("Samples").

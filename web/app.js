@@ -127,7 +127,13 @@ async function start() {
 
     const screen = $("screen"), tables = $("tables"), panel = $("panel");
     let shown = null; // "usage", "methods", "tables", "comparison", "worked"
+    // Where the focus was when a screen opened: it goes back there when the
+    // screens close (a menu's item is gone by then: the page itself).
+    let opener = null;
     function showScreen(kind) {
+        if (shown === null)
+            opener = document.activeElement && !document.activeElement.closest("#menubar") ? document.activeElement
+                                                                                            : null;
         panel.hidden = true;
         tables.hidden = kind !== "tables";
         screen.hidden = kind === "tables";
@@ -145,6 +151,13 @@ async function start() {
         else if (kind === "worked")
             showWorkedExample();
         screen.scrollTop = 0;
+        // The screen takes the focus, so that the keys scroll it, and comes
+        // into view where the page is taller than the screen.
+        const view = kind === "tables" ? tables : screen;
+        if (shown !== kind || !message.hidden)
+            return; // closed again, or an error box holds the focus
+        view.focus({preventScroll: true});
+        view.scrollIntoView({block: "nearest"});
     }
     // The worked example the engine has chosen; closed when its column has
     // no box (any more).
@@ -171,11 +184,22 @@ async function start() {
             for (const [part, difference] of line.segments)
                 row.append(difference ? Object.assign(document.createElement("span"), {className: "difference",
                                                                                         textContent: part}) : part);
-            if (line.method)
+            if (line.method) {
+                // A row opens by a click, or by Enter or the space bar.
+                row.tabIndex = 0;
+                row.setAttribute("role", "button");
                 row.addEventListener("click", function (event) {
                     event.stopPropagation();
                     openWorkedExample(line.col, line.method);
                 });
+                row.addEventListener("keydown", function (event) {
+                    if (event.key !== "Enter" && event.key !== " ")
+                        return;
+                    event.preventDefault();
+                    event.stopPropagation();
+                    openWorkedExample(line.col, line.method);
+                });
+            }
             screen.append(row);
         }
     }
@@ -184,6 +208,21 @@ async function start() {
             return showScreen("tables");
         screen.hidden = tables.hidden = true;
         shown = null;
+        giveFocusBack();
+    }
+    function giveFocusBack() {
+        if (!message.hidden)
+            return; // the error box keeps it until OK
+        if (opener && opener.isConnected && opener.offsetParent !== null)
+            opener.focus();
+        else if (document.activeElement)
+            document.activeElement.blur();
+        opener = null;
+    }
+    // Esc on the data entry panel: closed, its text kept.
+    function closePanel() {
+        panel.hidden = true;
+        giveFocusBack();
     }
     function updateScreens() {
         if (shown === "comparison" || shown === "worked")
@@ -192,6 +231,9 @@ async function start() {
     screen.addEventListener("click", closeScreen);
     tables.addEventListener("click", closeScreen);
     function showPanel() {
+        if (shown === null && panel.hidden)
+            opener = document.activeElement && !document.activeElement.closest("#menubar") ? document.activeElement
+                                                                                            : null;
         screen.hidden = tables.hidden = true;
         shown = null;
         panel.hidden = false;
@@ -320,6 +362,7 @@ async function start() {
         // controls: the page lays them out itself.
         for (const element of document.querySelectorAll("[data-label]"))
             element.textContent = (labels[element.dataset.label] || "").trim();
+        tables.alt = labels.Tables || "";
         showSamples();
         showTable(call("qp_table", $("memo").value));
         if (shown)
@@ -445,6 +488,8 @@ async function start() {
             menus.close();
             if (shown)
                 closeScreen();
+            else if (!panel.hidden)
+                closePanel();
             return;
         }
         if (message.hidden)

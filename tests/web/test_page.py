@@ -343,6 +343,26 @@ class Page(unittest.TestCase):
                                     " {key: '\u0192', code: 'KeyF', altKey: true, bubbles: true}))")
         self.assertEqual(self.browser.find_element(By.CSS_SELECTOR, ".menu.open > .title").text, "ファイル(F)")
 
+    def test_screens_take_the_focus_and_give_it_back(self):
+        """A screen opened takes the focus, so that the keys scroll it; Esc
+        closes it, and the data entry panel too, the focus back where it
+        was; a comparison's row opens its worked example by Enter."""
+        active = lambda: self.browser.switch_to.active_element.get_attribute("id")
+        self.menu("ヘルプ (H)", "使い方")
+        self.assertEqual(active(), "screen")
+        self.browser.switch_to.active_element.send_keys(Keys.ESCAPE)
+        self.assertFalse(self.shown("screen"))
+        self.menu("計算方式(E)", "6方式の比較")
+        row = next(line for line in self.browser.find_elements(By.CSS_SELECTOR, "#screen .line[role=button]")
+                   if line.text.strip().startswith("方式3"))
+        row.send_keys(Keys.ENTER)
+        self.assertEqual(self.browser.find_element(By.ID, "screen").text.split("\n")[0], "  計算の手順　1列目　方式3")
+        self.menu("ファイル(F)", "新規作成 (New)")
+        self.assertEqual(active(), "memo")
+        self.browser.switch_to.active_element.send_keys(Keys.ESCAPE)
+        self.assertFalse(self.shown("panel"))
+        self.assertTrue(self.shown("figure"))
+
     def test_the_six_methods_compared(self):
         self.menu("計算方式(E)", "6方式の比較")
         screen = self.browser.find_element(By.ID, "screen")
