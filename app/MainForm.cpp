@@ -7,7 +7,6 @@
 #include "core/stats/Methods.h"
 #include "document/Menus.h"
 #include "figure/render/Figure.h"
-#include "reports/FigureText.h"
 #include "reports/ImportNoticeText.h"
 #include "reports/WorkedExampleText.h"
 #include "widgets/framework/Application.h"
@@ -494,8 +493,7 @@ void TFormMain::DrawAll()
 
 void TFormMain::DescribeFigure()
 {
-    const TFigureText text = FigureText(Document.Columns(), Document.Names(), Document.Method(),
-                                        Document.FenceWhiskers(), TApplication::Language());
+    const TFigureText text = Document.FigureText(TApplication::Language());
     QStringList rows;
     for (const std::vector<std::string>& row : text.Rows)
     {

@@ -124,3 +124,8 @@ std::vector<TComparisonLine> TDocument::Comparison(TLanguage Language) const
 {
     return ComparisonLines(Samples, ColumnNames, CurrentMethod, Language);
 }
+
+TFigureText TDocument::FigureText(TLanguage Language) const
+{
+    return ::FigureText(Samples, ColumnNames, CurrentMethod, ToFences, Language);
+}

@@ -6,6 +6,7 @@
 #include "core/text/Language.h"
 #include "figure/plot/MyImageU.h"
 #include "reports/ComparisonText.h"
+#include "reports/FigureText.h"
 
 #include <cstdint>
 #include <string>
@@ -78,6 +79,8 @@ public:
     void DrawHandoutFigure(TMyImage2& Plot) const;
     // The six methods side by side for every column that has a box.
     std::vector<TComparisonLine> Comparison(Core::TLanguage Language) const;
+    // The figure in words, for a screen reader (FigureText).
+    TFigureText FigureText(Core::TLanguage Language) const;
 
 private:
     // Runs Load, an import into Samples through a grid that names the

@@ -14,7 +14,6 @@
 #include "figure/render/Figure.h"
 #include "reports/ErrorText.h"
 #include "reports/ExplainReport.h"
-#include "reports/FigureText.h"
 #include "reports/ImportNoticeText.h"
 #include "reports/JsonWriter.h"
 #include "reports/SummaryReport.h"
@@ -304,8 +303,7 @@ extern "C"
     EMSCRIPTEN_KEEPALIVE const char* qp_figure_text()
     {
         return Answer([](TJsonWriter& w) {
-            const TDocument& d = Document();
-            const TFigureText text = FigureText(d.Columns(), d.Names(), d.Method(), d.FenceWhiskers(), Page().Language);
+            const TFigureText text = Document().FigureText(Page().Language);
             w.Open('{').Key("caption").String(text.Caption).Key("headings").Open('[');
             for (const std::string& heading : text.Headings)
                 w.String(heading);

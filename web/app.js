@@ -130,10 +130,13 @@ async function start() {
     // Where the focus was when a screen opened: it goes back there when the
     // screens close (a menu's item is gone by then: the page itself).
     let opener = null;
+    function rememberOpener() {
+        const focused = document.activeElement;
+        opener = focused && !focused.closest("#menubar") ? focused : null;
+    }
     function showScreen(kind) {
         if (shown === null)
-            opener = document.activeElement && !document.activeElement.closest("#menubar") ? document.activeElement
-                                                                                            : null;
+            rememberOpener();
         panel.hidden = true;
         tables.hidden = kind !== "tables";
         screen.hidden = kind === "tables";
@@ -196,8 +199,7 @@ async function start() {
                     if (event.key !== "Enter" && event.key !== " ")
                         return;
                     event.preventDefault();
-                    event.stopPropagation();
-                    openWorkedExample(line.col, line.method);
+                    row.click();
                 });
             }
             screen.append(row);
@@ -232,8 +234,7 @@ async function start() {
     tables.addEventListener("click", closeScreen);
     function showPanel() {
         if (shown === null && panel.hidden)
-            opener = document.activeElement && !document.activeElement.closest("#menubar") ? document.activeElement
-                                                                                            : null;
+            rememberOpener();
         screen.hidden = tables.hidden = true;
         shown = null;
         panel.hidden = false;

@@ -23,11 +23,15 @@ function label(element, text) {
 export function createMenus(bar, source) {
     const shortcuts = new Map();
 
+    // A menu or a submenu opened or closed, as it is shown and as a screen
+    // reader hears it (a menu's title says it).
+    function setOpen(element, open) {
+        element.classList.toggle("open", open);
+        (element.matches(".menu") ? element.firstChild : element).setAttribute("aria-expanded", String(open));
+    }
     function close() {
-        for (const open of bar.querySelectorAll(".menu.open"))
-            open.classList.remove("open");
-        for (const expanded of bar.querySelectorAll('[aria-expanded="true"]'))
-            expanded.setAttribute("aria-expanded", "false");
+        for (const open of bar.querySelectorAll(".open"))
+            setOpen(open, false);
     }
     // The items of the menu Parent, from the table's Items; an item with its
     // own run is the page's.
@@ -83,11 +87,9 @@ export function createMenus(bar, source) {
             element.addEventListener("click", function (event) {
                 event.stopPropagation();
                 for (const open of element.parentElement.querySelectorAll(":scope > .item.open"))
-                    if (open !== element) {
-                        open.classList.remove("open");
-                        open.setAttribute("aria-expanded", "false");
-                    }
-                element.setAttribute("aria-expanded", String(element.classList.toggle("open")));
+                    if (open !== element)
+                        setOpen(open, false);
+                setOpen(element, !element.classList.contains("open"));
             });
         } else
             element.addEventListener("click", function (event) {
@@ -119,10 +121,8 @@ export function createMenus(bar, source) {
             title.addEventListener("click", function (event) {
                 event.stopPropagation();
                 const open = element.classList.contains("open");
-                if (build() && !open) {
-                    bar.children[index].classList.add("open");
-                    bar.children[index].firstChild.setAttribute("aria-expanded", "true");
-                }
+                if (build() && !open)
+                    setOpen(bar.children[index], true);
             });
             element.append(title, itemList(items, menu.name));
             bar.append(element);
@@ -133,10 +133,8 @@ export function createMenus(bar, source) {
         if (!build())
             return;
         const item = bar.querySelector('.item[data-name="' + name + '"]');
-        item.closest(".menu").classList.add("open");
-        item.closest(".menu").firstChild.setAttribute("aria-expanded", "true");
-        item.classList.add("open");
-        item.setAttribute("aria-expanded", "true");
+        setOpen(item.closest(".menu"), true);
+        setOpen(item, true);
         item.querySelector(".item").focus();
     }
     document.addEventListener("click", close);
@@ -164,12 +162,10 @@ export function createMenus(bar, source) {
         else if (event.key === "ArrowDown" || event.key === "ArrowUp")
             siblings[(at + (event.key === "ArrowDown" ? 1 : siblings.length - 1)) % siblings.length].focus();
         else if (event.key === "ArrowRight" && focused.matches(".sub")) {
-            focused.classList.add("open");
-            focused.setAttribute("aria-expanded", "true");
+            setOpen(focused, true);
             focused.querySelector(".item").focus();
         } else if (event.key === "ArrowLeft" && parent.matches(".item.sub")) {
-            parent.classList.remove("open");
-            parent.setAttribute("aria-expanded", "false");
+            setOpen(parent, false);
             parent.focus();
         } else
             return false;

@@ -1,6 +1,7 @@
 #include "core/files/SaveFile.h"
 
 #include "core/errors/Errors.h"
+#include "core/files/OpenFile.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -394,15 +395,10 @@ void Rewrite(const std::string& FileName, const std::string& Target,
     if (error)
         throw TFileCreateError(FileName, error);
 
-    const int fd = open(Target.c_str(), O_RDWR | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
+    const TOpenFile file{open(Target.c_str(), O_RDWR | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC)};
+    const int fd = file.Fd;
     if (fd < 0)
         throw TFileCreateError(FileName, errno);
-    // Synced, the bytes are there; closing can fail only on their way.
-    const struct TClose
-    {
-        int Fd;
-        ~TClose() { close(Fd); }
-    } closing{fd};
     struct stat old;
     if (fstat(fd, &old) != 0)
         throw TFileCreateError(FileName, errno);

@@ -1,6 +1,7 @@
 #include "core/samples/SampleText.h"
 
 #include "core/errors/Errors.h"
+#include "core/files/OpenFile.h"
 #include "core/files/Workbook.h"
 #include "core/samples/SampleTypes.h"
 #include "core/text/TextCodec.h"
@@ -257,25 +258,9 @@ std::vector<std::string> ReadSampleText(int Fd, const std::string& Name, bool St
     return TabCellsWithCommas(SplitSampleText(text, StopAfterRows ? blankBreaks + MaxRows + 2 : SIZE_MAX));
 }
 
-namespace
-{
-
-// An open file, closed with its scope.
-struct TFile
-{
-    int Fd;
-    ~TFile()
-    {
-        if (Fd >= 0)
-            close(Fd);
-    }
-};
-
-} // namespace
-
 std::vector<std::string> ReadSampleFile(const std::string& FileName, bool StopAfterRows, const TSheetChoice& Sheet)
 {
-    const TFile file{open(FileName.c_str(), O_RDONLY | O_CLOEXEC)};
+    const TOpenFile file{open(FileName.c_str(), O_RDONLY | O_CLOEXEC)};
     if (file.Fd < 0)
         throw TFileOpenError(FileName, errno);
     return ReadSampleText(file.Fd, FileName, StopAfterRows, Sheet);
@@ -283,7 +268,7 @@ std::vector<std::string> ReadSampleFile(const std::string& FileName, bool StopAf
 
 std::vector<std::string> ReadRegularSampleFile(const std::string& FileName, const TSheetChoice& Sheet)
 {
-    const TFile file{open(FileName.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)};
+    const TOpenFile file{open(FileName.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)};
     if (file.Fd < 0)
         throw TFileOpenError(FileName, errno);
     struct stat kind;
