@@ -36,6 +36,7 @@ constexpr TErrorText Texts[] = {
       "Integer overflow\nLine %d: a field, and the blanks before it, hold at most %B bytes each"}},
     {TError::Convert, {"'%s' は浮動小数点数ではありません", "'%s' is not a valid floating point value"}},
     {TError::FloatOverflow, {"浮動小数点数のオーバーフロー", "Floating point overflow"}},
+    {TError::FloatUnderflow, {"浮動小数点数のアンダーフロー", "Floating point underflow"}},
     {TError::InvalidOp, {"不正な浮動小数点数演算命令", "Invalid floating point operation"}},
     {TError::ZeroDivide, {"0 による浮動小数点数除算", "Floating point division by zero"}},
     {TError::FileOpen, {"ファイル %s は開けません", "Cannot open file %s"}},

@@ -11,6 +11,7 @@
 inline const QString RangeMessage = QStringLiteral("範囲チェックエラー");
 inline const QString IntOverflowMessage = QStringLiteral("整数のオーバーフロー");
 inline const QString FloatOverflowMessage = QStringLiteral("浮動小数点数のオーバーフロー");
+inline const QString FloatUnderflowMessage = QStringLiteral("浮動小数点数のアンダーフロー");
 inline const QString InvalidOpMessage = QStringLiteral("不正な浮動小数点数演算命令");
 inline const QString ZeroDivideMessage = QStringLiteral("0 による浮動小数点数除算");
 

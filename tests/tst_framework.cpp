@@ -339,6 +339,8 @@ private slots:
         QCOMPARE(MessageOf([] { FSub(-1e308, 1e308); }), FloatOverflowMessage);
         QCOMPARE(MessageOf([] { FMul(1e200, -1e200); }), FloatOverflowMessage);
         QCOMPARE(MessageOf([] { FDiv(1e308, 1e-10); }), FloatOverflowMessage);
+        QCOMPARE(MessageOf([] { FDiv(1, 4e-310); }), FloatUnderflowMessage);
+        QCOMPARE(FDiv(1e-10, 4e-310), 1e-10 / 4e-310);
         QCOMPARE(FMul(1e-200, 1e-200), 0.0); // underflow passes silently
     }
 

@@ -21,6 +21,7 @@ enum class TError
     FieldLength, // Number: the line (from 1) of a field, or its blanks, too long to cut
     Convert,     // Text: the whole field that is not a number (UTF-8); Line and Number: where, when known
     FloatOverflow,
+    FloatUnderflow, // a quotient beyond a double because its divisor was too small for one
     InvalidOp,
     ZeroDivide,
     FileOpen,        // Text: the file name; Errno: why, when known
@@ -120,6 +121,12 @@ class TFloatOverflowError : public TRunError
 {
 public:
     TFloatOverflowError() : TRunError(TError::FloatOverflow) {}
+};
+
+class TFloatUnderflowError : public TRunError
+{
+public:
+    TFloatUnderflowError() : TRunError(TError::FloatUnderflow) {}
 };
 
 class TInvalidOpError : public TRunError

@@ -67,6 +67,11 @@ double FDiv(double A, double B)
             throw TInvalidOpError();
         throw TZeroDivideError();
     }
+    // A divisor below the normal doubles has lost its digits to underflow
+    // (the span of values 1e-310 apart): the quotient's overflow is that
+    // underflow's.
+    if (std::isinf(A / B) && std::fpclassify(B) == FP_SUBNORMAL)
+        throw TFloatUnderflowError();
     return Checked(A / B);
 }
 
