@@ -46,6 +46,7 @@ constexpr TErrorText Texts[] = {
       "File %s could not be written, nor its old content put back"}},
     {TError::FileTooLarge, {"ファイル %s は %M MiB を超えています", "File %s is larger than %M MiB"}},
     {TError::NotText, {"", ""}}, // by the file's kind (NotTextTexts)
+    {TError::EmptyFile, {"ファイル %s は空です", "File %s is empty"}},
 };
 
 // In TFileKind's order, and how to read it still.

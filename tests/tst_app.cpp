@@ -1766,19 +1766,24 @@ private slots:
         }
     }
 
-    void openingHugeFiles()
+    // A file too large or empty is refused, and the memo keeps its text.
+    void openingHugeOrEmptyFiles()
     {
         TFormMain& w = *Window;
         QTemporaryDir dir;
-        QFile huge(dir.filePath("huge.txt"));
-        QVERIFY(huge.open(QIODevice::WriteOnly));
-        huge.write("1\n" + QByteArray(1 << 20, 'x'));
-        huge.close();
-        Find<TMemo>("MemoHyouhon")->setPlainText(QStringLiteral("1,2"));
-        Dialogs.Answer = huge.fileName();
-        const TErrorBox box = ErrorBoxOf([&] { w.Action("MenuOpen")->trigger(); });
-        QCOMPARE(box.Text, QStringLiteral("ファイル %1 は 1 MiB を超えています.").arg(huge.fileName()));
-        QCOMPARE(Find<TMemo>("MemoHyouhon")->toPlainText(), QStringLiteral("1,2"));
+        const std::pair<QByteArray, QString> files[] = {{"1\n" + QByteArray(1 << 20, 'x'), "%1 は 1 MiB を超えています"},
+                                                        {"", "%1 は空です"}};
+        for (const auto& [bytes, message] : files)
+        {
+            QFile file(dir.filePath(bytes.isEmpty() ? "empty.txt" : "huge.txt"));
+            QVERIFY(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
+            file.close();
+            Find<TMemo>("MemoHyouhon")->setPlainText(QStringLiteral("1,2"));
+            Dialogs.Answer = file.fileName();
+            const TErrorBox box = ErrorBoxOf([&] { w.Action("MenuOpen")->trigger(); });
+            QCOMPARE(box.Text, "ファイル " + message.arg(file.fileName()) + ".");
+            QCOMPARE(Find<TMemo>("MemoHyouhon")->toPlainText(), QStringLiteral("1,2"));
+        }
     }
 
     // The save command writes the type that the name's extension names, a

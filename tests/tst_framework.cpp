@@ -222,7 +222,7 @@ private slots:
     // plain ASCII, naming the values it carries.
     void everyErrorHasItsMessages()
     {
-        for (int kind = 0; kind <= int(TError::FileTooLarge); ++kind)
+        for (int kind = 0; kind <= int(TError::EmptyFile); ++kind)
         {
             const TRunError error(TError(kind), {.Text = "x.csv", .Number = 7, .Errno = ENOENT});
             const std::string japanese = ErrorText(error, TLanguage::Japanese);

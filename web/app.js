@@ -519,10 +519,6 @@ async function start() {
     window.quartaplot = {engine, setMethod, importMemo, click: commands.MenuDirection};
 }
 
-start().catch(function (error) {
-    // A file the page needs that did not come: said where the notice under
-    // the grid is, and nothing else read.
-    const notice = $("notice");
-    notice.textContent = "Quartaplot: " + error.message;
-    notice.hidden = false;
-});
+// A file the page needs that did not come: said in the error box, and
+// nothing else read.
+start().catch(error => report("Quartaplot: " + error.message));

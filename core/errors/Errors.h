@@ -30,6 +30,7 @@ enum class TError
                      // name; Errno: why; Detail: where its old bytes are kept, or empty when they are lost
     FileTooLarge,    // Text: the file name
     NotText,         // Text: the file name; Number: what it is instead (TFileKind)
+    EmptyFile,       // Text: the file name
 };
 
 // What a file that is no text is.

@@ -278,6 +278,8 @@ std::vector<std::string> ReadRegularSampleFile(const std::string& FileName, cons
         throw TFileOpenError(FileName, EISDIR);
     if (!S_ISREG(kind.st_mode))
         throw TFileOpenError(FileName, NotRegularFile);
+    if (kind.st_size == 0)
+        throw TRunError(TError::EmptyFile, {.Text = FileName});
     return ReadSampleText(file.Fd, FileName, false, Sheet);
 }
 

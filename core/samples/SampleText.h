@@ -71,6 +71,8 @@ std::vector<std::string> ReadSampleFile(const std::string& FileName, bool StopAf
 // The same for a window, which must not wait: only a regular file is read,
 // and it is opened without waiting (a FIFO without a writer would hold the
 // program there for good). Anything else: TFileOpenError with the reason.
+// An empty file: TRunError(TError::EmptyFile), so that opening it by
+// mistake leaves the memo as it was.
 std::vector<std::string> ReadRegularSampleFile(const std::string& FileName, const TSheetChoice& Sheet = {});
 
 // Lines of which one has a tab with text after it are the cells of a

@@ -456,13 +456,20 @@ class Page(unittest.TestCase):
         self.assertFalse(self.shown("sheets"))
 
     def test_a_file_that_cannot_be_read_keeps_the_memo(self):
+        """Too large, empty, or no text at all (a picture): said so, the memo as it was."""
         self.import_typed("1\n2\n3\n4\n")
         self.browser.find_element(By.TAG_NAME, "body").send_keys(Keys.CONTROL, "e")
-        with open(os.path.join(self.downloads, "big.txt"), "wb") as file:
-            file.write(b"1\n" * 600000)
-        self.browser.find_element(By.ID, "file").send_keys(file.name)
-        self.assert_message("ファイル big.txt は 1 MiB を超えています.")
-        self.assertEqual(self.browser.find_element(By.ID, "memo").get_property("value"), "1\n2\n3\n4\n")
+        save = "\n表計算ソフトで開いて CSV (コンマ区切り) か .xlsx で保存し、それを開いてください."
+        for name, data, message in (("big.txt", b"1\n" * 600000, "ファイル big.txt は 1 MiB を超えています."),
+                                    ("empty.txt", b"", "ファイル empty.txt は空です."),
+                                    ("figure.png", cli("render", "--format=png", "-o", "-", BUILTIN),
+                                     "ファイル figure.png は画像です" + save)):
+            with open(os.path.join(self.downloads, name), "wb") as file:
+                file.write(data)
+            self.browser.find_element(By.ID, "file").send_keys(file.name)
+            self.assert_message(message)
+            self.assertEqual(self.browser.find_element(By.ID, "memo").get_property("value"), "1\n2\n3\n4\n")
+            os.remove(file.name)
 
     def test_an_import_that_fails_keeps_the_panel_and_the_start_column_is_kept_in_range(self):
         self.import_typed("1,2,3,4,5\n")
@@ -691,9 +698,9 @@ class Page(unittest.TestCase):
         server = serve(site)
         try:
             self.browser.get("http://127.0.0.1:%d/" % server.server_address[1])
-            notice = self.browser.find_element(By.ID, "notice")
-            WebDriverWait(self.browser, 30).until(lambda b: notice.is_displayed())
-            self.assertTrue(notice.text.startswith("Quartaplot: builtin-samples.txt: 404"), notice.text)
+            message = self.browser.find_element(By.ID, "message-text")
+            WebDriverWait(self.browser, 30).until(lambda b: message.is_displayed())
+            self.assertTrue(message.text.startswith("Quartaplot: builtin-samples.txt: 404"), message.text)
             self.assertEqual(self.browser.find_element(By.ID, "memo").get_property("value"), "")
         finally:
             server.shutdown()
