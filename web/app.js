@@ -513,7 +513,8 @@ async function start() {
     // service worker after the page's first paint, which its install (every
     // file fetched again, the whole font too) would otherwise hold back.
     if ("serviceWorker" in navigator)
-        requestAnimationFrame(() => setTimeout(() => navigator.serviceWorker.register("sw.js")));
+        requestAnimationFrame(() => setTimeout(() => navigator.serviceWorker.register("sw.js",
+                                                                                      {updateViaCache: "none"})));
     // For the tests and bench/web-start.py: the engine, and commands as the
     // menus and the figure run them.
     window.quartaplot = {engine, setMethod, importMemo, click: commands.MenuDirection};

@@ -89,8 +89,16 @@ def png_pixels(browser, png):
 
 
 class Quiet(http.server.SimpleHTTPRequestHandler):
+    """Serves the site's files, or answers 503 to everything while its
+    server's failing is set (a server overloaded)."""
     def log_message(self, *args):
         pass
+
+    def do_GET(self):
+        if getattr(self.server, "failing", False):
+            self.send_error(503)
+        else:
+            super().do_GET()
 
 
 def serve(site):
@@ -677,9 +685,40 @@ class Page(unittest.TestCase):
         self.assertEqual(self.browser.execute_script(count), loaded)
 
     def test_offline_once_loaded(self):
-        self.needs_devtools("going offline")
+        """Once loaded, the page comes from the service worker's cache of its
+        release: while the server answers 503, then offline. Only good
+        answers are kept, and a new release replaces the old cache."""
+        caches = ("const done = arguments[0]; caches.keys().then(names => Promise.all(names.map(name =>"
+                  " caches.open(name).then(c => c.keys()).then(keys => Promise.all(keys.map(k => caches.match(k))))"
+                  " .then(answers => [name, answers.every(a => a.ok), answers.length])))).then(done);")
         WebDriverWait(self.browser, 20).until(
             lambda b: b.execute_script("return navigator.serviceWorker.controller !== null") or b.refresh())
+        with open(os.path.join(SITE, "sw.js")) as worker:
+            release = next(line.split('"')[1] for line in worker if line.startswith("const Cache"))
+        self.server.failing = True
+        try:
+            self.setUp()
+            self.assert_figure()
+            self.assertEqual(self.browser.execute_async_script(caches), [[release, True, 21]])
+        finally:
+            self.server.failing = False
+        # A new release, in a site of its own on the same server.
+        site = tempfile.mkdtemp()
+        shutil.copytree(SITE, site, dirs_exist_ok=True)
+        with open(os.path.join(site, "sw.js"), "r+") as worker:
+            text = worker.read().replace(release, release + "-next")
+            worker.seek(0)
+            worker.write(text)
+        self.server.RequestHandlerClass = functools.partial(Quiet, directory=site)
+        try:
+            # Looked for again until found: the browser may have looked just before.
+            update = ("const done = arguments[0]; navigator.serviceWorker.getRegistration().then(r => r.update())"
+                      ".then(() => done(), () => done());")
+            WebDriverWait(self.browser, 30).until(lambda b: b.execute_async_script(update) or [
+                name for name, *_ in b.execute_async_script(caches)] == [release + "-next"])
+        finally:
+            self.server.RequestHandlerClass = functools.partial(Quiet, directory=SITE)
+        self.needs_devtools("going offline")
         self.browser.execute_cdp_cmd("Network.enable", {})
         self.browser.execute_cdp_cmd("Network.emulateNetworkConditions",
                                      {"offline": True, "latency": 0, "downloadThroughput": -1, "uploadThroughput": -1})
