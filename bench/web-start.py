@@ -1,12 +1,17 @@
 #!/usr/bin/python3
-"""The page in Debian's headless Chromium, served from this machine:
-time from navigation to the first figure on the canvas with a cold cache
-(a browser of its own each run, started before it navigates, as a user's
-browser is running when they open the page), and to the browser's first
-paint of the page; the bytes fetched before the first figure (and as gzip
-would send them), and the time a method change, an import and a click on
-the figure take, the canvas updated. Usage: bench/web-start.py [RUNS] (10),
-after scripts/web.sh or a web build (build/web/site)."""
+"""The page in Debian's headless Chromium, served from this machine with
+gzip (as a school's server may serve it), with a cold cache (a browser of
+its own each run, started before it navigates, as a user's browser is
+running when they open the page), as a desktop has it and on a low-end
+Chromebook's profile (the CPU throttled 4 times, the network 1.6 Mbit/s
+down and 750 kbit/s up with 150 ms round trips): the time from navigation
+to the first figure on the screen (the engine's own figure, drawn at build
+time, painted), to the engine's figure on the canvas (the page answering),
+and to the browser's first paint; the bytes the whole first visit fetches
+(the service worker's too) as sent; and, as a desktop has it, the time a
+method change, an import and a click on the figure take, the canvas
+updated. Usage: bench/web-start.py [RUNS] (10), after scripts/web.sh or a
+web build (build/web/site)."""
 import functools
 import gzip
 import http.server
@@ -33,14 +38,44 @@ def tool(command, package):
 
 SITE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "build", "web", "site")
 RUNS = int(sys.argv[1]) if len(sys.argv) > 1 else 10
+PROFILES = {"desktop": None,
+            "low-end": {"cpu": 4, "network": {"offline": False, "latency": 150,
+                                              "downloadThroughput": 1.6e6 / 8, "uploadThroughput": 750e3 / 8}}}
 
 
-class Quiet(http.server.SimpleHTTPRequestHandler):
+class Gzipped(http.server.SimpleHTTPRequestHandler):
+    """The site's files, gzipped for a browser that takes gzip; what it sent, counted."""
+    sent = 0
+    lock = threading.Lock()
+
     def log_message(self, *args):
         pass
 
+    def do_GET(self):
+        path = self.translate_path(self.path)
+        if os.path.isdir(path):
+            path = os.path.join(path, "index.html")
+        if "gzip" not in self.headers.get("Accept-Encoding", "") or not os.path.isfile(path):
+            return super().do_GET()
+        modified = self.date_time_string(int(os.path.getmtime(path)))
+        if self.headers.get("If-Modified-Since") == modified:
+            self.send_response(304)
+            self.end_headers()
+            return
+        with open(path, "rb") as file:
+            body = gzip.compress(file.read(), 9)
+        self.send_response(200)
+        self.send_header("Content-Type", self.guess_type(path))
+        self.send_header("Last-Modified", modified)
+        self.send_header("Content-Encoding", "gzip")
+        self.send_header("Content-Length", str(len(body)))
+        self.end_headers()
+        self.wfile.write(body)
+        with Gzipped.lock:
+            Gzipped.sent += len(body)
 
-server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), functools.partial(Quiet, directory=SITE))
+
+server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), functools.partial(Gzipped, directory=SITE))
 threading.Thread(target=server.serve_forever, daemon=True).start()
 url = "http://127.0.0.1:%d/" % server.server_address[1]
 
@@ -54,34 +89,53 @@ def browser():
     return webdriver.Chrome(service=Service(tool("chromedriver", "chromium-driver")), options=options)
 
 
-first, painted, commands = [], [], {"method change": [], "import": [], "click": []}
+times = {profile: {"first figure": [], "engine's figure": [], "first paint": []} for profile in PROFILES}
+sent = {profile: [] for profile in PROFILES}
+commands = {"method change": [], "import": [], "click": []}
 for run in range(RUNS):
-    b = browser()
-    b.get("about:blank")
-    time.sleep(1) # the browser settled after its own start
-    b.get(url)
-    WebDriverWait(b, 30).until(lambda d: d.execute_script("return document.body.dataset.ready"))
-    first.append(b.execute_script("return performance.getEntriesByName('first-figure')[0].startTime"))
-    painted.append(b.execute_script("return performance.getEntriesByName('first-contentful-paint')[0].startTime"))
-    fetched = b.execute_script(
-        "return performance.getEntriesByType('resource').filter(e => e.startTime <"
-        " performance.getEntriesByName('first-figure')[0].startTime).map(e => e.name)")
-    for name, script in (("method change", "quartaplot.setMethod(1 + (i % 6))"),
-                         ("import", "quartaplot.importMemo()"),
-                         ("click", "quartaplot.click()")):
-        commands[name].append(b.execute_script(
-            "const times = []; for (let i = 0; i < 20; ++i) { const t = performance.now(); " + script +
-            "; times.push(performance.now() - t); } return times.sort((a, b) => a - b)[10];"))
-    b.quit()
+    for profile, limits in PROFILES.items():
+        b = browser()
+        b.get("about:blank")
+        if limits:
+            b.execute_cdp_cmd("Emulation.setCPUThrottlingRate", {"rate": limits["cpu"]})
+            b.execute_cdp_cmd("Network.enable", {})
+            b.execute_cdp_cmd("Network.emulateNetworkConditions", limits["network"])
+        time.sleep(1) # the browser settled after its own start
+        Gzipped.sent = 0
+        b.get(url)
+        WebDriverWait(b, 60).until(lambda d: d.execute_script("return document.body.dataset.ready"))
+        # The service worker's install, which keeps the release.
+        b.set_script_timeout(60)
+        b.execute_async_script(
+            "const done = arguments[0]; navigator.serviceWorker.ready.then(r => { const w = r.active;"
+            "  w.state === 'activated' ? done() : w.addEventListener('statechange', () => w.state === 'activated' && done()); });")
+        time.sleep(0.5)
+        sent[profile].append(Gzipped.sent)
+        # The picture's paint, where the engine was not there before it.
+        marks = b.execute_async_script(
+            "const done = arguments[0], engine = performance.getEntriesByName('first-figure')[0].startTime;"
+            "const paint = performance.getEntriesByName('first-contentful-paint')[0].startTime;"
+            "let picture = engine; new PerformanceObserver(list => { for (const e of list.getEntries())"
+            "  if (e.identifier === 'first-figure') picture = Math.min(picture, e.renderTime); })"
+            "  .observe({type: 'element', buffered: true});"
+            "setTimeout(() => done([picture, engine, paint]), 100);")
+        for name, value in zip(times[profile], marks):
+            times[profile][name].append(value)
+        if not limits:
+            for name, script in (("method change", "quartaplot.setMethod(1 + (i % 6))"),
+                                 ("import", "quartaplot.importMemo()"),
+                                 ("click", "quartaplot.click()")):
+                commands[name].append(b.execute_script(
+                    "const times = []; for (let i = 0; i < 20; ++i) { const t = performance.now(); " + script +
+                    "; times.push(performance.now() - t); } return times.sort((a, b) => a - b)[10];"))
+        b.quit()
 
-files = ["index.html"] + [name.rsplit("/", 1)[1] for name in fetched]
-raw = sum(os.path.getsize(os.path.join(SITE, f)) for f in files)
-packed = sum(len(gzip.compress(open(os.path.join(SITE, f), "rb").read(), 9)) for f in files)
-print("first figure after navigation, cold cache: mean %.0f ms, median %.0f ms, min %.0f ms (%d runs)"
-      % (statistics.mean(first), statistics.median(first), min(first), RUNS))
-print("first paint of the page: mean %.0f ms, median %.0f ms, min %.0f ms"
-      % (statistics.mean(painted), statistics.median(painted), min(painted)))
-print("fetched before it: %d files, %d KB, %d KB as gzip" % (len(files), raw // 1024, packed // 1024))
-for name, times in commands.items():
-    print("%s, canvas updated: median %.1f ms (median of 20 in each of %d runs)" % (name, statistics.median(times), RUNS))
+for profile in PROFILES:
+    print("%s (%d runs, cold cache):" % (profile, RUNS))
+    for name, values in times[profile].items():
+        print("  %s after navigation: median %.0f ms, mean %.0f ms, min %.0f ms, max %.0f ms"
+              % (name, statistics.median(values), statistics.mean(values), min(values), max(values)))
+    print("  the first visit sent: median %d KB (gzip)" % (statistics.median(sent[profile]) // 1024))
+for name, values in commands.items():
+    print("%s, canvas updated: median %.1f ms (median of 20 in each of %d runs)" % (name, statistics.median(values), RUNS))
 server.shutdown()

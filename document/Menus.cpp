@@ -81,6 +81,9 @@ constexpr struct
     {"Groups", {"描くグループ (4 つまで)", "Groups to draw (up to 4)"}},
     {"Sheet", {"読むシート", "Sheet to read"}},
     {"Tables", {"6つの方式の四分位数の求め方の表", "Tables of how the six methods find the quartiles"}},
+    {"LongPress",
+     {"タッチ画面では，図を長押ししてもひげの範囲を変更できます。",
+      "On a touch screen, a long press on the figure changes the whiskers too."}},
 };
 
 } // namespace

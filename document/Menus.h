@@ -50,9 +50,10 @@ enum class TLabel
     Unused,
     Groups, // over the groups to draw
     Sheet,  // asking which sheet of a workbook to read
-    Tables, // the reference tables' picture, for those who cannot see it
+    Tables,    // the reference tables' picture, for those who cannot see it
+    LongPress, // the page's usage help, for a touch screen
 };
-inline constexpr int LabelCount = 14;
+inline constexpr int LabelCount = 15;
 
 const char* LabelText(TLabel Label, Core::TLanguage Language);
 // The label's name, as the page's elements call it ("Samples").

@@ -474,21 +474,24 @@ private slots:
         QVERIFY(measure(41) == at41);
     }
 
-    // A character the font has no glyph for is noticed, and the font opened
-    // anew draws as before: the page reopens its font when a caption needs
-    // more than the cut font it starts with.
-    void theFontNoticesALackingGlyphAndReopens()
+    // A character that neither the font nor its slices have is noticed; a
+    // slice added draws what it has as the font does, and what was lacking
+    // is looked for again in it. (The page starts with a cut font and adds
+    // the slices its captions need; its tests compare those figures with
+    // quartaplot-cli's.)
+    void theFontNoticesLackingCharacters()
     {
         TTextFont& font = TTextFont::Figure();
-        font.Reopen();
         const std::string text = "▲ 1列目 方式6 ◯＋ -0.25";
         TBitmap before(300, 40);
         font.Draw(before, 0, 0, text, 13, BlackPixel);
-        QVERIFY(!font.Lacked());
-        font.Width("\U0001F600", 13); // no emoji in the font
-        QVERIFY(font.Lacked());
-        font.Reopen();
-        QVERIFY(!font.Lacked());
+        QVERIFY(font.Lacking().empty());
+        font.Width("x\U0001F600\U0001F601", 13); // no emoji in the font
+        QCOMPARE(font.Lacking(), (std::set<char32_t>{0x1F600, 0x1F601}));
+        font.AddSlice(font.FileName());
+        QVERIFY(font.Lacking().empty());
+        font.Width("\U0001F600", 13);
+        QCOMPARE(font.Lacking(), std::set<char32_t>{0x1F600});
         TBitmap after(300, 40);
         font.Draw(after, 0, 0, text, 13, BlackPixel);
         QVERIFY(after.Pixels == before.Pixels && before.Pixels != TBitmap(300, 40).Pixels);

@@ -280,23 +280,27 @@ extern "C"
         });
     }
 
-    // The figure: its size and its pixels' address (RGBA), whether it has
-    // drawn a character its font lacks, and the font's file. The page
-    // starts with the font cut to the usual characters, and for a name that
-    // needs more writes the whole font into that file and reopens it.
+    // The figure: its size and its pixels' address (RGBA), and the
+    // characters its font lacks (code points). The page starts with the
+    // font cut to the usual characters, and for a name that needs more adds
+    // the slices of the whole font that hold them.
     EMSCRIPTEN_KEEPALIVE const char* qp_figure()
     {
         return Answer([](TJsonWriter& w) {
             const TBitmap& pixels = Page().Pixels;
             w.Open('{').Key("width").Integer(pixels.Width).Key("height").Integer(pixels.Height);
             w.Key("pixels").Integer(reinterpret_cast<std::uintptr_t>(pixels.Pixels.data()));
-            w.Key("lacks").Integer(TTextFont::Figure().Lacked()).Key("font").String(TTextFont::Figure().FileName());
-            w.Close();
+            w.Key("lacks").Open('[');
+            for (const char32_t character : TTextFont::Figure().Lacking())
+                w.Integer(int(character));
+            w.Close().Close();
         });
     }
-    EMSCRIPTEN_KEEPALIVE const char* qp_reopen_font()
+    // A slice of the font, written to the file FileName, added: the figure
+    // drawn anew.
+    EMSCRIPTEN_KEEPALIVE const char* qp_add_font(const char* FileName)
     {
-        return Redrawn([] { TTextFont::Figure().Reopen(); });
+        return Redrawn([&] { TTextFont::Figure().AddSlice(FileName); });
     }
 
     // The figure in words (FigureText), in the page's language.

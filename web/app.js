@@ -28,8 +28,8 @@ $("message-ok").addEventListener("click", closeMessage);
 
 // The engine and the built-in data set are fetched at once; the help
 // screens' texts and pictures after the first figure. Then the page asks the
-// server for nothing more (but the whole font, when a name needs it), and
-// the user's data never leave the browser.
+// server for nothing more (but the slices of the font that a name needs),
+// and the user's data never leave the browser.
 async function start() {
     const [engine, builtin] = await Promise.all([startEngine(), fetchText("builtin-samples.txt")]);
     const help = new Map(); // by file name, promises of the help screens' texts and pictures
@@ -50,7 +50,6 @@ async function start() {
     // --- the figure ---------------------------------------------------------
 
     const canvas = $("figure");
-    let wholeFont = null; // fetched once a name needs it
     function showFigure() {
         const figure = call("qp_figure");
         if (figure === undefined)
@@ -60,17 +59,42 @@ async function start() {
         if (canvas.width !== figure.width || canvas.height !== figure.height)
             [canvas.width, canvas.height] = [figure.width, figure.height];
         canvas.getContext("2d").putImageData(new ImageData(pixels, figure.width, figure.height), 0, 0);
+        if (canvas.hidden) {
+            $("first-figure").remove();
+            canvas.hidden = false;
+        }
         showFigureText();
-        // A name with a character the cut font lacks: the whole font, and
-        // the figure again.
-        if (!wholeFont && figure.lacks)
-            wholeFont = fetchFile("ipagp.ttf").then(response => response.arrayBuffer()).then(function (bytes) {
-                engine.files.writeFile(figure.font, new Uint8Array(bytes));
-                call("qp_reopen_font");
-                showFigure();
-            }).catch(function () {
-                wholeFont = null; // the cut font's missing glyph until a later figure fetches it
-            });
+        if (figure.lacks.length)
+            fetchSlices(figure.lacks);
+    }
+    // A name with characters the cut font lacks: the slices of the whole
+    // font that hold them (slices.json: each one's first and last
+    // character), each fetched once, then the figure again. A slice that
+    // does not come leaves its characters' missing glyph until a later
+    // figure fetches it.
+    const slices = new Map(); // by number, promises of slices added
+    let sliceRanges = null;
+    async function fetchSlices(characters) {
+        sliceRanges = sliceRanges || fetchFile("fonts/slices.json").then(response => response.json());
+        let ranges;
+        try {
+            ranges = await sliceRanges;
+        } catch {
+            sliceRanges = null; // asked again at the next figure
+            return;
+        }
+        const numbers = new Set(characters.map(c => ranges.findIndex(([first, last]) => first <= c && c <= last)));
+        const fetched = [...numbers].filter(number => number >= 0 && !slices.has(number)).map(function (number) {
+            const name = "ipagp-" + String(number).padStart(2, "0") + ".ttf";
+            const slice = fetchFile("fonts/" + name).then(response => response.arrayBuffer()).then(function (bytes) {
+                engine.files.writeFile("/" + name, new Uint8Array(bytes));
+                engine.call("qp_add_font", "/" + name);
+            }).catch(() => slices.delete(number));
+            slices.set(number, slice);
+            return slice;
+        });
+        if (fetched.length)
+            Promise.all(fetched).then(showFigure);
     }
     // The figure's numbers as a table, its caption the canvas's name; a
     // change said in the live region.
@@ -144,8 +168,9 @@ async function start() {
         const suffix = language === "en" ? ".en" : "";
         if (kind === "usage" || kind === "methods")
             help.get((kind === "usage" ? "usage-help" : "method-help") + suffix + ".txt").then(function (helpText) {
+                // The page's touch screens first: what a long press does.
                 if (shown === kind)
-                    screen.textContent = helpText;
+                    screen.textContent = kind === "usage" ? "\n  " + labels.LongPress + "\n" + helpText : helpText;
             });
         else if (kind === "tables")
             help.get("reference-tables" + suffix + ".png").then(url => (tables.src = url));
@@ -479,9 +504,38 @@ async function start() {
             openFile(event.dataTransfer.files[0]);
     });
     // The figure: a left click (a tap) turns the boxes, a right click changes
-    // the whiskers.
-    canvas.addEventListener("click", () => commands.MenuDirection());
-    canvas.addEventListener("contextmenu", event => { event.preventDefault(); commands.MenuHige(); });
+    // the whiskers, and so does a long press, a touch screen's right click
+    // (held still for half a second): Safari gives no right click for it,
+    // Chromium gives one, taken once, and the click after it is none.
+    let touching = false, longPressed = false, pressTimer = 0, pressedAt = null;
+    function longPress() {
+        clearTimeout(pressTimer);
+        if (!longPressed)
+            commands.MenuHige();
+        longPressed = true;
+    }
+    canvas.addEventListener("pointerdown", function (event) {
+        longPressed = false;
+        touching = event.pointerType === "touch";
+        if (!touching)
+            return;
+        pressedAt = [event.clientX, event.clientY];
+        pressTimer = setTimeout(longPress, 500);
+    });
+    canvas.addEventListener("pointermove", function (event) {
+        if (touching && Math.hypot(event.clientX - pressedAt[0], event.clientY - pressedAt[1]) > 10)
+            clearTimeout(pressTimer); // a swipe that scrolls the figure
+    });
+    for (const type of ["pointerup", "pointercancel"])
+        canvas.addEventListener(type, function () {
+            clearTimeout(pressTimer);
+            touching = false;
+        });
+    canvas.addEventListener("click", () => longPressed || commands.MenuDirection());
+    canvas.addEventListener("contextmenu", function (event) {
+        event.preventDefault();
+        touching ? longPress() : commands.MenuHige();
+    });
     document.addEventListener("keydown", function (event) {
         if (event.key === "Escape") {
             if (!message.hidden)
@@ -507,11 +561,15 @@ async function start() {
         help.set(name, fetchText(name));
     for (const name of ["reference-tables.png", "reference-tables.en.png"])
         help.set(name, fetchPicture(name));
+    // The figure's font for the print: its slices, each fetched only for the
+    // characters printed (where the device lacks IPA P Gothic).
+    document.head.append(Object.assign(document.createElement("link"), {rel: "stylesheet",
+                                                                         href: "fonts/figure-font.css"}));
     await Promise.all(help.values());
     document.body.dataset.ready = "1";
     // Offline once loaded, and installable (manifest.webmanifest): the
     // service worker after the page's first paint, which its install (every
-    // file fetched again, the whole font too) would otherwise hold back.
+    // file fetched again) would otherwise hold back.
     if ("serviceWorker" in navigator)
         requestAnimationFrame(() => setTimeout(() => navigator.serviceWorker.register("sw.js",
                                                                                       {updateViaCache: "none"})));

@@ -73,8 +73,11 @@ export function createMenus(bar, source) {
         const name = document.createElement("span");
         label(name, item.text);
         element.append(name);
-        if (item.shortcut) {
+        // A shortcut that browsers keep for themselves (a new window) works,
+        // where one lets it through, but is not offered.
+        if (item.shortcut && item.shortcut !== "Ctrl+N")
             element.append(Object.assign(document.createElement("span"), {textContent: item.shortcut}));
+        if (item.shortcut) {
             // A submenu's key opens it (図を保存: its types, as the
             // window's key opens the save dialog).
             shortcuts.set(item.shortcut, sub ? () => openSubmenu(item.name) : () => source.run(item));

@@ -7,10 +7,11 @@
 const Cache = "quartaplot-@SITE_VERSION@";
 const Files = @SITE_FILES@; // web/CMakeLists.txt lists them
 
-// Every file from the server itself, past the browser's HTTP cache, and
-// only if each answers well (addAll fails on any other answer).
+// Every file as the server has it now (what the browser has just fetched
+// costs a question, not the file again), and only if each answers well
+// (addAll fails on any other answer).
 self.addEventListener("install", event => event.waitUntil(
-    caches.open(Cache).then(cache => cache.addAll(Files.map(file => new Request(file, {cache: "reload"}))))
+    caches.open(Cache).then(cache => cache.addAll(Files.map(file => new Request(file, {cache: "no-cache"}))))
         .then(() => self.skipWaiting())));
 
 self.addEventListener("activate", event => event.waitUntil(

@@ -11,6 +11,7 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#include <algorithm>
 #include <string>
 
 using namespace Core;
@@ -113,6 +114,7 @@ struct TTextFont::TFace
 {
     FT_Library Library = nullptr;
     FT_Face Face = nullptr;
+    int Size = 0; // FreeType's pixel size, as Use left it
 
     // Face Index of FileName, in a FreeType library of its own.
     static TFace Open(const std::string& FileName, int Index)
@@ -127,6 +129,16 @@ struct TTextFont::TFace
         }
         return opened;
     }
+
+    // The face set to Pixels, for what is not cached yet.
+    void Use(int Pixels)
+    {
+        if (Pixels == Size)
+            return;
+        if (FreeType().FT_Set_Pixel_Sizes(Face, 0, FT_UInt(Pixels)) != 0)
+            throw TRangeError();
+        Size = Pixels;
+    }
 };
 
 TTextFont& TTextFont::Figure()
@@ -135,7 +147,8 @@ TTextFont& TTextFont::Figure()
         try
         {
             TTextFont debians(DebianFile, 0);
-            if (debians.Face->Face->family_name && std::string_view(debians.Face->Face->family_name) == Family)
+            const char* family = debians.Faces.front().Face->family_name;
+            if (family && std::string_view(family) == Family)
                 return debians;
         }
         catch (const TFigureError&)
@@ -150,41 +163,27 @@ TTextFont& TTextFont::Figure()
     return font;
 }
 
-TTextFont::TTextFont(const char* FileName, int Index)
-    : File(FileName), Index(Index), Face(std::make_unique<TFace>(TFace::Open(File, Index)))
+TTextFont::TTextFont(const char* FileName, int Index) : File(FileName), Index(Index), Faces{TFace::Open(File, Index)}
 {
 }
 
 TTextFont::~TTextFont()
 {
-    if (Face)
+    for (const TFace& face : Faces)
     {
-        FreeType().FT_Done_Face(Face->Face);
-        FreeType().FT_Done_FreeType(Face->Library);
+        FreeType().FT_Done_Face(face.Face);
+        FreeType().FT_Done_FreeType(face.Library);
     }
 }
 
 FT_FaceRec_* TTextFont::NewFace() const { return TFace::Open(File, Index).Face; }
 
-void TTextFont::Reopen()
+void TTextFont::AddSlice(const std::string& FileName)
 {
-    const TFace opened = TFace::Open(File, Index);
-    FreeType().FT_Done_Face(Face->Face);
-    FreeType().FT_Done_FreeType(Face->Library);
-    *Face = opened;
-    FaceSize = 0;
-    LackedGlyph = false;
-    Metrics.clear();
-    Glyphs.clear();
-}
-
-void TTextFont::UseSize(int Pixels)
-{
-    if (Pixels == FaceSize)
-        return;
-    if (FreeType().FT_Set_Pixel_Sizes(Face->Face, 0, FT_UInt(Pixels)) != 0)
-        throw TRangeError();
-    FaceSize = Pixels;
+    Faces.push_back(TFace::Open(FileName, 0));
+    // What was drawn as the missing glyph may be the slice's now.
+    std::erase_if(Glyphs, [this](const auto& Entry) { return LackingCharacters.contains(Entry.first.second); });
+    LackingCharacters.clear();
 }
 
 int TTextFont::Ascent(int Pixels)
@@ -192,10 +191,11 @@ int TTextFont::Ascent(int Pixels)
     auto found = Metrics.find(Pixels);
     if (found == Metrics.end())
     {
-        UseSize(Pixels);
+        TFace& face = Faces.front();
+        face.Use(Pixels);
         // FreeType rounds the hinted metrics of a scalable font to whole
         // pixels.
-        const FT_Size_Metrics& metrics = Face->Face->size->metrics;
+        const FT_Size_Metrics& metrics = face.Face->size->metrics;
         found = Metrics.emplace(Pixels, std::pair(int(metrics.ascender >> 6), int(-metrics.descender >> 6))).first;
     }
     return found->second.first;
@@ -212,15 +212,23 @@ const TTextFont::TGlyph& TTextFont::Glyph(char32_t Character, int Pixels)
     const auto key = std::make_pair(Pixels, Character);
     if (const auto found = Glyphs.find(key); found != Glyphs.end())
         return found->second;
-    UseSize(Pixels);
-    TGlyph glyph;
-    if (FreeType().FT_Get_Char_Index(Face->Face, Character) == 0)
-        LackedGlyph = true;
-    // Hinted for a one-bit target: crisp stems, and an advance in whole
-    // pixels. A character the font lacks is drawn as its missing glyph.
-    if (FreeType().FT_Load_Char(Face->Face, Character, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO) == 0)
+    // The first face with the character's glyph; none has it: the font's
+    // missing glyph.
+    auto face = std::find_if(Faces.begin(), Faces.end(), [Character](const TFace& Face) {
+        return FreeType().FT_Get_Char_Index(Face.Face, Character) != 0;
+    });
+    if (face == Faces.end())
     {
-        const FT_GlyphSlot slot = Face->Face->glyph;
+        LackingCharacters.insert(Character);
+        face = Faces.begin();
+    }
+    face->Use(Pixels);
+    TGlyph glyph;
+    // Hinted for a one-bit target: crisp stems, and an advance in whole
+    // pixels.
+    if (FreeType().FT_Load_Char(face->Face, Character, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO) == 0)
+    {
+        const FT_GlyphSlot slot = face->Face->glyph;
         const FT_Bitmap& bits = slot->bitmap;
         glyph.Left = slot->bitmap_left;
         glyph.Top = slot->bitmap_top;

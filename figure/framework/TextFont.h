@@ -4,6 +4,7 @@
 
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -45,13 +46,14 @@ public:
     // to the bitmap.
     void Draw(TBitmap& Bitmap, long long X, long long Y, std::string_view Text, int Pixels, TPixelValue Ink);
 
-    // Whether a text measured or drawn since the font was opened held a
-    // character the font has no glyph for (drawn as its missing glyph).
-    bool Lacked() const { return LackedGlyph; }
-    // The font's file opened anew, its caches emptied: the page serves a
-    // font cut to the figure's usual characters, and puts the whole font
-    // in its file when a caption needs another one.
-    void Reopen();
+    // The characters of texts measured or drawn that neither the font nor
+    // its slices have a glyph for (drawn as the font's missing glyph).
+    const std::set<char32_t>& Lacking() const { return LackingCharacters; }
+    // A slice of the whole font (a font file of some of its characters,
+    // with its hinting and metrics) for the characters the font lacks: the
+    // page starts with the font cut to the figure's usual characters, and
+    // adds the slices that a caption's characters need.
+    void AddSlice(const std::string& FileName);
 
 private:
     struct TGlyph
@@ -65,14 +67,11 @@ private:
 
     explicit TTextFont(const char* FileName, int Index);
     const TGlyph& Glyph(char32_t Character, int Pixels);
-    // FreeType's face set to Pixels, for what is not cached yet.
-    void UseSize(int Pixels);
 
     std::string File;
     int Index = 0;
-    std::unique_ptr<TFace> Face;
-    int FaceSize = 0;                                  // FreeType's, as UseSize left it
-    bool LackedGlyph = false;                          // since the file was opened
+    std::vector<TFace> Faces; // the font's own first, then its slices
+    std::set<char32_t> LackingCharacters;
     std::map<int, std::pair<int, int>> Metrics;        // ascent and descent by pixel size
     std::map<std::pair<int, char32_t>, TGlyph> Glyphs; // by pixel size and character
 };

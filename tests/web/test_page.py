@@ -19,6 +19,7 @@ import subprocess
 import shutil
 import sys
 import threading
+import time
 import unittest
 from xml.etree import ElementTree
 
@@ -244,7 +245,12 @@ class Page(unittest.TestCase):
         return self.browser.find_element(By.ID, element_id).is_displayed()
 
     def test_the_first_figure_is_quartaplot_clis(self):
+        """The engine's, and the picture shown until it comes, drawn by the
+        engine at build time: both quartaplot-cli's."""
         self.assertEqual(self.canvas_rows(), bmp_pixels(cli("render", "--format=bmp", "-o", "-", BUILTIN)))
+        with open(os.path.join(SITE, "first-figure.png"), "rb") as picture:
+            self.assertEqual(picture.read(), cli("render", "--format=png", "-o", "-", BUILTIN))
+        self.assertEqual(self.browser.find_elements(By.ID, "first-figure"), []) # gone once the engine has drawn
 
     def test_the_summary_is_summary_json(self):
         summary = self.browser.execute_script("return quartaplot.engine.call('qp_summary_json').ok")
@@ -489,18 +495,24 @@ class Page(unittest.TestCase):
         self.assertEqual(self.browser.find_element(By.ID, "startcol").get_property("value"), "4")
         self.assert_figure("--start-column=4", data=data.encode())
 
-    def test_captions_in_the_cut_font_and_the_whole(self):
+    def test_captions_in_the_cut_font_and_its_slices(self):
         """The captions the figure writes itself come from the cut font the
-        page starts with; names with other characters bring the whole font."""
-        fonts = "return performance.getEntriesByType('resource').filter(e => e.name.endsWith('ipagp.ttf')).length"
+        page starts with; names with other characters bring the slices of
+        the whole font that hold them, and no other."""
+        fonts = ("return performance.getEntriesByType('resource').map(e => e.name.split('/').pop())"
+                 ".filter(name => name.endsWith('.ttf'))")
         self.menu("表示 (V)", "図に列名と方式を書く")
         self.assert_figure("--labels")
-        self.assertEqual(self.browser.execute_script(fonts), 0)
+        self.assertEqual(self.browser.execute_script(fonts), [])
         data = "身長,体重\n150.5,40\n160,52\n171.5,61\n158,49\n149,44\n"
         self.import_typed(data)
         expected = bmp_pixels(cli("render", "--format=bmp", "--labels", "-o", "-", "-", data=data.encode()))
         WebDriverWait(self.browser, 10).until(lambda b: self.canvas_rows() == expected)
-        self.assertEqual(self.browser.execute_script(fonts), 1)
+        with open(os.path.join(SITE, "fonts", "slices.json")) as table:
+            ranges = json.load(table)
+        needed = {"ipagp-%02d.ttf" % next(n for n, (first, last) in enumerate(ranges) if first <= ord(c) <= last)
+                  for c in "身長体重"}
+        self.assertEqual(sorted(self.browser.execute_script(fonts)), sorted(needed))
 
     def test_the_figure_is_downloaded(self):
         for extension, name in (("png", "PNG"), ("svg", "SVG"), ("bmp", "ビットマップ")):
@@ -580,9 +592,13 @@ class Page(unittest.TestCase):
         self.browser.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 1})
         try:
             self.tap(self.browser.find_element(By.ID, "figure"))
-            WebDriverWait(self.browser, 10).until(
-                lambda b: self.canvas_rows() == bmp_pixels(cli("render", "--format=bmp", "--horizontal", "-o", "-",
-                                                               BUILTIN)))
+            self.assert_figure("--horizontal")
+            # A long press is the right click, once.
+            self.tap(self.browser.find_element(By.ID, "figure"), hold=0.8)
+            self.assert_figure("--horizontal", "--minmax-whiskers")
+            self.menu("ヘルプ (H)", "使い方")
+            self.assertIn("タッチ画面では，図を長押ししてもひげの範囲を変更できます。",
+                          self.browser.find_element(By.ID, "screen").text)
         finally:
             self.browser.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": False})
 
@@ -626,30 +642,43 @@ class Page(unittest.TestCase):
             self.browser.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": False})
         self.menu("View", "Language", "日本語")
 
-    def tap(self, element):
+    def tap(self, element, hold=0):
+        """A touch on Element's middle, held for Hold seconds."""
         x, y = self.browser.execute_script(
             "const r = arguments[0].getBoundingClientRect(); return [r.left + r.width / 2, r.top + r.height / 2];",
             element)
-        for kind, points in (("touchStart", [{"x": x, "y": y}]), ("touchEnd", [])):
-            self.browser.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": kind, "touchPoints": points})
+        self.browser.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": "touchStart", "touchPoints": [{"x": x, "y": y}]})
+        time.sleep(hold)
+        self.browser.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
 
     def test_narrow_screens_and_zoom_scale_the_figure(self):
         """At 100 % the canvas is the figure pixel for pixel; a narrow window,
         and the browser's zoom (a wider device pixel, a narrower page),
-        scale it to fit, its pixels the same."""
+        scale it to fit, its pixels the same, but never below 9/10 of its
+        size (its labels 9 px high): narrower, it scrolls in its box. The
+        panel's bar stays in view as the page scrolls."""
         size = "const r = document.getElementById('figure').getBoundingClientRect(); return [r.width, r.height];"
         self.assertEqual(self.browser.execute_script(size), [704, 614])
         self.needs_devtools("a device's width and pixel ratio")
-        for width, scale in ((420, 1), (640, 2)):
+        for width, scale, shown in ((390, 2, 634), (640, 2, 640), (680, 1, 680)):
             self.browser.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
-                                         {"width": width, "height": 800, "deviceScaleFactor": scale, "mobile": False})
+                                         {"width": width, "height": 600, "deviceScaleFactor": scale, "mobile": True})
             try:
                 shown_width, shown_height = self.browser.execute_script(size)
-                self.assertLessEqual(shown_width, width)
+                self.assertEqual(round(shown_width), shown)
                 self.assertAlmostEqual(shown_height / shown_width, 614 / 704, places=2)
+                self.assertEqual(self.browser.execute_script(
+                    "const box = document.getElementById('figurebox'); return box.scrollWidth > box.clientWidth"),
+                    shown > width)
                 self.browser.find_element(By.ID, "figure").click()
                 self.assert_figure("--horizontal")
                 self.browser.find_element(By.ID, "figure").click()
+                self.browser.find_element(By.TAG_NAME, "body").send_keys(Keys.CONTROL, "e")
+                self.browser.execute_script("scrollTo(0, document.getElementById('panel').offsetTop - 100)")
+                bar = self.browser.execute_script(
+                    "return document.querySelector('#panel .bar').getBoundingClientRect().bottom - innerHeight")
+                self.assertLessEqual(bar, 0)
+                self.browser.find_element(By.TAG_NAME, "body").send_keys(Keys.ESCAPE)
             finally:
                 self.browser.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
 
@@ -690,16 +719,21 @@ class Page(unittest.TestCase):
         answers are kept, and a new release replaces the old cache."""
         caches = ("const done = arguments[0]; caches.keys().then(names => Promise.all(names.map(name =>"
                   " caches.open(name).then(c => c.keys()).then(keys => Promise.all(keys.map(k => caches.match(k))))"
-                  " .then(answers => [name, answers.every(a => a.ok), answers.length])))).then(done);")
+                  " .then(answers => [name, answers.every(a => a.ok),"
+                  "                   answers.map(a => new URL(a.url).pathname.slice(1) || './')])))).then(done);")
         WebDriverWait(self.browser, 20).until(
             lambda b: b.execute_script("return navigator.serviceWorker.controller !== null") or b.refresh())
         with open(os.path.join(SITE, "sw.js")) as worker:
-            release = next(line.split('"')[1] for line in worker if line.startswith("const Cache"))
+            lines = worker.readlines()
+        release = next(line.split('"')[1] for line in lines if line.startswith("const Cache"))
+        files = json.loads(next(line for line in lines if line.startswith("const Files")).split("=")[1].split(";")[0])
         self.server.failing = True
         try:
             self.setUp()
             self.assert_figure()
-            self.assertEqual(self.browser.execute_async_script(caches), [[release, True, 21]])
+            [(name, good, kept)] = self.browser.execute_async_script(caches)
+            self.assertEqual((name, good), (release, True))
+            self.assertLessEqual(set(files), set(kept))
         finally:
             self.server.failing = False
         # A new release, in a site of its own on the same server.
@@ -814,10 +848,26 @@ class Page(unittest.TestCase):
             "  .then(result => done(result.violations.map(v => v.id + ': ' +"
             "                       v.nodes.map(n => n.target.join(' ')).join(', '))));")
 
+    def page_width(self, width):
+        """The page as wide as Width CSS pixels (a phone's, in Chromium; the
+        window's in the other engines), or None to end that; whether the
+        engine could make it so narrow."""
+        if ENGINE == "chromium":
+            if width is None:
+                self.browser.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
+            else:
+                self.browser.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
+                                             {"width": width, "height": 700, "deviceScaleFactor": 2, "mobile": True})
+            return True
+        self.browser.set_window_rect(0, 0, width or 1280, 700 if width else 900)
+        return width is None or self.browser.execute_script("return innerWidth") == width
+
     def test_accessible_in_every_state(self):
-        """axe-core finds nothing in any state of the page: at the start,
+        """axe-core finds nothing in any state of the page (at the start,
         each menu open, the data entry panel, each help screen, the
-        reference tables, the comparison and a worked example."""
+        reference tables, the comparison and a worked example), as wide as a
+        desktop's window and as a phone, where nothing needs a sideways
+        scroll but what scrolls in its own box."""
         states = {"start": lambda: None}
         for title in ("ファイル(F)", "表示 (V)", "計算方式(E)", "ヘルプ (H)"):
             states["menu " + title] = functools.partial(self.menu, title)
@@ -830,11 +880,20 @@ class Page(unittest.TestCase):
             "the comparison": lambda: self.menu("計算方式(E)", "6方式の比較"),
             "a worked example": lambda: self.menu("計算方式(E)", "計算の手順(W)", "1列目"),
         })
-        for state, reach in states.items():
-            with self.subTest(state):
-                self.setUp()
-                reach()
-                self.assertEqual(self.axe_violations(), [])
+        sideways = "return document.documentElement.scrollWidth - document.documentElement.clientWidth"
+        for width in (None, 320, 390):
+            try:
+                if not self.page_width(width):
+                    print("%s cannot make its window %d px wide: not tried there" % (ENGINE, width))
+                    continue
+                for state, reach in states.items():
+                    with self.subTest(state, width=width):
+                        self.setUp()
+                        reach()
+                        self.assertEqual(self.axe_violations(), [])
+                        self.assertEqual(self.browser.execute_script(sideways), 0)
+            finally:
+                self.page_width(None)
 
     def test_the_menus_are_the_windows(self):
         """The page's menus show the menus' table that the window is built
@@ -865,8 +924,9 @@ class Page(unittest.TestCase):
                                    for name in ("qp_menus", "qp_state", "qp_image_types"))
 
             def items(parent):
+                # Browsers keep Ctrl+N (a new window): not offered.
                 return [unmarked(item["text"]) + [
-                    item["tip"], item["shortcut"],
+                    item["tip"], "" if item["shortcut"] == "Ctrl+N" else item["shortcut"],
                     item["kind"] == "check" and bool(state["captions"]) or item["kind"] == "radio" and (
                         item["tag"] == state["method"] if item["tag"] else
                         item["name"] == ("MenuEnglish" if language == "en" else "MenuJapanese")),
