@@ -10,8 +10,9 @@ time, painted), to the engine's figure on the canvas (the page answering),
 and to the browser's first paint; the bytes the whole first visit fetches
 (the service worker's too) as sent; and, as a desktop has it, the time a
 method change, an import and a click on the figure take, the canvas
-updated. Usage: bench/web-start.py [RUNS] (10), after scripts/web.sh or a
-web build (build/web/site)."""
+updated, and a file of 460,800 short lines (0.9 MB) opening, from its
+choice to the memo painted. Usage: bench/web-start.py [RUNS] (10), after
+scripts/web.sh or a web build (build/web/site)."""
 import functools
 import gzip
 import http.server
@@ -25,6 +26,7 @@ import time
 
 from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
+from selenium.webdriver.common.by import By
 from selenium.webdriver.support.ui import WebDriverWait
 
 
@@ -91,7 +93,10 @@ def browser():
 
 times = {profile: {"first figure": [], "engine's figure": [], "first paint": []} for profile in PROFILES}
 sent = {profile: [] for profile in PROFILES}
-commands = {"method change": [], "import": [], "click": []}
+commands = {"method change": [], "import": [], "click": [], "a file of 460,800 lines opened": []}
+MANY_LINES = os.path.join(tempfile.mkdtemp(), "many-lines.txt") # 0.9 MB
+with open(MANY_LINES, "wb") as file:
+    file.write(b"1\n" * 460800)
 for run in range(RUNS):
     for profile, limits in PROFILES.items():
         b = browser()
@@ -128,6 +133,15 @@ for run in range(RUNS):
                 commands[name].append(b.execute_script(
                     "const times = []; for (let i = 0; i < 20; ++i) { const t = performance.now(); " + script +
                     "; times.push(performance.now() - t); } return times.sort((a, b) => a - b)[10];"))
+            # A file of many short lines, from its choice to the memo painted.
+            b.execute_script("document.body.dispatchEvent(new KeyboardEvent('keydown', {key: 'e', ctrlKey: true,"
+                             " bubbles: true})); document.getElementById('file').addEventListener('change',"
+                             " () => (window.chosen = performance.now()), {capture: true, once: true});")
+            b.find_element(By.ID, "file").send_keys(MANY_LINES)
+            commands["a file of 460,800 lines opened"].append(b.execute_async_script(
+                "const done = arguments[0], memo = document.getElementById('memo');"
+                "const wait = () => memo.lines.length > 460000 ? requestAnimationFrame(() => setTimeout(() =>"
+                "  done(performance.now() - window.chosen))) : setTimeout(wait, 1); wait();"))
         b.quit()
 
 for profile in PROFILES:
@@ -137,5 +151,7 @@ for profile in PROFILES:
               % (name, statistics.median(values), statistics.mean(values), min(values), max(values)))
     print("  the first visit sent: median %d KB (gzip)" % (statistics.median(sent[profile]) // 1024))
 for name, values in commands.items():
-    print("%s, canvas updated: median %.1f ms (median of 20 in each of %d runs)" % (name, statistics.median(values), RUNS))
+    print("%s, %s: median %.1f ms (%s)" % (
+        name, "memo painted" if "file" in name else "canvas updated", statistics.median(values),
+        "%d runs" % RUNS if "file" in name else "median of 20 in each of %d runs" % RUNS))
 server.shutdown()

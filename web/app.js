@@ -3,6 +3,7 @@
 // engine holds and runs its commands, as the window does.
 import {fetchFile, startEngine} from "./engine.js";
 import {createMenus} from "./menus.js";
+import "./memo.js";
 
 const $ = id => document.getElementById(id);
 const fetchText = name => fetchFile(name).then(response => response.text());
@@ -457,7 +458,7 @@ async function start() {
         event.preventDefault();
         const cells = call("qp_tab_cells", pasted);
         if (cells !== undefined)
-            document.execCommand("insertText", false, cells);
+            $("memo").replaceSelection(cells);
     });
     // A file opened or dropped: read as the window's open command reads one.
     // Written under its own name in a folder of its own, so that a message

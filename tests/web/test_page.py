@@ -205,14 +205,19 @@ class Page(unittest.TestCase):
                     item.click()
                 scope = item
 
+    def memo_field(self):
+        """The memo's text field, where the keys go (the memo gives it the
+        focus; WebKit's driver sends keys only to what takes it itself)."""
+        return self.browser.find_element(By.CSS_SELECTOR, "#memo .field")
+
     def import_typed(self, text, start_column=1):
         """New data (which the window's import keeps in the columns it does
         not read), then Text typed and imported."""
         self.menu("ファイル(F)", "新規作成 (New)")
-        memo = self.browser.find_element(By.ID, "memo")
-        memo.send_keys(Keys.CONTROL, "a")
-        memo.send_keys(Keys.DELETE)
-        memo.send_keys(text.replace("\n", Keys.ENTER)) # WebKit's driver types "\n" as no key
+        field = self.memo_field()
+        field.send_keys(Keys.CONTROL, "a")
+        field.send_keys(Keys.DELETE)
+        field.send_keys(text.replace("\n", Keys.ENTER)) # WebKit's driver types "\n" as no key
         column = self.browser.find_element(By.ID, "startcol")
         column.clear()
         column.send_keys(str(start_column))
@@ -372,7 +377,7 @@ class Page(unittest.TestCase):
         row.send_keys(Keys.ENTER)
         self.assertEqual(self.browser.find_element(By.ID, "screen").text.split("\n")[0], "  計算の手順　1列目　方式3")
         self.menu("ファイル(F)", "新規作成 (New)")
-        self.assertEqual(active(), "memo")
+        self.assertEqual(self.browser.switch_to.active_element, self.memo_field())
         self.browser.switch_to.active_element.send_keys(Keys.ESCAPE)
         self.assertFalse(self.shown("panel"))
         self.assertTrue(self.shown("figure"))
@@ -681,6 +686,46 @@ class Page(unittest.TestCase):
                 self.browser.find_element(By.TAG_NAME, "body").send_keys(Keys.ESCAPE)
             finally:
                 self.browser.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
+
+    def test_the_memo_edits_as_a_text_field(self):
+        """The memo draws only the lines in view, the caret's line a text
+        field of the browser's: keys within a line are the browser's,
+        across lines the memo's, and undo takes back either; the mouse puts
+        the caret; half a million lines are edited as a few."""
+        memo = self.browser.find_element(By.ID, "memo")
+        self.browser.find_element(By.TAG_NAME, "body").send_keys(Keys.CONTROL, "e")
+        cases = (
+            (["1", Keys.ENTER, "2", Keys.ENTER, "34"], "1\n2\n34"),
+            (["12", Keys.ENTER, "3", Keys.HOME, Keys.BACKSPACE], "123"),                       # joined
+            (["12", Keys.ENTER, "3", Keys.UP, Keys.END, Keys.DELETE, "x"], "12x3"),
+            (["1", Keys.ENTER, "2", Keys.ENTER, "3", Keys.UP, Keys.SHIFT + Keys.UP, Keys.DELETE], "1\n3"),
+            (["a", Keys.ENTER, "b", Keys.CONTROL + "a", "z"], "z"),
+            (["ab", Keys.ENTER, "cd", Keys.BACKSPACE, Keys.HOME, Keys.BACKSPACE, Keys.CONTROL + "z"], "ab\nc"),
+            (["ab", Keys.ENTER, "c", Keys.CONTROL + "z", Keys.CONTROL + "z", Keys.CONTROL + "y"], "ab\n"),
+            (["1,2", Keys.ENTER, "3,4", Keys.CONTROL + Keys.HOME, Keys.ARROW_RIGHT, Keys.SHIFT + Keys.ARROW_DOWN,
+              "-"], "1-,4"),
+        )
+        for keys, value in cases:
+            with self.subTest(keys=keys):
+                self.browser.execute_script("arguments[0].value = ''; arguments[0].focus();", memo)
+                for key in keys:
+                    self.memo_field().send_keys(key)
+                self.assertEqual(memo.get_property("value"), value)
+        # A click on the second line's start puts the caret there.
+        self.browser.execute_script("arguments[0].value = '111\\n222\\n333';", memo)
+        second = memo.find_element(By.CSS_SELECTOR, '[data-line="1"]')
+        ActionChains(self.browser).move_to_element_with_offset(second, -second.size["width"] // 2 + 1, 0).click().perform()
+        ActionChains(self.browser).send_keys("x").perform() # to the focus, where WebKit's driver keeps the caret
+        self.assertEqual(memo.get_property("value"), "111\nx222\n333")
+        # Many lines: only those in view are drawn.
+        self.browser.execute_script("arguments[0].value = '1\\n'.repeat(460800); arguments[0].focus();", memo)
+        for end, typed in ((Keys.END, "9"), (Keys.HOME, "8")):
+            ActionChains(self.browser).key_down(Keys.CONTROL).send_keys(end).key_up(Keys.CONTROL).send_keys(
+                typed).perform()
+        value = memo.get_property("value")
+        self.assertEqual((value[:3], value[-3:], value.count("\n")), ("81\n", "1\n9", 460800))
+        self.assertLess(self.browser.execute_script("return arguments[0].querySelectorAll('[data-line]').length", memo),
+                        100)
 
     def test_a_spreadsheets_cells_keep_their_columns(self):
         self.browser.find_element(By.TAG_NAME, "body").send_keys(Keys.CONTROL, "e")
