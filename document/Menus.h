@@ -48,8 +48,8 @@ enum class TLabel
     Value,
     Group,
     Unused,
-    Groups, // over the groups to draw
-    Sheet,  // asking which sheet of a workbook to read
+    Groups,    // over the groups to draw
+    Sheet,     // asking which sheet of a workbook to read
     Tables,    // the reference tables' picture, for those who cannot see it
     LongPress, // the page's usage help, for a touch screen
 };

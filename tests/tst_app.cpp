@@ -1771,8 +1771,8 @@ private slots:
     {
         TFormMain& w = *Window;
         QTemporaryDir dir;
-        const std::pair<QByteArray, QString> files[] = {{"1\n" + QByteArray(1 << 20, 'x'), "%1 は 1 MiB を超えています"},
-                                                        {"", "%1 は空です"}};
+        const std::pair<QByteArray, QString> files[] = {
+            {"1\n" + QByteArray(1 << 20, 'x'), "%1 は 1 MiB を超えています"}, {"", "%1 は空です"}};
         for (const auto& [bytes, message] : files)
         {
             QFile file(dir.filePath(bytes.isEmpty() ? "empty.txt" : "huge.txt"));

@@ -163,9 +163,7 @@ TTextFont& TTextFont::Figure()
     return font;
 }
 
-TTextFont::TTextFont(const char* FileName, int Index) : File(FileName), Index(Index), Faces{TFace::Open(File, Index)}
-{
-}
+TTextFont::TTextFont(const char* FileName, int Index) : File(FileName), Index(Index), Faces{TFace::Open(File, Index)} {}
 
 TTextFont::~TTextFont()
 {
