@@ -1047,7 +1047,7 @@ private slots:
         for (int round = 0; round < 300; ++round)
         {
             QByteArray bytes;
-            for (int n = int(random() % 12); n > 0; --n)
+            for (int n = int(random() % 12) + 1; n > 0; --n) // an empty file is refused (openingHugeOrEmptyFiles)
                 bytes += pieces[int(random() % pieces.size())];
             QFile file(name);
             QVERIFY(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());

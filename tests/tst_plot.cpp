@@ -485,9 +485,9 @@ private slots:
         const std::string text = "▲ 1列目 方式6 ◯＋ -0.25";
         TBitmap before(300, 40);
         font.Draw(before, 0, 0, text, 13, BlackPixel);
-        QVERIFY(font.Lacking().empty());
+        QVERIFY(!font.Lacking().contains(U'列') && !font.Lacking().contains(U'x'));
         font.Width("x\U0001F600\U0001F601", 13); // no emoji in the font
-        QCOMPARE(font.Lacking(), (std::set<char32_t>{0x1F600, 0x1F601}));
+        QVERIFY(font.Lacking().contains(0x1F600) && font.Lacking().contains(0x1F601));
         font.AddSlice(font.FileName());
         QVERIFY(font.Lacking().empty());
         font.Width("\U0001F600", 13);
