@@ -72,7 +72,7 @@ async function start() {
     // font that hold them (slices.json: each one's first and last
     // character), each fetched once, then the figure again. A slice that
     // does not come leaves its characters' missing glyph until a later
-    // figure fetches it.
+    // figure asks for it again.
     const slices = new Map(); // by number, promises of slices added
     let sliceRanges = null;
     async function fetchSlices(characters) {
@@ -89,13 +89,17 @@ async function start() {
             const name = "ipagp-" + String(number).padStart(2, "0") + ".ttf";
             const slice = fetchFile("fonts/" + name).then(response => response.arrayBuffer()).then(function (bytes) {
                 engine.files.writeFile("/" + name, new Uint8Array(bytes));
-                engine.call("qp_add_font", "/" + name);
-            }).catch(() => slices.delete(number));
+                return !("error" in engine.call("qp_add_font", "/" + name));
+            }).catch(function () {
+                slices.delete(number); // asked for again by a later figure
+                return false;
+            });
             slices.set(number, slice);
             return slice;
         });
-        if (fetched.length)
-            Promise.all(fetched).then(showFigure);
+        // Drawn again once a slice is added (offline, none is: no figure
+        // asks again until the user's next change).
+        Promise.all(fetched).then(added => added.includes(true) && showFigure());
     }
     // The figure's numbers as a table, its caption the canvas's name; a
     // change said in the live region.

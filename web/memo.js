@@ -9,7 +9,7 @@
 // module's. As an element <quartaplot-memo>: its value, its input events
 // and focus() as a text area has them.
 
-const Blocks = new Set(["Backspace", "Delete"]);
+const DeleteKeys = new Set(["Backspace", "Delete"]);
 
 class Memo extends HTMLElement {
     connectedCallback() {
@@ -135,7 +135,11 @@ class Memo extends HTMLElement {
         const caret = {line: from.line + parts.length - 1, col: parts[parts.length - 1].length};
         parts[parts.length - 1] += tail;
         const wasWidest = this.widestLine >= from.line && this.widestLine <= to.line;
-        this.lines.splice(from.line, to.line - from.line + 1, ...parts);
+        // A text of many lines (a file pasted) is more than a call's arguments may be.
+        if (parts.length < 10000)
+            this.lines.splice(from.line, to.line - from.line + 1, ...parts);
+        else
+            this.lines = this.lines.slice(0, from.line).concat(parts, this.lines.slice(to.line + 1));
         this.anchor = this.head = caret;
         if (wasWidest || parts.some(part => part.length > this.lines[this.widestLine]?.length))
             this.widest();
@@ -245,7 +249,7 @@ class Memo extends HTMLElement {
             event.preventDefault();
             return this.history(event.key === "z" && !event.shiftKey);
         }
-        if (Blocks.has(event.key)) {
+        if (DeleteKeys.has(event.key)) {
             // Within the field's line the field's own; across lines, or a
             // selection of lines, this module's.
             const back = event.key === "Backspace";

@@ -726,6 +726,14 @@ class Page(unittest.TestCase):
         self.assertEqual((value[:3], value[-3:], value.count("\n")), ("81\n", "1\n9", 460800))
         self.assertLess(self.browser.execute_script("return arguments[0].querySelectorAll('[data-line]').length", memo),
                         100)
+        # A spreadsheet's 20,000 rows pasted at the start: more lines than a call takes arguments.
+        self.browser.execute_script(
+            "const text = '1\\t2\\n'.repeat(20000), data = new DataTransfer(); data.setData('text/plain', text);"
+            "arguments[0].dispatchEvent(new ClipboardEvent('paste', {clipboardData: data, dataType: 'text/plain',"
+            "                                                        data: text, bubbles: true, cancelable: true}));",
+            memo)
+        value = memo.get_property("value")
+        self.assertEqual((value[:9], value.count("\n")), ("81,2\n1,2\n", 480800))
 
     def test_a_spreadsheets_cells_keep_their_columns(self):
         self.browser.find_element(By.TAG_NAME, "body").send_keys(Keys.CONTROL, "e")
