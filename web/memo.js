@@ -10,6 +10,8 @@
 // and focus() as a text area has them.
 
 const DeleteKeys = new Set(["Backspace", "Delete"]);
+// The room above the first line and left of every line (style.css's 4px).
+const Pad = 4;
 
 class Memo extends HTMLElement {
     connectedCallback() {
@@ -272,7 +274,7 @@ class Memo extends HTMLElement {
     // The position under the pointer.
     at(event) {
         const box = this.getBoundingClientRect();
-        const line = Math.floor((event.clientY - box.top - this.clientTop + this.scrollTop - this.pad) / this.lineHeight);
+        const line = Math.floor((event.clientY - box.top - this.clientTop + this.scrollTop - Pad) / this.lineHeight);
         if (line < 0)
             return {line: 0, col: 0};
         if (line >= this.lines.length)
@@ -335,7 +337,6 @@ class Memo extends HTMLElement {
     measure() {
         const style = getComputedStyle(this);
         this.lineHeight = parseFloat(style.lineHeight) || 24;
-        this.pad = 4;
         this.context = document.createElement("canvas").getContext("2d");
         this.context.font = [style.fontStyle, style.fontWeight, style.fontSize, style.fontFamily].join(" ");
         this.widest();
@@ -371,12 +372,12 @@ class Memo extends HTMLElement {
     }
     // The caret scrolled into view.
     reveal() {
-        const top = this.pad + this.head.line * this.lineHeight;
+        const top = Pad + this.head.line * this.lineHeight;
         if (top < this.scrollTop)
             this.scrollTop = top;
         else if (top + this.lineHeight > this.scrollTop + this.clientHeight)
             this.scrollTop = top + this.lineHeight - this.clientHeight;
-        const x = this.pad + this.context.measureText(this.lines[this.head.line].slice(0, this.head.col)).width;
+        const x = Pad + this.context.measureText(this.lines[this.head.line].slice(0, this.head.col)).width;
         if (x < this.scrollLeft)
             this.scrollLeft = Math.max(0, x - 40);
         else if (x + 2 > this.scrollLeft + this.clientWidth)
@@ -385,17 +386,17 @@ class Memo extends HTMLElement {
     draw() {
         if (!this.field)
             return;
-        const width = this.context.measureText(this.lines[this.widestLine] || "").width + 2 * this.pad + 40;
-        this.sizer.style.height = this.lines.length * this.lineHeight + 2 * this.pad + "px";
+        const width = this.context.measureText(this.lines[this.widestLine] || "").width + 2 * Pad + 40;
+        this.sizer.style.height = this.lines.length * this.lineHeight + 2 * Pad + "px";
         this.sizer.style.width = width + "px";
-        const first = Math.max(0, Math.floor((this.scrollTop - this.pad) / this.lineHeight) - 5);
+        const first = Math.max(0, Math.floor((this.scrollTop - Pad) / this.lineHeight) - 5);
         const last = Math.min(this.lines.length, Math.ceil((this.scrollTop + this.clientHeight) / this.lineHeight) + 5);
         const [from, to] = [this.start(), this.end()];
         const drawn = [];
         for (let line = first; line < last; ++line) {
             const element = document.createElement("div");
             element.dataset.line = line;
-            element.style.top = this.pad + line * this.lineHeight + "px";
+            element.style.top = Pad + line * this.lineHeight + "px";
             const text = this.lines[line];
             // A selection of several lines, drawn; one within a line is the field's.
             if (!this.fieldHoldsLine && line >= from.line && line <= to.line) {
@@ -412,8 +413,8 @@ class Memo extends HTMLElement {
         const field = this.field;
         // Never hidden, which would take the focus from it.
         field.classList.toggle("away", !this.fieldHoldsLine);
-        field.style.top = this.pad + this.head.line * this.lineHeight + "px";
-        field.style.width = width - this.pad + "px";
+        field.style.top = Pad + this.head.line * this.lineHeight + "px";
+        field.style.width = width - Pad + "px";
     }
 }
 
