@@ -231,6 +231,8 @@ void TFormMain::BuildMenus()
     std::map<std::string, QActionGroup*, std::less<>> groups;
     for (const TMenuItem& item : MenuItems(TApplication::Language()))
     {
+        if (!item.InWindow)
+            continue;
         QMenu* parent = item.Parent.empty() ? nullptr : Menus.at(item.Parent);
         if (item.Kind == TMenuKind::Separator)
         {
@@ -351,7 +353,9 @@ void TFormMain::Retranslate()
     const TLanguage language = TApplication::Language();
     Action(language == TLanguage::English ? "MenuEnglish" : "MenuJapanese")->setChecked(true);
     for (const TMenuItem& item : MenuItems(language))
-        if (item.Kind == TMenuKind::Menu)
+        if (!item.InWindow)
+            continue;
+        else if (item.Kind == TMenuKind::Menu)
             Menu(item.Name)->setTitle(QString::fromStdString(item.Text));
         else if (item.Kind != TMenuKind::Separator)
         {

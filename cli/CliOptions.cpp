@@ -14,20 +14,22 @@
 using namespace Core;
 
 // The synopsis opens the help too.
-#define SYNOPSIS                                         \
-    "Usage: quartaplot-cli summary [OPTION]... [FILE]\n" \
-    "       quartaplot-cli explain [OPTION]... [FILE]\n" \
-    "       quartaplot-cli render -o OUT [OPTION]... [FILE]\n"
+#define SYNOPSIS                                               \
+    "Usage: quartaplot-cli summary [OPTION]... [FILE]\n"       \
+    "       quartaplot-cli explain [OPTION]... [FILE]\n"       \
+    "       quartaplot-cli render -o OUT [OPTION]... [FILE]\n" \
+    "       quartaplot-cli link --base=URL [OPTION]... [FILE]\n"
 
 const char* const Usage = SYNOPSIS;
 
 const char* const Help = SYNOPSIS
-    "Summaries (summary), the quartiles worked through step by step (explain) or\n"
-    "the box-plot figure (render) of a sample file, read as the Quartaplot\n"
-    "window's open command reads it and imported as its import button does.\n"
+    "Summaries (summary), the quartiles worked through step by step (explain),\n"
+    "the box-plot figure (render) or a share link of the page (link) of a sample\n"
+    "file, read as the Quartaplot window's open command reads it and imported as\n"
+    "its import button does.\n"
     "With no FILE, or when FILE is -, standard input is read.\n"
     "\n"
-    "Every command:\n"
+    "Every command (link only --method, --start-column, --skip-missing, --sheet):\n"
     "      --method=N          quartile method 1 to 6 (default 6); summary and\n"
     "                          explain also take all, the six methods\n"
     "      --start-column=C    import into columns C to 4 (default 1)\n"
@@ -68,9 +70,21 @@ const char* const Help = SYNOPSIS
     "      --labels            the columns' names under the boxes, the method in a\n"
     "                          corner\n"
     "\n"
+    "link:\n"
+    "  The address of the page with the text of FILE, as the page's memo holds it,\n"
+    "  and the view in its fragment (after #, which no browser sends to a server).\n"
+    "  The page opened by it imports the text as its import button does (a table's\n"
+    "  fields as the page first offers them) and shows the view.\n"
+    "      --base=URL          the page's address, without a # (required)\n"
+    "      --horizontal, --minmax-whiskers, --labels\n"
+    "                          the figure, as for render\n"
+    "      --comparison        the six methods compared, over the figure\n"
+    "      --worked-example=C  the worked example of column C by the method\n"
+    "      --qr=FILE           also the link's QR code, as FILE.png or FILE.svg\n"
+    "\n"
     "Exit status: 0 on success, 1 when the input cannot be read or imported, a\n"
-    "column to explain has no box, or the output cannot be written, 2 for wrong\n"
-    "arguments. See quartaplot-cli(1).\n";
+    "column to explain or to link has no box, or the output cannot be written, 2\n"
+    "for wrong arguments. See quartaplot-cli(1).\n";
 
 #undef SYNOPSIS
 
@@ -101,6 +115,10 @@ enum : int
     oGroupBy,
     oGroups,
     oSheet,
+    oBase,
+    oComparison,
+    oWorkedExample,
+    oQr,
 };
 
 // The options of every command: what is read, and how.
@@ -134,6 +152,19 @@ constexpr option RenderOptions[] = {INPUT_OPTIONS,
                                     {"minmax-whiskers", no_argument, nullptr, oMinMaxWhiskers},
                                     {"labels", no_argument, nullptr, oLabels},
                                     HELP_OPTIONS};
+
+constexpr option LinkOptions[] = {{"method", required_argument, nullptr, oMethod},
+                                  {"start-column", required_argument, nullptr, oStartColumn},
+                                  {"skip-missing", no_argument, nullptr, oSkipMissing},
+                                  {"sheet", required_argument, nullptr, oSheet},
+                                  {"horizontal", no_argument, nullptr, oHorizontal},
+                                  {"minmax-whiskers", no_argument, nullptr, oMinMaxWhiskers},
+                                  {"labels", no_argument, nullptr, oLabels},
+                                  {"base", required_argument, nullptr, oBase},
+                                  {"comparison", no_argument, nullptr, oComparison},
+                                  {"worked-example", required_argument, nullptr, oWorkedExample},
+                                  {"qr", required_argument, nullptr, oQr},
+                                  HELP_OPTIONS};
 
 constexpr option CommandlessOptions[] = {HELP_OPTIONS};
 
@@ -227,6 +258,7 @@ constexpr TCommandSyntax Commands[] = {
     {"summary", TCommand::Summary, SummaryOptions, ":hV"},
     {"explain", TCommand::Explain, ExplainOptions, ":hV"},
     {"render", TCommand::Render, RenderOptions, ":ho:V"},
+    {"link", TCommand::Link, LinkOptions, ":hV"},
 };
 
 TOptions Only(TCommand Command)
@@ -239,6 +271,7 @@ TOptions Only(TCommand Command)
 TOptions CommandOptions(int argc, char** argv, const TCommandSyntax& Syntax)
 {
     const bool render = Syntax.Command == TCommand::Render;
+    const bool link = Syntax.Command == TCommand::Link;
     const bool explain = Syntax.Command == TCommand::Explain;
     const option* const options = Syntax.Options;
     const std::string notAnOption = ": not an option of " + std::string(Syntax.Name);
@@ -263,10 +296,12 @@ TOptions CommandOptions(int argc, char** argv, const TCommandSyntax& Syntax)
             return Only(TCommand::Version);
         case oMethod:
         {
-            const auto method = value == "all" && !render ? std::optional<int>(0) : Digit(value, 1, MethodCount);
+            // A figure, and so a link, shows one method.
+            const bool one = render || link;
+            const auto method = value == "all" && !one ? std::optional<int>(0) : Digit(value, 1, MethodCount);
             const std::string methods = "1 to " + std::to_string(MethodCount);
             if (!method)
-                Expected(name, render ? methods : methods + " or all", value);
+                Expected(name, one ? methods : methods + " or all", value);
             result.Method = std::uint8_t(*method);
             break;
         }
@@ -279,13 +314,27 @@ TOptions CommandOptions(int argc, char** argv, const TCommandSyntax& Syntax)
             break;
         }
         case oColumn:
+        case oWorkedExample:
         {
-            const auto col = Digit(value, 1, 4);
+            const auto col = Digit(value, 1, ColumnCount);
             if (!col)
-                Expected(name, "1 to 4", value);
-            result.Column = *col;
+                Expected(name, "1 to " + std::to_string(ColumnCount), value);
+            (c == oColumn ? result.Column : result.WorkedExample) = *col;
             break;
         }
+        case oBase:
+            if (value.empty() || value.find('#') != std::string_view::npos)
+                Expected(name, "the page's address, without a #", value);
+            result.Base = value;
+            break;
+        case oComparison:
+            result.Comparison = true;
+            break;
+        case oQr:
+            if (!value.ends_with(".png") && !value.ends_with(".svg"))
+                Expected(name, "a name ending in .png or .svg", value);
+            result.Qr = value;
+            break;
         case oLang:
             if (!ParseLanguage(optarg, result.Language))
                 Expected(name, "ja or en", value);
@@ -394,6 +443,10 @@ TOptions CommandOptions(int argc, char** argv, const TCommandSyntax& Syntax)
         throw TUsageError("--columns: " + std::to_string(result.Columns.size()) + " fields, but columns " +
                           std::to_string(result.StartCol) + " to " + std::to_string(ColumnCount) + " take " +
                           std::to_string(ColumnCount - result.StartCol + 1));
+    if (link && result.Base.empty())
+        throw TUsageError("link: missing --base=URL");
+    if (result.Comparison && result.WorkedExample)
+        throw TUsageError("--comparison: not with --worked-example, which opens over it");
     if (render && result.Output.empty())
         throw TUsageError("render: missing -o OUT");
     if (render && !formatGiven)
@@ -413,7 +466,7 @@ std::optional<TOptions> ParseOptions(int argc, char** argv, std::string* Error)
         for (const TCommandSyntax& syntax : Commands)
             if (command == syntax.Name)
                 return CommandOptions(argc, argv, syntax);
-        const std::string expected = "summary, explain, render, --help or --version";
+        const std::string expected = "summary, explain, render, link, --help or --version";
         if (argc < 2)
             throw TUsageError("missing command: " + expected);
         switch (getopt_long(argc, argv, "+hV", CommandlessOptions, nullptr))
@@ -559,28 +612,42 @@ void ImportGroups(const TOptions& Options, const std::vector<std::string>& Lines
 
 } // namespace
 
+namespace
+{
+
+// A workbook's sheet by --sheet: its name, or its number from 1.
+int ChosenSheet(const TOptions& Options, const std::vector<std::string>& Sheets)
+{
+    if (Options.Sheet.empty())
+        return 0;
+    const auto named = std::find(Sheets.begin(), Sheets.end(), Options.Sheet);
+    if (named != Sheets.end())
+        return int(named - Sheets.begin());
+    if (Options.Sheet.find_first_not_of("0123456789") == std::string::npos && Options.Sheet.size() < 6 &&
+        std::stoi(Options.Sheet) >= 1 && std::stoul(Options.Sheet) <= Sheets.size())
+        return std::stoi(Options.Sheet) - 1;
+    std::string names;
+    for (const std::string& name : Sheets)
+        names += (names.empty() ? "" : ", ") + name;
+    throw std::runtime_error("--sheet: the workbook has no sheet '" + Options.Sheet + "' (its sheets: " + names + ")");
+}
+
+std::vector<std::string> InputLines(const TOptions& Options, bool StopAfterRows)
+{
+    const auto sheet = [&](const std::vector<std::string>& Sheets) { return ChosenSheet(Options, Sheets); };
+    return Options.File == "-" ? ReadSampleText(STDIN_FILENO, "-", StopAfterRows, sheet)
+                               : ReadSampleFile(Options.File, StopAfterRows, sheet);
+}
+
+} // namespace
+
+std::string InputMemoText(const TOptions& Options) { return MemoText(InputLines(Options, false)); }
+
 void ImportInput(const TOptions& Options, TDocument& Document)
 {
-    // A workbook's sheet by --sheet: its name, or its number from 1.
-    const auto sheet = [&](const std::vector<std::string>& Sheets) {
-        if (Options.Sheet.empty())
-            return 0;
-        const auto named = std::find(Sheets.begin(), Sheets.end(), Options.Sheet);
-        if (named != Sheets.end())
-            return int(named - Sheets.begin());
-        if (Options.Sheet.find_first_not_of("0123456789") == std::string::npos && Options.Sheet.size() < 6 &&
-            std::stoi(Options.Sheet) >= 1 && std::stoul(Options.Sheet) <= Sheets.size())
-            return std::stoi(Options.Sheet) - 1;
-        std::string names;
-        for (const std::string& name : Sheets)
-            names += (names.empty() ? "" : ", ") + name;
-        throw std::runtime_error("--sheet: the workbook has no sheet '" + Options.Sheet + "' (its sheets: " + names +
-                                 ")");
-    };
     // Grouped, every line: the row limit holds for each group, not for the text.
     const bool stopAfterRows = Options.GroupBy.empty();
-    const std::vector<std::string> lines = Options.File == "-" ? ReadSampleText(STDIN_FILENO, "-", stopAfterRows, sheet)
-                                                               : ReadSampleFile(Options.File, stopAfterRows, sheet);
+    const std::vector<std::string> lines = InputLines(Options, stopAfterRows);
     if (!Options.GroupBy.empty())
     {
         ImportGroups(Options, lines, Document);

@@ -17,6 +17,7 @@ enum class TCommand
     Summary,
     Explain,
     Render,
+    Link,
     Help,
     Version,
 };
@@ -50,6 +51,12 @@ struct TOptions
     // From --format, else from Output's extension (BMP without one).
     TImageFormat Image = TImageFormat::Bmp;
     std::string File = "-";
+    // link: the page's address, the screen it opens (WorkedExample: a
+    // column, else 0) and the file of its QR code ("": none).
+    std::string Base;
+    bool Comparison = false;
+    int WorkedExample = 0;
+    std::string Qr;
     // explain's text and the program's own part of a message: from --lang,
     // else the desktop's.
     Core::TLanguage Language = Core::TLanguage::Japanese;
@@ -71,3 +78,5 @@ std::optional<TOptions> ParseOptions(int argc, char** argv, std::string* Error =
 // the columns that --columns chooses. Says on standard error how the
 // reading went where something was left out or skipped.
 void ImportInput(const TOptions& Options, TDocument& Document);
+// The options' input read whole, as the page's memo holds the file opened.
+std::string InputMemoText(const TOptions& Options);

@@ -4,7 +4,10 @@
 #include "cli/ErrorMessage.h"
 #include "cli/StandardOutput.h"
 #include "core/files/SaveFile.h"
+#include "core/samples/SampleText.h"
 #include "core/stats/Summary.h"
+#include "document/QrCode.h"
+#include "document/ShareLink.h"
 #include "figure/plot/MyImageU.h"
 #include "figure/render/Figure.h"
 #include "reports/ExplainReport.h"
@@ -130,6 +133,46 @@ int Render(const TOptions& Options)
     return 0;
 }
 
+// The page's share link of the input and the view the options give, opened
+// as the page opens it before it is printed, so that a link that would
+// fail fails here; its QR code saved where asked.
+int Link(const TOptions& Options)
+{
+    const std::string text = InputMemoText(Options);
+    const auto document = std::make_unique<TDocument>();
+    document->SetMethod(Options.Method);
+    if (Options.Horizontal)
+        document->Turn();
+    if (Options.MinMaxWhiskers)
+        document->ToggleWhiskers();
+    document->SetCaptions(Options.Labels);
+    if (Options.WorkedExample)
+        document->ChooseWorkedExample(Options.WorkedExample, Options.Method);
+    TTable table;
+    table.Read(SplitLines(text));
+    const TSharedScreen screen = Options.WorkedExample ? TSharedScreen::WorkedExample
+                                 : Options.Comparison  ? TSharedScreen::Comparison
+                                                       : TSharedScreen::None;
+    const std::string link =
+        ShareLink(Options.Base, SharedOf(*document, text, table, Options.StartCol, Options.SkipMissing, screen));
+    TNullGrid grid;
+    OpenShared(ReadShareFragment(link.substr(link.find('#') + 1)), *document, table, grid);
+    if (Options.WorkedExample && !document->HasBox(Options.WorkedExample))
+        throw std::runtime_error("--worked-example: column " + std::to_string(Options.WorkedExample) +
+                                 " has no box: it has fewer than 4 distinct values");
+    WriteStandardOutput(link + "\n");
+    if (Options.Qr.empty())
+        return 0;
+    const std::optional<TQrCode> code = QrCodeOf(link);
+    if (!code)
+        throw std::runtime_error("--qr: the link is too long for a QR code (it works as a link)");
+    SaveFile(Options.Qr, Options.Qr.ends_with(".png") ? QrPng(*code) : QrSvg(*code));
+    if (code->Version > MaxFarVersion)
+        PrintError("warning: the QR code is of version " + std::to_string(code->Version) + ", too fine to be read " +
+                   "from the back of a classroom (up to version " + std::to_string(MaxFarVersion) + ")");
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -165,6 +208,8 @@ int main(int argc, char** argv)
             return 0;
         case TCommand::Render:
             return Render(*options);
+        case TCommand::Link:
+            return Link(*options);
         case TCommand::Explain:
             return Explain(*options);
         case TCommand::Summary:

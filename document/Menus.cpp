@@ -20,6 +20,7 @@ struct TMenuRow
     const char* Shortcut = "";
     const char* Group = "";
     bool InPage = true;
+    bool InWindow = true;
     enum
     {
         One,
@@ -37,6 +38,9 @@ constexpr TMenuRow Rows[] = {
     {"MenuBmp", "MenuFile", Command, {"図を保存 (&Bitmap)", "&Save figure..."}, "Ctrl+B"},
     {"MenuCopy", "MenuFile", Command, {"図をコピー (&Copy)", "&Copy figure"}},
     {"MenuPrint", "MenuFile", Command, {"印刷 (&Print)", "&Print..."}, "Ctrl+P"},
+    {"", "MenuFile", Separator, {"", ""}, "", "", true, false},
+    {"MenuShare", "MenuFile", Command, {"共有リンク (&Link)", "Share &link..."}, "", "", true, false},
+    {"MenuQr", "MenuFile", Command, {"共有リンクの QR コード (&QR)", "Share link as &QR code..."}, "", "", true, false},
     {"", "MenuFile", Separator, {"", ""}, "", "", false},
     {"MenuExit", "MenuFile", Command, {"終了 (e&Xit)", "E&xit"}, "Ctrl+X", "", false},
     {"MenuView", "", Menu, {"表示 (&V)", "&View"}},
@@ -50,11 +54,11 @@ constexpr TMenuRow Rows[] = {
     {"MenuJapanese", "MenuLanguage", Radio, {"日本語", "日本語"}, "", "LanguageGroup"},
     {"MenuEnglish", "MenuLanguage", Radio, {"English", "English"}, "", "LanguageGroup"},
     {"MenuHoushiki", "", Menu, {"計算方式(&E)", "M&ethod"}},
-    {"MenuH", "MenuHoushiki", Radio, {"", ""}, "", "MethodGroup", true, TMenuRow::Method},
+    {"MenuH", "MenuHoushiki", Radio, {"", ""}, "", "MethodGroup", true, true, TMenuRow::Method},
     {"", "MenuHoushiki", Separator, {"", ""}},
     {"MenuHikaku", "MenuHoushiki", Command, {"6方式の比較", "Compare the six methods"}},
     {"MenuTejun", "MenuHoushiki", Menu, {"計算の手順(&W)", "&Worked example"}},
-    {"MenuTejun", "MenuTejun", Command, {"&%d列目", "Column &%d"}, "", "", true, TMenuRow::Column},
+    {"MenuTejun", "MenuTejun", Command, {"&%d列目", "Column &%d"}, "", "", true, true, TMenuRow::Column},
     {"MenuHelp", "", Menu, {"ヘルプ (&H)", "&Help"}},
     {"MenuHelpHyouji", "MenuHelp", Command, {"使い方", "How to use"}},
     {"MenuHelpHoushiki", "MenuHelp", Command, {"計算方式", "Quartile methods"}},
@@ -84,6 +88,31 @@ constexpr struct
     {"LongPress",
      {"タッチ画面では，図を長押ししてもひげの範囲を変更できます。",
       "On a touch screen, a long press on the figure changes the whiskers too."}},
+    {"ShareTitle", {"共有リンク", "Share link"}},
+    {"SharePrivacy",
+     {"データはこのリンクの中にだけあり，サーバーには送られません。リンクを開いた人は誰でもこのデータを見られます。",
+      "The data travel inside this link and nowhere else: no server receives them. Anyone who opens the link "
+      "sees the data."}},
+    {"CopyLink", {"リンクをコピー", "Copy the link"}},
+    {"LinkCopied", {"リンクをコピーしました。", "The link is copied."}},
+    {"ShowQr", {"QR コード", "QR code"}},
+    {"NotTheFigure",
+     {"この図は入力エリアのデータを取込んだものではありません: リンクを開くと，入力エリアのデータを取込んだ図に"
+      "なります。この図を共有するには，先に取込んでください。",
+      "This figure is not the data entry panel's text imported: the link opens that text imported. To share "
+      "this figure, import the text first."}},
+    {"QrTitle", {"共有リンクの QR コード", "The share link as a QR code"}},
+    {"SavePng", {"PNG で保存", "Save as PNG"}},
+    {"SaveSvg", {"SVG で保存", "Save as SVG"}},
+    {"QrTooFine",
+     {"データが多いので QR コードが細かく (バージョン %s)，教室の後ろからは読めないことがあります。遠くから読める"
+      "のはバージョン 15 までです。リンクそのものは使えます。",
+      "The data make a fine QR code (version %s), which may not be read from the back of a classroom: up to "
+      "version 15 is read from afar. The link itself works."}},
+    {"QrNone",
+     {"データが多すぎて QR コードにできません。リンクそのものは使えます。",
+      "The data are too large for a QR code. The link itself works."}},
+    {"CloseDialog", {"閉じる", "Close"}},
 };
 
 } // namespace
@@ -94,7 +123,8 @@ std::vector<TMenuItem> MenuItems(TLanguage Language)
     std::vector<TMenuItem> items;
     for (const TMenuRow& row : Rows)
     {
-        const TMenuItem item{row.Name, row.Parent, row.Kind, row.Text[l], "", row.Shortcut, row.Group, 0, row.InPage};
+        const TMenuItem item{row.Name,     row.Parent, row.Kind, row.Text[l], "",
+                             row.Shortcut, row.Group,  0,        row.InPage,  row.InWindow};
         if (row.Each == TMenuRow::One)
         {
             items.push_back(item);

@@ -28,6 +28,7 @@ struct TMenuItem
     std::string Group;    // of a Radio item: the items of which one is chosen
     int Tag = 0;          // the method or the column an item stands for, else 0
     bool InPage = true;   // the page has it too (it has no Exit)
+    bool InWindow = true; // the window has it too (it has no share link, which is the page's address)
 };
 
 // Every item in Language, each after its menu and in its menu's order.
@@ -52,8 +53,21 @@ enum class TLabel
     Sheet,     // asking which sheet of a workbook to read
     Tables,    // the reference tables' picture, for those who cannot see it
     LongPress, // the page's usage help, for a touch screen
+    // The page's share link and its QR code.
+    ShareTitle,
+    SharePrivacy,
+    CopyLink,
+    LinkCopied,
+    ShowQr,
+    NotTheFigure,
+    QrTitle,
+    SavePng,
+    SaveSvg,
+    QrTooFine, // %s: the code's version
+    QrNone,
+    CloseDialog,
 };
-inline constexpr int LabelCount = 15;
+inline constexpr int LabelCount = 27;
 
 const char* LabelText(TLabel Label, Core::TLanguage Language);
 // The label's name, as the page's elements call it ("Samples").

@@ -3,11 +3,11 @@
 
 # Everything the program needs to build and run.
 RUN_PACKAGES=(cmake ninja-build g++ qt6-base-dev qt6-l10n-tools libgl-dev libfontconfig-dev libfreetype-dev
-    zlib1g-dev libpng-dev libcairo2-dev libminizip-dev libexpat1-dev fonts-ipafont-gothic fonts-ipaexfont-mincho
-    qt6-translations-l10n)
+    zlib1g-dev libpng-dev libcairo2-dev libminizip-dev libexpat1-dev libqrencode-dev fonts-ipafont-gothic
+    fonts-ipaexfont-mincho qt6-translations-l10n)
 # What building the Debian package needs (debian/control's Build-Depends).
 PACKAGE_PACKAGES=("${RUN_PACKAGES[@]}" build-essential dpkg-dev debhelper qt6-base-private-dev
-    desktop-file-utils appstream poppler-utils librsvg2-bin)
+    desktop-file-utils appstream poppler-utils librsvg2-bin zbar-tools)
 # What the page needs: its WebAssembly compiler, the tool that unpacks
 # zlib's and FreeType's Debian sources (apt fetches them), the figure's
 # font and the tool that cuts it, and a server for scripts/web.sh.

@@ -10,7 +10,7 @@ cd "$(dirname "$0")/.."
 seconds=${1:-600}
 shift || true
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(fuzz_import fuzz_options fuzz_reports fuzz_commands fuzz_render)
+[ ${#targets[@]} -gt 0 ] || targets=(fuzz_import fuzz_options fuzz_reports fuzz_commands fuzz_render fuzz_link)
 
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz
@@ -23,6 +23,7 @@ for target in "${targets[@]}"; do
     case $target in
         fuzz_options) seeds=fuzz/options-corpus ;;
         fuzz_commands) seeds=fuzz/commands-corpus ;;
+        fuzz_link) seeds=fuzz/link-corpus ;;
         *) seeds=fuzz/corpus ;;
     esac
     corpus=build/fuzz/corpora/$target

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds zlib (with its minizip), expat and FreeType for WebAssembly from
+# Builds zlib (with its minizip), expat, FreeType and libqrencode for WebAssembly from
 # Debian's source packages,
 # of the versions the machine's apt sources hold now, once: into
 # build/web-deps/prefix, which web builds find; anew when this script
@@ -21,7 +21,7 @@ need_tool dpkg_source dpkg-source dpkg-dev
 
 deps=build/web-deps
 apt=$PWD/$deps/apt
-packages=(zlib expat freetype)
+packages=(zlib expat freetype qrencode)
 
 # The system's sources, every deb entry also a deb-src one: one-line entries
 # ("deb [options] URI suite components") and deb822 stanzas ("Types: deb").
@@ -98,19 +98,37 @@ for package in "${packages[@]}"; do
         echo "web-deps.sh: warning: the archive does not serve the source of $package $version, which apt's" \
             "sources list" >&2
     done
-    if [ -z "$fetched" ]; then
+    if [ -n "$fetched" ]; then
+        version=$fetched
+        built_from+=("$package $version, built from Debian's source package")
+        if ! "$dpkg_source" -x "$deps/download/${package}_${version#*:}.dsc" "$deps/src/$package" \
+            >"$deps/download/$package.log" 2>&1; then
+            cat "$deps/download/$package.log" >&2
+            echo "web-deps.sh: the source of $package $version does not match its .dsc" >&2
+            exit 1
+        fi
+        echo "web-deps.sh: $package $version, from Debian's source package"
+        continue
+    fi
+    # The newest version's upstream tarball alone, where the archive serves
+    # it but not Debian's part (its packaging; qrencode's 4.1.1-1 on this
+    # archive): checked against the signed Sources index as apt checks it,
+    # built without Debian's patches, with upstream's licence.
+    version=${listed[$package]%% *}
+    upstream=$(apt-cache "${apt_options[@]}" showsrc "$package" 2>/dev/null |
+        awk -v name="$package" -v version="$version" '/^Package:/ {p = $2} /^Version:/ {v = $2}
+            /^Checksums-Sha256:/ {c = p == name && v == version; next} /^[^ ]/ {c = 0}
+            c && $3 ~ /\.orig\.tar\.[a-z0-9]+$/ {print $1 "  " $3}' | head -n 1)
+    if [ -z "$upstream" ] || ! (cd "$deps/download" && sha256sum --quiet -c - <<<"$upstream") >/dev/null 2>&1; then
         echo "web-deps.sh: no version of the source of $package can be had from apt's sources" >&2
         exit 1
     fi
-    version=$fetched
-    built_from+=("$package $version")
-    if ! "$dpkg_source" -x "$deps/download/${package}_${version#*:}.dsc" "$deps/src/$package" \
-        >"$deps/download/$package.log" 2>&1; then
-        cat "$deps/download/$package.log" >&2
-        echo "web-deps.sh: the source of $package $version does not match its .dsc" >&2
-        exit 1
-    fi
-    echo "web-deps.sh: $package $version, from Debian's source package"
+    mkdir -p "$deps/src/$package/debian"
+    tar -xf "$deps/download/${upstream##* }" -C "$deps/src/$package" --strip-components=1
+    cp "$deps/src/$package/COPYING" "$deps/src/$package/debian/copyright"
+    built_from+=("$package ${version%-*}, built from the upstream source of Debian's source package $version")
+    echo "web-deps.sh: warning: $package ${version%-*}, the upstream source of Debian's $version, without" \
+        "Debian's part, which the archive does not serve" >&2
 done
 
 prefix=$PWD/$deps/prefix
@@ -154,8 +172,16 @@ EOF
 cmake --build "$deps/build/freetype" >/dev/null
 cmake --install "$deps/build/freetype" >/dev/null
 
-# What the page is built from, for its licences: each library's version
-# and its Debian copyright file.
+# libqrencode, the library alone: its tool needs libpng, which the page
+# does without.
+"$emcmake" cmake -S "$deps/src/qrencode" -B "$deps/build/qrencode" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_INSTALL_PREFIX="$prefix" -DBUILD_SHARED_LIBS=OFF -DWITH_TOOLS=OFF -DWITH_TESTS=OFF \
+    -DWITHOUT_PNG=ON >/dev/null
+cmake --build "$deps/build/qrencode" >/dev/null
+cmake --install "$deps/build/qrencode" >/dev/null
+
+# What the page is built from, for its licences: each library, its version
+# and source on a line, and its Debian copyright file.
 for package in "${packages[@]}"; do
     cp "$deps/src/$package/debian/copyright" "$prefix/$package.copyright"
 done

@@ -1216,10 +1216,11 @@ private slots:
             };
             walk(w.menuBar()->actions(), QString());
             for (const TMenuItem& item : MenuItems(language))
-                table << QStringList{QString::fromStdString(item.Name), QString::fromStdString(item.Parent),
-                                     QString::number(int(item.Kind)),   QString::fromStdString(item.Text),
-                                     QString::fromStdString(item.Tip),  QString::fromStdString(item.Shortcut)}
-                             .join('|');
+                if (item.InWindow)
+                    table << QStringList{QString::fromStdString(item.Name), QString::fromStdString(item.Parent),
+                                         QString::number(int(item.Kind)),   QString::fromStdString(item.Text),
+                                         QString::fromStdString(item.Tip),  QString::fromStdString(item.Shortcut)}
+                                 .join('|');
             QCOMPARE(shown, table);
         }
     }

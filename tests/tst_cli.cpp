@@ -5,6 +5,7 @@
 #include "core/samples/Import.h"
 #include "core/samples/SampleText.h"
 #include "core/stats/Summary.h"
+#include "document/ShareLink.h"
 #include "figure/framework/ImageFormat.h"
 
 #include <QImage>
@@ -567,12 +568,13 @@ private slots:
                    "\nUsage: quartaplot-cli summary [OPTION]... [FILE]\n"
                    "       quartaplot-cli explain [OPTION]... [FILE]\n"
                    "       quartaplot-cli render -o OUT [OPTION]... [FILE]\n"
+                   "       quartaplot-cli link --base=URL [OPTION]... [FILE]\n"
                    "Try 'quartaplot-cli --help' for more information.\n";
         };
         const QByteArray none;
-        const QString commands = "expected summary, explain, render, --help or --version";
+        const QString commands = "expected summary, explain, render, link, --help or --version";
         QTest::newRow("no command") << QStringList{} << none << 2
-                                    << usage("missing command: summary, explain, render, --help or --version");
+                                    << usage("missing command: summary, explain, render, link, --help or --version");
         QTest::newRow("unknown command") << QStringList{"draw"} << none << 2 << usage("draw: " + commands);
         QTest::newRow("option before the command")
             << QStringList{"--json", "summary"} << none << 2 << usage("--json: " + commands);
@@ -697,6 +699,24 @@ private slots:
             << QStringLiteral(
                    "quartaplot-cli: 整数のオーバーフロー: line 2: a field, and the blanks before it, hold at "
                    "most 254 bytes each\n");
+        const QString base = "--base=https://a.example/qp/";
+        QTest::newRow("link without a base") << QStringList{"link"} << none << 2 << usage("link: missing --base=URL");
+        QTest::newRow("link to a base with a fragment")
+            << QStringList{"link", "--base=https://a.example/#top"} << none << 2
+            << usage("--base: expected the page's address, without a #, got 'https://a.example/#top'");
+        QTest::newRow("link's code as a BMP") << QStringList{"link", base, "--qr=code.bmp"} << none << 2
+                                              << usage("--qr: expected a name ending in .png or .svg, got 'code.bmp'");
+        QTest::newRow("link to two screens")
+            << QStringList{"link", base, "--comparison", "--worked-example=1"} << none << 2
+            << usage("--comparison: not with --worked-example, which opens over it");
+        QTest::newRow("link to all methods")
+            << QStringList{"link", base, "--method=all"} << none << 2 << usage("--method: expected 1 to 6, got 'all'");
+        QTest::newRow("link to a worked example without a box")
+            << QStringList{"link", base, "--worked-example=2", "--qr=code.png"} << QByteArray("1,1\n2,1\n3,1\n4,2\n")
+            << 1 << "quartaplot-cli: --worked-example: column 2 has no box: it has fewer than 4 distinct values\n";
+        QTest::newRow("link to data that do not import")
+            << QStringList{"link", base, "--qr=code.png"} << QByteArray("1,2\n1.2.3,4\n") << 1
+            << QStringLiteral("quartaplot-cli: '1.2.3' は浮動小数点数ではありません: 2 行目の 1 番目の欄\n");
         // Control characters from the data or a name reach the terminal escaped.
         QTest::newRow("escape sequences in a field")
             << QStringList{"summary"} << QByteArray("1\x1b]0;title\x07\x1b[2J\n") << 1
@@ -1389,7 +1409,8 @@ private slots:
         QVERIFY(ldd.waitForFinished());
         const QString libraries = QString::fromUtf8(ldd.readAllStandardOutput());
         QVERIFY(libraries.contains("libc.so"));
-        for (const char* late : {"Qt", "libfreetype", "libpng", "libz", "libfontconfig", "libexpat", "libbrotli"})
+        for (const char* late :
+             {"Qt", "libfreetype", "libpng", "libz", "libfontconfig", "libexpat", "libbrotli", "libqrencode"})
             QVERIFY2(!libraries.contains(late, Qt::CaseInsensitive), qPrintable(libraries));
 
         QTemporaryDir dir;
@@ -1642,6 +1663,42 @@ private slots:
         QVERIFY(png.read(8) == "\x89PNG\r\n\x1a\n");
         QCOMPARE(QImage(dir.filePath("figure.PNG")).convertToFormat(QImage::Format_RGB32),
                  figures.value("").convertToFormat(QImage::Format_RGB32));
+    }
+
+    // A link of the file's text as the page's memo holds it (a Shift_JIS
+    // file with CR LF, a table) and the view the options give, with its
+    // code read back by zbarimg as the link; a code too fine for the back
+    // row is still written, with a warning.
+    void shareLinks()
+    {
+        QTemporaryDir dir;
+        QFile file(dir.filePath("gradebook.csv"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("\x91\x67,\x90\x94\x8a\x77\r\nA,52\r\nA,61\r\nA,70\r\nA,48\r\nB,66\r\nB,75\r\nB,59\r\nB,81\r\n");
+        file.close(); // 組,数学 in Shift_JIS
+        const TRun run = Cli({"link", "--base=https://a.example/qp/", "--method=3", "--horizontal", "--minmax-whiskers",
+                              "--labels", "--worked-example=2", "--qr=" + dir.filePath("code.png"), file.fileName()});
+        QCOMPARE(run.Status, 0);
+        QVERIFY(run.Err.isEmpty());
+        QVERIFY(run.Out.startsWith("https://a.example/qp/#1.") && run.Out.endsWith("\n"));
+        const std::string link = run.Out.trimmed().toStdString();
+        const TShared shared = ReadShareFragment(link.substr(link.find('#') + 1));
+        QCOMPARE(shared.Text, std::string("組,数学\nA,52\nA,61\nA,70\nA,48\nB,66\nB,75\nB,59\nB,81\n"));
+        QVERIFY(shared.Roles == (std::vector<TFieldRole>{TFieldRole::Group, TFieldRole::Value}));
+        QVERIFY(shared.Groups == (std::vector<std::size_t>{0, 1}));
+        QVERIFY(shared.Method == 3 && shared.Horizontal && !shared.FenceWhiskers && shared.Captions);
+        QVERIFY(shared.Screen == TSharedScreen::WorkedExample && shared.WorkedCol == 2 && shared.WorkedMethod == 3);
+        if (QStandardPaths::findExecutable("zbarimg").isEmpty())
+            QSKIP("zbarimg (zbar-tools) reads the code");
+        const TRun zbar = Shell("zbarimg -q --raw code.png 2>/dev/null", dir.path());
+        QCOMPARE(zbar.Out.trimmed(), run.Out.trimmed());
+
+        // The built-in data set: 58 values of four digits in each column.
+        const TRun large =
+            Cli({"link", "--base=https://a.example/qp/", "--qr=" + dir.filePath("large.svg"), BUILTIN_SAMPLES});
+        QCOMPARE(large.Status, 0);
+        QVERIFY2(large.Err.startsWith("quartaplot-cli: warning: the QR code is of version "), large.Err.constData());
+        QVERIFY(Contents(dir.filePath("large.svg")).startsWith("<svg "));
     }
 };
 
