@@ -10,6 +10,8 @@
 #include "document/Document.h"
 #include "document/Handout.h"
 #include "document/Menus.h"
+#include "document/QrCode.h"
+#include "document/ShareLink.h"
 #include "figure/framework/TextFont.h"
 #include "figure/render/Figure.h"
 #include "reports/ErrorText.h"
@@ -76,6 +78,7 @@ struct TPage
     TBitmap Pixels; // the figure as its files hold it, RGBA for the canvas
     TGridCells Grid;
     std::string File; // the last file made, its bytes
+    std::optional<TQrCode> Code; // of the last share link made
     std::string Out;  // the last answer
     TTable Table;     // of the memo's text, as the panel offers it
 };
@@ -436,6 +439,89 @@ extern "C"
             w.Key("notice")
                 .String(ImportNoticeText(Document().LastImport(), Document().Columns(), Page().Language))
                 .Close();
+        });
+    }
+
+    // The share link of the page at Base, of the memo's Text and the view,
+    // with Screen (0 none, 1 the comparison, 2 the worked example) open:
+    // the link, whether the figure is what it opens, and its QR code (its
+    // version, level, whether it is read from afar, and SVG), or null where
+    // none holds it.
+    EMSCRIPTEN_KEEPALIVE const char* qp_share_link(const char* Base, const char* Text, int StartCol, int SkipMissing,
+                                                   int Screen)
+    {
+        return Answer([&](TJsonWriter& w) {
+            if (Screen < 0 || Screen > 2)
+                throw TRangeError();
+            TPage& page = Page();
+            page.Code.reset();
+            page.Table.Read(SplitLines(Text));
+            const TShared shared =
+                SharedOf(page.Document, Text, page.Table, StartCol, SkipMissing != 0, TSharedScreen(Screen));
+            const std::string link = ShareLink(Base, shared);
+            page.Code = QrCodeOf(link);
+            w.Open('{').Key("link").String(link).Key("shows").Integer(ShowsShared(page.Document, shared));
+            w.Key("code");
+            if (page.Code)
+                w.Open('{')
+                    .Key("version")
+                    .Integer(page.Code->Version)
+                    .Key("level")
+                    .String(std::string(1, page.Code->Level))
+                    .Key("far")
+                    .Integer(page.Code->Version <= MaxFarVersion)
+                    .Key("svg")
+                    .String(QrSvg(*page.Code))
+                    .Close();
+            else
+                w.Null();
+            w.Close();
+        });
+    }
+
+    // The last link's QR code as a file of an image type by its extension
+    // ("png", "svg"): the address and length of its bytes.
+    EMSCRIPTEN_KEEPALIVE const char* qp_qr_file(const char* Extension)
+    {
+        return Answer([&](TJsonWriter& w) {
+            const std::string extension = Extension;
+            if (!Page().Code || (extension != "png" && extension != "svg"))
+                throw TRangeError();
+            Page().File = extension == "png" ? QrPng(*Page().Code) : QrSvg(*Page().Code);
+            w.Open('{').Key("address").Integer(reinterpret_cast<std::uintptr_t>(Page().File.data()));
+            w.Key("length").Integer(static_cast<long long>(Page().File.size())).Close();
+        });
+    }
+
+    // A share link's Fragment opened: the document, the panel's table and
+    // the grid as the link holds them, the figure drawn; what the page then
+    // shows: the memo's text, the start column, the check to skip, the
+    // screen ("", "comparison", "worked") and the import's error, if any
+    // (its columns hold what it read, as the import button leaves them). A
+    // link that is damaged, newer or too large is the answer's error, and
+    // nothing has changed.
+    EMSCRIPTEN_KEEPALIVE const char* qp_open_link(const char* Fragment)
+    {
+        return Answer([&](TJsonWriter& w) {
+            const TShared shared = ReadShareFragment(Fragment);
+            std::string failure;
+            try
+            {
+                OpenShared(shared, Document(), Page().Table, Page().Grid);
+            }
+            catch (const TShareError&)
+            {
+                throw; // before anything changed
+            }
+            catch (const std::exception& error)
+            {
+                failure = ErrorBoxText(error, Page().Language);
+            }
+            Draw();
+            static constexpr const char* Screens[] = {"", "comparison", "worked"};
+            w.Open('{').Key("text").String(shared.Text).Key("startCol").Integer(shared.StartCol);
+            w.Key("skip").Integer(shared.SkipMissing).Key("screen").String(Screens[int(shared.Screen)]);
+            w.Key("error").String(failure).Close();
         });
     }
 

@@ -14,6 +14,9 @@ const fetchPicture = name => fetchFile(name).then(response => response.blob()).t
 const message = $("message");
 let focusBefore = null;
 function report(text) {
+    // Over a dialog the box could not be reached: the dialog closes first.
+    for (const dialog of document.querySelectorAll("dialog[open]"))
+        dialog.close();
     if (message.hidden)
         focusBefore = document.activeElement;
     $("message-text").textContent = text;
@@ -61,7 +64,7 @@ async function start() {
             [canvas.width, canvas.height] = [figure.width, figure.height];
         canvas.getContext("2d").putImageData(new ImageData(pixels, figure.width, figure.height), 0, 0);
         if (canvas.hidden) {
-            $("first-figure").remove();
+            $("first-figure")?.remove(); // gone already at a share link's start
             canvas.hidden = false;
         }
         showFigureText();
@@ -295,6 +298,8 @@ async function start() {
                     .catch(() => call("qp_clipboard_error"));
         },
         MenuPrint() { printPage(); },
+        MenuShare() { openDialog(share, showShare); },
+        MenuQr() { openDialog(qr, showQr); },
         MenuNyuuryoku() { showPanel(); },
         MenuDirection() { run("qp_click", 0); },
         MenuHige() { run("qp_click", 1); },
@@ -371,11 +376,13 @@ async function start() {
     }
     function save(extension) {
         const bytes = fileBytes(extension);
-        if (!bytes)
-            return;
+        if (bytes)
+            download(bytes, "figure." + extension);
+    }
+    function download(bytes, name) {
         const link = document.createElement("a");
         link.href = URL.createObjectURL(new Blob([bytes]));
-        link.download = "figure." + extension;
+        link.download = name;
         link.click();
         setTimeout(() => URL.revokeObjectURL(link.href), 0);
     }
@@ -443,11 +450,15 @@ async function start() {
     // The import button: a start column outside 1 to 4 becomes the nearest
     // of them, as the window's spin box keeps it; the panel stays open when
     // the import fails, so that the data can be mended.
+    function startColumn() {
+        const column = Math.min(4, Math.max(1, Math.round(Number($("startcol").value)) || 1));
+        $("startcol").value = column;
+        return column;
+    }
     function importMemo() {
-        const startColumn = Math.min(4, Math.max(1, Math.round(Number($("startcol").value)) || 1));
-        $("startcol").value = startColumn;
+        const column = startColumn();
         clearTimeout(tableTimer);
-        const imported = run("qp_import", $("memo").value, startColumn, $("skip").checked);
+        const imported = run("qp_import", $("memo").value, column, $("skip").checked);
         showTable(call("qp_table", $("memo").value));
         showSamples();
         if (imported)
@@ -542,6 +553,8 @@ async function start() {
         touching ? longPress() : commands.MenuHige();
     });
     document.addEventListener("keydown", function (event) {
+        if (document.querySelector("dialog[open]"))
+            return; // a dialog's own keys: Esc closes it
         if (event.key === "Escape") {
             if (!message.hidden)
                 return closeMessage();
@@ -556,11 +569,123 @@ async function start() {
             menus.key(event);
     });
 
+    // --- the share link -----------------------------------------------------
+
+    // The page's address with the memo's text and the view in its fragment
+    // (the engine's, as quartaplot-cli link makes it), and its QR code; the
+    // screen in view is the one the link opens.
+    const share = $("share"), qr = $("qr");
+    let made = null; // the link last made, as the engine answered
+    let dialogOpener = null;
+    function openDialog(dialog, show) {
+        const screenKind = {comparison: 1, worked: 2}[shown] || 0;
+        made = call("qp_share_link", location.href.split("#")[0], $("memo").value, startColumn(), $("skip").checked,
+                    screenKind);
+        if (made === undefined)
+            return;
+        const focused = document.activeElement;
+        dialogOpener = focused && !focused.closest("#menubar, dialog") ? focused : null;
+        show();
+        dialog.showModal();
+    }
+    function showShare() {
+        $("share-link").value = made.link;
+        $("share-warning").hidden = Boolean(made.shows);
+        $("share-status").textContent = "";
+        requestAnimationFrame(() => $("share-link").select());
+    }
+    function showQr() {
+        const code = made.code;
+        $("qr-code").innerHTML = code ? code.svg : "";
+        $("qr-link").textContent = made.link;
+        $("qr-warning").hidden = Boolean(code && code.far);
+        $("qr-warning").textContent = !code ? labels.QrNone : labels.QrTooFine.replace("%s", code.version);
+        $("qr-png").disabled = $("qr-svg").disabled = !code;
+    }
+    // Closed, a dialog gives the focus back to where it was, or to the screen
+    // in view.
+    for (const dialog of [share, qr])
+        dialog.addEventListener("close", function () {
+            if (document.querySelector("dialog[open]"))
+                return;
+            const view = shown === "tables" ? tables : shown ? screen : null;
+            const back = dialogOpener && dialogOpener.isConnected && dialogOpener.offsetParent !== null ? dialogOpener
+                                                                                                        : view;
+            if (back)
+                back.focus({preventScroll: true});
+            dialogOpener = null;
+        });
+    $("share-close").addEventListener("click", () => share.close());
+    $("qr-close").addEventListener("click", () => qr.close());
+    $("share-qr").addEventListener("click", function () {
+        share.close();
+        showQr();
+        qr.showModal();
+    });
+    // The clipboard's API where the page is a secure context, else the
+    // selected link copied as a browser copies a selection.
+    $("share-copy").addEventListener("click", async function () {
+        const field = $("share-link");
+        let copied = false;
+        try {
+            await navigator.clipboard.writeText(field.value);
+            copied = true;
+        } catch {
+            field.focus();
+            field.select();
+            copied = document.execCommand("copy");
+        }
+        if (copied)
+            $("share-status").textContent = labels.LinkCopied;
+        else
+            call("qp_clipboard_error");
+    });
+    for (const extension of ["png", "svg"])
+        $("qr-" + extension).addEventListener("click", function () {
+            const file = call("qp_qr_file", extension);
+            if (file)
+                download(engine.copy(file.address, file.length), "quartaplot-link." + extension);
+        });
+
+    // A link opened: the memo, the panel and the figure as the link holds
+    // them, and its screen; true when it could be read. A damaged one is
+    // said, and nothing changes.
+    function openLink(fragment) {
+        const opened = call("qp_open_link", fragment);
+        if (opened === undefined)
+            return false;
+        clearTimeout(tableTimer);
+        $("memo").value = opened.text;
+        $("startcol").value = opened.startCol;
+        $("skip").checked = Boolean(opened.skip);
+        showTable(call("qp_table", opened.text));
+        showFigure();
+        showSamples();
+        panel.hidden = true;
+        if (opened.screen)
+            showScreen(opened.screen);
+        else if (shown)
+            closeScreen();
+        if (opened.error)
+            report(opened.error);
+        return true;
+    }
+    // Another link pasted into the address bar of this page.
+    window.addEventListener("hashchange", function () {
+        if (location.hash.length > 1) {
+            for (const dialog of [share, qr])
+                dialog.close();
+            openLink(location.hash.slice(1));
+        }
+    });
+
     // --- start: the built-in data set, as the window starts ------------------
 
     $("memo").value = builtin;
     setLanguage(language);
-    importMemo();
+    // Or the data and the view of a share link.
+    if (location.hash.length <= 1 || !openLink(location.hash.slice(1)))
+        importMemo();
     performance.mark("first-figure"); // for bench/web-start.py
     for (const name of ["usage-help.txt", "usage-help.en.txt", "method-help.txt", "method-help.en.txt"])
         help.set(name, fetchText(name));

@@ -865,6 +865,11 @@ class Page(unittest.TestCase):
             ("qp_table", lambda: (self.menu("表示 (V)", "入力エリア (Data)"),
                                   self.browser.find_element(By.ID, "import").click())),
             ("qp_samples", imported),
+            ("qp_share_link", lambda: self.menu("ファイル(F)", "共有リンク (Link)")),
+            ("qp_qr_file", lambda: (self.menu("ファイル(F)", "共有リンクの QR コード (QR)"),
+                                    self.browser.find_element(By.ID, "qr-png").click())),
+            ("qp_open_link", lambda: self.browser.execute_script(
+                "location.hash = arguments[0]", self.share_link().split("#")[1])),
             ("qp_set_language", lambda: self.menu("表示 (V)", "言語 (L)", "English")),
             ("qp_labels", lambda: self.menu("表示 (V)", "言語 (L)", "English")),
         ]
@@ -915,6 +920,199 @@ class Page(unittest.TestCase):
         self.browser.set_window_rect(0, 0, width or 1280, 700 if width else 900)
         return width is None or self.browser.execute_script("return innerWidth") == width
 
+    def share_link(self):
+        """The link that ファイル → 共有リンク shows, its dialog closed."""
+        self.menu("ファイル(F)", "共有リンク (Link)")
+        link = self.browser.find_element(By.ID, "share-link").get_property("value")
+        self.browser.find_element(By.ID, "share-close").click()
+        return link
+
+    def open_link(self, link):
+        """Link opened in a page of its own, as a student opens it."""
+        self.browser.get("about:blank")
+        self.browser.get(link)
+        WebDriverWait(self.browser, 30).until(lambda b: b.execute_script("return document.body.dataset.ready"))
+
+    def memo_text(self):
+        return self.browser.find_element(By.ID, "memo").get_property("value")
+
+    def screen_text(self):
+        screen = self.browser.find_element(By.ID, "screen")
+        return screen.get_property("textContent") if screen.is_displayed() else None
+
+    def test_a_share_link_opens_what_it_was_made_of(self):
+        """Each state of the page through its share link, opened afresh: the
+        same memo, figure (quartaplot-cli's) and screen; the link is the one
+        quartaplot-cli link makes of the same data and view."""
+        data = "Height,Weight\n150,40\n152,NA\n160,44\n171,52\n149,38\n155,47\n"
+
+        def typed():
+            self.menu("ファイル(F)", "新規作成 (New)")
+            self.memo_field().send_keys(data.replace("\n", Keys.ENTER))
+            column = self.browser.find_element(By.ID, "startcol")
+            column.clear()
+            column.send_keys("2")
+            self.browser.find_element(By.ID, "skip").click()
+            self.browser.find_element(By.ID, "import").click()
+
+        def view():
+            self.menu("計算方式(E)", "方式3")
+            self.menu("表示 (V)", "縦⇔横")
+            self.menu("表示 (V)", "ひげの範囲を変更")
+            self.menu("表示 (V)", "図に列名と方式を書く")
+
+        comparison = lambda: self.menu("計算方式(E)", "6方式の比較")
+        worked = lambda: self.menu("計算方式(E)", "計算の手順(W)", "2列目")
+        cases = [
+            ("the start", lambda: None, [], None),
+            ("method 3, horizontal, extremes, captions", view,
+             ["--method=3", "--horizontal", "--minmax-whiskers", "--labels"], None),
+            ("data from column 2 read past NA", typed, ["--start-column=2", "--skip-missing"], data),
+            ("the comparison", comparison, ["--comparison"], None),
+            ("a worked example over the view", lambda: (view(), worked()),
+             ["--method=3", "--horizontal", "--minmax-whiskers", "--labels", "--worked-example=2"], None),
+        ]
+        for name, reach, arguments, typed_data in cases:
+            with self.subTest(name):
+                self.setUp()
+                reach()
+                screen = self.screen_text()
+                memo = self.memo_text()
+                link = self.share_link()
+                source = data.encode() if typed_data else None
+                self.assertEqual(link, cli("link", "--base=" + self.url, *arguments, "-" if source else BUILTIN,
+                                           data=source).decode().strip())
+                self.open_link(link)
+                self.assertEqual(self.memo_text(), memo)
+                self.assertEqual(self.screen_text(), screen)
+                figure = [a for a in arguments if a != "--comparison" and not a.startswith("--worked")]
+                self.assert_figure(*figure, data=source)
+                self.assertEqual(self.browser.find_element(By.ID, "startcol").get_property("value"),
+                                 "2" if typed_data else "1")
+                self.assertEqual(self.browser.find_element(By.ID, "skip").is_selected(), bool(typed_data))
+
+    def test_a_share_link_keeps_a_tables_choice_and_a_worked_examples_method(self):
+        """What only the page makes: a gradebook's fields chosen and its
+        classes ticked, and a comparison's row opened by another method than
+        the figure's; the link opens them as they were."""
+        rows = ["組,番号,国語,数学"] + ["%d組,%d,%d,%d" % (1 + i // 6, i % 6 + 1, 50 + i * 7 % 40, 40 + i * 11 % 55)
+                                        for i in range(18)]
+        self.menu("ファイル(F)", "新規作成 (New)")
+        with tempfile.NamedTemporaryFile(suffix=".csv", dir=self.downloads, delete=False) as file:
+            file.write(("\r\n".join(rows) + "\r\n").encode("cp932"))
+        self.browser.find_element(By.ID, "file").send_keys(file.name)
+        WebDriverWait(self.browser, 10).until(lambda b: self.shown("choice"))
+        Select(self.browser.find_elements(By.CSS_SELECTOR, "#fields select")[3]).select_by_visible_text("値")
+        self.browser.find_elements(By.CSS_SELECTOR, "#group-list input")[0].click() # 1組 unticked
+        self.browser.find_element(By.ID, "import").click()
+        self.menu("計算方式(E)", "6方式の比較")
+        row = next(line for line in self.browser.find_elements(By.CSS_SELECTOR, "#screen .line")
+                   if line.text.strip().startswith("方式1")) # column 1's, 2組
+        row.click()
+        worked = self.screen_text()
+        self.assertIn("方式1", worked.split("\n")[1])
+        self.open_link(self.share_link())
+        self.assertEqual(self.screen_text(), worked)
+        data = ("\n".join(rows) + "\n").encode()
+        self.assert_figure("--group-by=組", "--columns=数学", "--groups=2組,3組", data=data)
+        self.menu("表示 (V)", "入力エリア (Data)")
+        roles = [Select(s).first_selected_option.text for s in self.browser.find_elements(By.CSS_SELECTOR, "#fields select")]
+        self.assertEqual(roles, ["グループ", "使わない", "使わない", "値"])
+        self.assertEqual([t.is_selected() for t in self.browser.find_elements(By.CSS_SELECTOR, "#group-list input")],
+                         [False, True, True])
+
+    def test_a_link_that_is_not_whole_changes_nothing(self):
+        """A link cut short, from a newer version or too long is said, and the
+        page stays as it was: the built-in figure at the start, the data
+        typed in an open page; a whole link pasted into an open page opens."""
+        link = self.share_link()
+        self.open_link(link[:-6])
+        self.assert_message("共有リンクが壊れています: リンクが最後までコピーされたか確かめてください.")
+        self.assert_figure()
+        self.import_typed("1\n2\n3\n4\n")
+        for fragment, message in (
+                ("2." + link.split("#1.")[1],
+                 "共有リンクが新しい版の Quartaplot で作られています: ページを読み込み直すと開けることがあります."),
+                ("1." + "A" * 70000, "共有リンクが長すぎます: 開けるのは 65536 文字までです.")):
+            self.browser.execute_script("location.hash = arguments[0]", fragment)
+            self.assert_message(message)
+            self.assert_figure(data=b"1\n2\n3\n4\n")
+            self.assertEqual(self.memo_text(), "1\n2\n3\n4\n")
+        self.browser.execute_script("location.hash = arguments[0]", link.split("#")[1])
+        WebDriverWait(self.browser, 10).until(lambda b: self.memo_text() != "1\n2\n3\n4\n")
+        self.assert_figure()
+
+    def decoded(self, path):
+        """What zbarimg reads of the QR code in the file at Path, an SVG
+        through rsvg-convert."""
+        if path.endswith(".svg"):
+            subprocess.run([tool("rsvg-convert", "librsvg2-bin"), path, "-o", path + ".png"], check=True)
+            path += ".png"
+        return subprocess.run([tool("zbarimg", "zbar-tools"), "-q", "--raw", path], capture_output=True,
+                              check=True).stdout.decode().strip()
+
+    def test_the_qr_code_reads_back_as_the_link(self):
+        """A class's data (40 values of two digits in 3 columns): the code on
+        the screen, as large as the window lets it be, and saved as PNG and
+        SVG, reads back as the link; the built-in data set's fine code is
+        said to be so, and reads back too."""
+        rows = "".join("%d,%d,%d\n" % (30 + i * 37 % 70, 30 + i * 53 % 70, 30 + i * 71 % 70) for i in range(40))
+        self.import_typed(rows)
+        link = self.share_link()
+        self.assertLessEqual(len(link), 600)
+        self.menu("ファイル(F)", "共有リンクの QR コード (QR)")
+        code = self.browser.find_element(By.ID, "qr-code")
+        self.assertEqual(self.browser.find_element(By.ID, "qr-link").text, link)
+        self.assertFalse(self.shown("qr-warning"))
+        size = code.size
+        self.assertGreaterEqual(min(size["width"], size["height"]), 500)
+        shot = os.path.join(self.downloads, "shown.png")
+        with open(shot, "wb") as png:
+            png.write(code.screenshot_as_png)
+        self.assertEqual(self.decoded(shot), link)
+        for extension in ("png", "svg"):
+            path = os.path.join(self.downloads, "quartaplot-link." + extension)
+            self.browser.find_element(By.ID, "qr-" + extension).click()
+            WebDriverWait(self.browser, 10).until(lambda b: os.path.exists(path) and os.path.getsize(path) > 0)
+            self.assertEqual(self.decoded(path), link)
+            os.remove(path)
+        self.browser.find_element(By.ID, "qr-close").click()
+        self.assertFalse(self.shown("qr"))
+        # The built-in data set: 58 values of four digits in each of 4 columns.
+        self.setUp()
+        self.menu("ファイル(F)", "共有リンクの QR コード (QR)")
+        warning = self.browser.find_element(By.ID, "qr-warning")
+        self.assertTrue(warning.is_displayed())
+        self.assertTrue(warning.text.startswith("データが多いので QR コードが細かく (バージョン 2"), warning.text)
+        with open(shot, "wb") as png:
+            png.write(self.browser.find_element(By.ID, "qr-code").screenshot_as_png)
+        self.assertEqual(self.decoded(shot), self.browser.find_element(By.ID, "qr-link").text)
+
+    def test_the_share_dialog(self):
+        """It says where the data go, warns when the figure is not the memo's
+        import, copies the link, and gives the focus back as it closes."""
+        self.menu("ファイル(F)", "共有リンク (Link)")
+        dialog = self.browser.find_element(By.ID, "share")
+        self.assertIn("データはこのリンクの中にだけあり", dialog.text)
+        self.assertFalse(self.shown("share-warning"))
+        self.browser.find_element(By.ID, "share-copy").click()
+        status = self.browser.find_element(By.ID, "share-status")
+        WebDriverWait(self.browser, 5).until(lambda b: status.text)
+        self.assertEqual(status.text, "リンクをコピーしました。")
+        self.browser.switch_to.active_element.send_keys(Keys.ESCAPE)
+        WebDriverWait(self.browser, 5).until(lambda b: not dialog.is_displayed())
+        # The memo changed since its import: the link is of another figure.
+        self.menu("表示 (V)", "入力エリア (Data)")
+        self.memo_field().send_keys(Keys.CONTROL, Keys.HOME)
+        self.memo_field().send_keys("1") # 129.07 becomes 1129.07
+        self.browser.find_element(By.TAG_NAME, "body").send_keys(Keys.ESCAPE)
+        self.menu("計算方式(E)", "6方式の比較")
+        self.menu("ファイル(F)", "共有リンク (Link)")
+        self.assertTrue(self.shown("share-warning"))
+        self.browser.find_element(By.ID, "share-close").click()
+        self.assertEqual(self.browser.switch_to.active_element.get_attribute("id"), "screen")
+        self.assertTrue(self.shown("screen"))
+
     def test_accessible_in_every_state(self):
         """axe-core finds nothing in any state of the page (at the start,
         each menu open, the data entry panel, each help screen, the
@@ -932,6 +1130,8 @@ class Page(unittest.TestCase):
                                              self.browser.find_element(By.ID, "screen").click()),
             "the comparison": lambda: self.menu("計算方式(E)", "6方式の比較"),
             "a worked example": lambda: self.menu("計算方式(E)", "計算の手順(W)", "1列目"),
+            "the share link": lambda: self.menu("ファイル(F)", "共有リンク (Link)"),
+            "its QR code": lambda: self.menu("ファイル(F)", "共有リンクの QR コード (QR)"),
         })
         sideways = "return document.documentElement.scrollWidth - document.documentElement.clientWidth"
         for width in (None, 320, 390):
