@@ -1066,9 +1066,11 @@ class Page(unittest.TestCase):
         self.assertFalse(self.shown("qr-warning"))
         size = code.size
         self.assertGreaterEqual(min(size["width"], size["height"]), 500)
+        # What the window shows (WebKit's driver takes an element of a
+        # dialog from the wrong place).
         shot = os.path.join(self.downloads, "shown.png")
         with open(shot, "wb") as png:
-            png.write(code.screenshot_as_png)
+            png.write(self.browser.get_screenshot_as_png())
         self.assertEqual(self.decoded(shot), link)
         for extension in ("png", "svg"):
             path = os.path.join(self.downloads, "quartaplot-link." + extension)
@@ -1085,7 +1087,7 @@ class Page(unittest.TestCase):
         self.assertTrue(warning.is_displayed())
         self.assertTrue(warning.text.startswith("データが多いので QR コードが細かく (バージョン 2"), warning.text)
         with open(shot, "wb") as png:
-            png.write(self.browser.find_element(By.ID, "qr-code").screenshot_as_png)
+            png.write(self.browser.get_screenshot_as_png())
         self.assertEqual(self.decoded(shot), self.browser.find_element(By.ID, "qr-link").text)
 
     def test_the_share_dialog(self):
