@@ -57,13 +57,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
         return 0;
     const bool render = options->Command == TCommand::Render;
     const bool explain = options->Command == TCommand::Explain;
+    const bool link = options->Command == TCommand::Link;
+    const bool figure = render || link;
     const bool textReport = options->Report == TReportFormat::Text || options->Report == TReportFormat::Json;
-    if (options->Method > MethodCount || (render && options->Method == 0) || options->StartCol < 1 ||
+    const std::string& qr = options->Qr;
+    if (options->Method > MethodCount || (figure && options->Method == 0) || options->StartCol < 1 ||
         options->StartCol > ColumnCount || render == options->Output.empty() ||
-        (render && options->Report != TReportFormat::Table) ||
-        (!render && (options->Horizontal || options->MinMaxWhiskers)) || (explain && !textReport) ||
+        (figure && options->Report != TReportFormat::Table) ||
+        (!figure && (options->Horizontal || options->MinMaxWhiskers)) || (explain && !textReport) ||
         (!explain && options->Report == TReportFormat::Text) || options->Column < 0 || options->Column > ColumnCount ||
-        (!explain && options->Column != 0))
+        (!explain && options->Column != 0) || link == options->Base.empty() ||
+        options->Base.find('#') != std::string::npos || (!link && (options->Comparison || !qr.empty())) ||
+        options->WorkedExample < 0 || options->WorkedExample > ColumnCount || (!link && options->WorkedExample) ||
+        (options->Comparison && options->WorkedExample) ||
+        (!qr.empty() && !qr.ends_with(".png") && !qr.ends_with(".svg")))
         std::abort();
     return 0;
 }

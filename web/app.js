@@ -606,8 +606,8 @@ async function start() {
     // in view.
     for (const dialog of [share, qr])
         dialog.addEventListener("close", function () {
-            if (document.querySelector("dialog[open]"))
-                return;
+            if (document.querySelector("dialog[open]") || !message.hidden)
+                return; // another dialog, or the error box that closed it, has the focus
             const view = shown === "tables" ? tables : shown ? screen : null;
             const back = dialogOpener && dialogOpener.isConnected && dialogOpener.offsetParent !== null ? dialogOpener
                                                                                                         : view;

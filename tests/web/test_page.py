@@ -12,6 +12,7 @@ Chromium DevTools' emulations) is skipped there, saying so.
 import base64
 import functools
 import http.server
+import itertools
 import json
 import os
 import struct
@@ -1020,6 +1021,19 @@ class Page(unittest.TestCase):
         self.assertEqual(roles, ["グループ", "使わない", "使わない", "値"])
         self.assertEqual([t.is_selected() for t in self.browser.find_elements(By.CSS_SELECTOR, "#group-list input")],
                          [False, True, True])
+
+    def test_the_largest_data_make_a_link_that_opens(self):
+        """4 × 255 values of 17 digits, quartaplot-cli's link of them, opened
+        in the browser: its figure and comparison."""
+        values = itertools.accumulate(range(1020), lambda v, _: (v * 6364136223846793005 + 1442695040888963407) % 2 ** 64)
+        digits = ["0.%017d" % (v % 10 ** 17) for v in values]
+        data = "".join(",".join(digits[row * 4:row * 4 + 4]) + "\n" for row in range(255)).encode()
+        link = cli("link", "--base=" + self.url, "--comparison", "-", data=data).decode().strip()
+        self.assertGreater(len(link), 10000)
+        self.open_link(link)
+        self.assert_figure(data=data)
+        self.assertEqual(self.memo_text(), data.decode())
+        self.assertTrue(self.shown("screen"))
 
     def test_a_link_that_is_not_whole_changes_nothing(self):
         """A link cut short, from a newer version or too long is said, and the
