@@ -348,18 +348,7 @@ bool ShowsShared(const TDocument& Document, const TShared& Shared)
     const auto opened = std::make_unique<TDocument>(); // 74 KiB of columns
     TTable table;
     TNullGrid grid;
-    try
-    {
-        OpenShared(Shared, *opened, table, grid);
-    }
-    catch (const TShareError&)
-    {
-        return false;
-    }
-    catch (const std::exception&)
-    {
-        // An import that stops keeps what it read, as the one shown did.
-    }
+    OpenShared(Shared, *opened, table, grid);
     if (opened->Names() != Document.Names())
         return false;
     for (int col = 1; col <= ColumnCount; ++col)

@@ -87,5 +87,6 @@ void OpenShared(const TShared& Shared, TDocument& Document, Core::TTable& Table,
 
 // Whether Document holds what opening Shared gives: the columns' values and
 // names. When it does not (the memo changed since its import, or imports
-// from several start columns), the link shows another figure.
+// from several start columns), the link shows another figure. Text that
+// cannot be imported makes no link: the import's error.
 bool ShowsShared(const TDocument& Document, const TShared& Shared);

@@ -89,6 +89,15 @@ QByteArray Contents(const QString& Name)
 // A user of no group of files here, for saves that root cannot show.
 constexpr uid_t User = 1001;
 
+// How long a command may take to end any input: at once, but the
+// sanitizers' build (unoptimised, every access checked) reads a 1 MiB line
+// fifty times slower (2.1 s, where 41 ms).
+#ifdef __SANITIZE_ADDRESS__
+constexpr qint64 InputBound = 8000;
+#else
+constexpr qint64 InputBound = 2000;
+#endif
+
 // Whether this process may make a mount namespace of its own (root).
 bool CanUnshare() { return QProcess::execute("unshare", {"--mount", "true"}) == 0; }
 
@@ -1324,7 +1333,7 @@ private slots:
         QTemporaryDir dir;
         qint64 milliseconds = 0;
         const TRun run = Shell(script, dir.path(), &milliseconds);
-        QVERIFY2(milliseconds < 2000, qPrintable(QString::number(milliseconds) + " ms"));
+        QVERIFY2(milliseconds < InputBound, qPrintable(QString::number(milliseconds) + " ms"));
         if (status < 0)
         {
             QVERIFY(run.Status == 0 || run.Status == 1);

@@ -217,6 +217,11 @@ private slots:
         edited.Text = shared.Text;
         edited.Text.replace(edited.Text.find("62,70"), 5, "26,70");
         QVERIFY(ShowsShared(*made, edited));
+        // Text that cannot be imported makes no link.
+        edited = {};
+        for (int row = 0; row <= MaxRows; ++row)
+            edited.Text += std::to_string(row) + "\n";
+        QVERIFY_THROWS_EXCEPTION(TRowLimitError, ShowsShared(*made, edited));
     }
 
     // A choice that does not fit the link's text is damage, found before

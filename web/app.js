@@ -160,11 +160,21 @@ async function start() {
     const screen = $("screen"), tables = $("tables"), panel = $("panel");
     let shown = null; // "usage", "methods", "tables", "comparison", "worked"
     // Where the focus was when a screen opened: it goes back there when the
-    // screens close (a menu's item is gone by then: the page itself).
+    // screens close.
     let opener = null;
-    function rememberOpener() {
+    // What had the focus before the menus took it, where a command of theirs
+    // gives it back.
+    let beforeMenus = null;
+    document.addEventListener("focusin", function (event) {
+        if (!event.target.closest("#menubar"))
+            beforeMenus = event.target;
+    });
+    function focusOwner() {
         const focused = document.activeElement;
-        opener = focused && !focused.closest("#menubar") ? focused : null;
+        return focused && focused.closest("#menubar") ? beforeMenus : focused;
+    }
+    function rememberOpener() {
+        opener = focusOwner();
     }
     function showScreen(kind) {
         if (shown === null)
@@ -583,8 +593,7 @@ async function start() {
                     screenKind);
         if (made === undefined)
             return;
-        const focused = document.activeElement;
-        dialogOpener = focused && !focused.closest("#menubar, dialog") ? focused : null;
+        dialogOpener = focusOwner();
         show();
         dialog.showModal();
     }
@@ -666,17 +675,21 @@ async function start() {
             showScreen(opened.screen);
         else if (shown)
             closeScreen();
-        if (opened.error)
+        if (opened.error) { // as a failed import leaves it: the panel open, to mend the data
+            showPanel();
             report(opened.error);
+        }
         return true;
     }
     // Another link pasted into the address bar of this page.
     window.addEventListener("hashchange", function () {
-        if (location.hash.length > 1) {
-            for (const dialog of [share, qr])
-                dialog.close();
-            openLink(location.hash.slice(1));
-        }
+        if (location.hash.length <= 1)
+            return;
+        for (const dialog of [share, qr])
+            dialog.close();
+        if (!message.hidden) // an earlier link's message
+            closeMessage();
+        openLink(location.hash.slice(1));
     });
 
     // --- start: the built-in data set, as the window starts ------------------

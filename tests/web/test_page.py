@@ -1052,9 +1052,13 @@ class Page(unittest.TestCase):
             self.assert_message(message)
             self.assert_figure(data=b"1\n2\n3\n4\n")
             self.assertEqual(self.memo_text(), "1\n2\n3\n4\n")
+        # A damaged link's message left open: the next link closes it.
+        self.browser.execute_script("location.hash = 'garbage'")
+        WebDriverWait(self.browser, 10).until(lambda b: self.shown("message"))
         self.browser.execute_script("location.hash = arguments[0]", link.split("#")[1])
         WebDriverWait(self.browser, 10).until(lambda b: self.memo_text() != "1\n2\n3\n4\n")
         self.assert_figure()
+        self.assertFalse(self.shown("message"))
 
     def decoded(self, path):
         """What zbarimg reads of the QR code in the file at Path, an SVG
@@ -1078,8 +1082,9 @@ class Page(unittest.TestCase):
         code = self.browser.find_element(By.ID, "qr-code")
         self.assertEqual(self.browser.find_element(By.ID, "qr-link").text, link)
         self.assertFalse(self.shown("qr-warning"))
-        size = code.size
-        self.assertGreaterEqual(min(size["width"], size["height"]), 500)
+        # As large as the window lets it be: most of its narrower side.
+        view = min(self.browser.execute_script("return [innerWidth, innerHeight]"))
+        self.assertGreaterEqual(min(code.size["width"], code.size["height"]), view * 0.6)
         # What the window shows (WebKit's driver takes an element of a
         # dialog from the wrong place).
         shot = os.path.join(self.downloads, "shown.png")
@@ -1106,7 +1111,13 @@ class Page(unittest.TestCase):
 
     def test_the_share_dialog(self):
         """It says where the data go, warns when the figure is not the memo's
-        import, copies the link, and gives the focus back as it closes."""
+        import, copies the link, and gives the focus back as it closes; data
+        that cannot be imported make no link."""
+        self.menu("表示 (V)", "入力エリア (Data)")
+        self.menu("ファイル(F)", "共有リンク (Link)")
+        self.browser.find_element(By.ID, "share-close").click()
+        self.assertEqual(self.browser.switch_to.active_element, self.memo_field())
+        self.browser.find_element(By.TAG_NAME, "body").send_keys(Keys.ESCAPE)
         self.menu("ファイル(F)", "共有リンク (Link)")
         dialog = self.browser.find_element(By.ID, "share")
         self.assertIn("データはこのリンクの中にだけあり", dialog.text)
@@ -1128,6 +1139,11 @@ class Page(unittest.TestCase):
         self.browser.find_element(By.ID, "share-close").click()
         self.assertEqual(self.browser.switch_to.active_element.get_attribute("id"), "screen")
         self.assertTrue(self.shown("screen"))
+        self.browser.execute_script("document.getElementById('memo').value = arguments[0]",
+                                    "".join("%d\n" % row for row in range(300)))
+        self.menu("ファイル(F)", "共有リンク (Link)")
+        self.assert_message("範囲チェックエラー\n256 行目: 標本は 255 行までです.")
+        self.assertFalse(self.shown("share"))
 
     def test_accessible_in_every_state(self):
         """axe-core finds nothing in any state of the page (at the start,
