@@ -171,7 +171,8 @@ async function start() {
     });
     function focusOwner() {
         const focused = document.activeElement;
-        return focused && focused.closest("#menubar") ? beforeMenus : focused;
+        // A click on a menu's title leaves the focus on the page itself.
+        return !focused || focused === document.body || focused.closest("#menubar") ? beforeMenus : focused;
     }
     function rememberOpener() {
         opener = focusOwner();

@@ -1116,7 +1116,9 @@ class Page(unittest.TestCase):
         self.menu("表示 (V)", "入力エリア (Data)")
         self.menu("ファイル(F)", "共有リンク (Link)")
         self.browser.find_element(By.ID, "share-close").click()
-        self.assertEqual(self.browser.switch_to.active_element, self.memo_field())
+        # As the dialog's close event comes, after the click.
+        memo = self.memo_field()
+        WebDriverWait(self.browser, 5).until(lambda b: b.switch_to.active_element == memo)
         self.browser.find_element(By.TAG_NAME, "body").send_keys(Keys.ESCAPE)
         self.menu("ファイル(F)", "共有リンク (Link)")
         dialog = self.browser.find_element(By.ID, "share")
@@ -1128,16 +1130,14 @@ class Page(unittest.TestCase):
         self.assertEqual(status.text, "リンクをコピーしました。")
         self.browser.switch_to.active_element.send_keys(Keys.ESCAPE)
         WebDriverWait(self.browser, 5).until(lambda b: not dialog.is_displayed())
-        # The memo changed since its import: the link is of another figure.
-        self.menu("表示 (V)", "入力エリア (Data)")
-        self.memo_field().send_keys(Keys.CONTROL, Keys.HOME)
-        self.memo_field().send_keys("1") # 129.07 becomes 1129.07
-        self.browser.find_element(By.TAG_NAME, "body").send_keys(Keys.ESCAPE)
+        # The memo changed since its import (129.07 made 1129.07): the link
+        # is of another figure.
+        self.browser.execute_script("const memo = document.getElementById('memo'); memo.value = '1' + memo.value")
         self.menu("計算方式(E)", "6方式の比較")
         self.menu("ファイル(F)", "共有リンク (Link)")
         self.assertTrue(self.shown("share-warning"))
         self.browser.find_element(By.ID, "share-close").click()
-        self.assertEqual(self.browser.switch_to.active_element.get_attribute("id"), "screen")
+        WebDriverWait(self.browser, 5).until(lambda b: b.switch_to.active_element.get_attribute("id") == "screen")
         self.assertTrue(self.shown("screen"))
         self.browser.execute_script("document.getElementById('memo').value = arguments[0]",
                                     "".join("%d\n" % row for row in range(300)))
