@@ -674,8 +674,10 @@ async function start() {
         panel.hidden = true;
         if (opened.screen)
             showScreen(opened.screen);
-        else if (shown)
-            closeScreen();
+        else {
+            screen.hidden = tables.hidden = true;
+            shown = null;
+        }
         if (opened.error) { // as a failed import leaves it: the panel open, to mend the data
             showPanel();
             report(opened.error);
