@@ -77,10 +77,10 @@ struct TPage
     TMyImage Plot{FigureWidth, FigureHeight};
     TBitmap Pixels; // the figure as its files hold it, RGBA for the canvas
     TGridCells Grid;
-    std::string File; // the last file made, its bytes
+    std::string File;            // the last file made, its bytes
     std::optional<TQrCode> Code; // of the last share link made
-    std::string Out;  // the last answer
-    TTable Table;     // of the memo's text, as the panel offers it
+    std::string Out;             // the last answer
+    TTable Table;                // of the memo's text, as the panel offers it
 };
 
 TPage& Page()
