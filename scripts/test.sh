@@ -54,7 +54,9 @@ dpkg-deb -x "$deb" "$scratch/root"
 "$scratch/root/usr/bin/quartaplot-cli" explain --method=all resources/builtin-samples.txt >/dev/null
 "$scratch/root/usr/bin/quartaplot-cli" render -o "$scratch/figure.png" resources/builtin-samples.txt
 "$scratch/root/usr/bin/quartaplot-cli" render -o "$scratch/figure.pdf" resources/builtin-samples.txt
-echo "the unpacked quartaplot-cli summarises, explains and draws the built-in data set"
+"$scratch/root/usr/bin/quartaplot-cli" link --base=https://school.example.jp/quartaplot/ --qr="$scratch/link.png" \
+    resources/builtin-samples.txt >/dev/null
+echo "the unpacked quartaplot-cli summarises, explains, draws and links the built-in data set"
 echo "the package step took $((SECONDS - package_start)) s"
 
 echo "== fuzzing: every target for 20 s"
