@@ -781,9 +781,18 @@ class Page(unittest.TestCase):
             lines = worker.readlines()
         release = next(line.split('"')[1] for line in lines if line.startswith("const Cache"))
         files = json.loads(next(line for line in lines if line.startswith("const Files")).split("=")[1].split(";")[0])
+        # The release kept whole before the server fails.
+        WebDriverWait(self.browser, 20).until(lambda b: any(
+            name == release and set(files) <= set(kept) for name, _, kept in b.execute_async_script(caches)))
         self.server.failing = True
         try:
-            self.setUp()
+            try:
+                self.setUp()
+            except TimeoutException:
+                # WebKitGTK now and then leaves its first navigation while
+                # the server fails unanswered (3 of 9 full runs); a reload,
+                # as the user would do, comes from the cache.
+                self.setUp()
             self.assert_figure()
             [(name, good, kept)] = self.browser.execute_async_script(caches)
             self.assertEqual((name, good), (release, True))
