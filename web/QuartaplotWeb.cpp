@@ -184,6 +184,15 @@ void WriteTable(TJsonWriter& w)
     w.Key("ready").Integer(FaultOf(table.Choice) == TChoiceFault::None).Close();
 }
 
+// A file made for the page, kept until the next: the address and length of
+// its bytes.
+void WriteFile(TJsonWriter& w, std::string Bytes)
+{
+    Page().File = std::move(Bytes);
+    w.Open('{').Key("address").Integer(reinterpret_cast<std::uintptr_t>(Page().File.data()));
+    w.Key("length").Integer(static_cast<long long>(Page().File.size())).Close();
+}
+
 } // namespace
 
 extern "C"
@@ -487,9 +496,7 @@ extern "C"
             const std::string extension = Extension;
             if (!Page().Code || (extension != "png" && extension != "svg"))
                 throw TRangeError();
-            Page().File = extension == "png" ? QrPng(*Page().Code) : QrSvg(*Page().Code);
-            w.Open('{').Key("address").Integer(reinterpret_cast<std::uintptr_t>(Page().File.data()));
-            w.Key("length").Integer(static_cast<long long>(Page().File.size())).Close();
+            WriteFile(w, extension == "png" ? QrPng(*Page().Code) : QrSvg(*Page().Code));
         });
     }
 
@@ -578,9 +585,7 @@ extern "C"
             const std::optional<TImageFormat> format = ImageFormatOf("." + std::string(Extension));
             if (!format)
                 throw TRangeError();
-            Page().File = EncodeFigure(Page().Plot, *format);
-            w.Open('{').Key("address").Integer(reinterpret_cast<std::uintptr_t>(Page().File.data()));
-            w.Key("length").Integer(static_cast<long long>(Page().File.size())).Close();
+            WriteFile(w, EncodeFigure(Page().Plot, *format));
         });
     }
 
