@@ -1,11 +1,14 @@
 #include "reports/ErrorText.h"
 
+#include "core/files/Workbook.h"
 #include "core/samples/CutField.h"
 #include "core/samples/SampleText.h"
 #include "core/samples/SampleTypes.h"
 
 #include <cerrno>
 #include <cstring>
+#include <new>
+#include <typeinfo>
 
 using namespace Core;
 
@@ -47,6 +50,7 @@ constexpr TErrorText Texts[] = {
     {TError::FileTooLarge, {"ファイル %s は %M MiB を超えています", "File %s is larger than %M MiB"}},
     {TError::NotText, {"", ""}}, // by the file's kind (NotTextTexts)
     {TError::EmptyFile, {"ファイル %s は空です", "File %s is empty"}},
+    {TError::OutOfMemory, {"メモリが足りません", "Out of memory"}},
 };
 
 // In TFileKind's order, and how to read it still.
@@ -59,6 +63,10 @@ constexpr TByLanguage<const char*> NotTextTexts[] = {
     {"ファイル %s は PDF 文書です", "File %s is a PDF document"},
     {"ファイル %s のブックは壊れているか、読めない形式です",
      "The workbook in file %s is damaged or of a kind that cannot be read"},
+    {"ファイル %s のブックは大きすぎます: 読めるのは、ファイルも展開した中身 (XML) も %W MiB "
+     "まで、シートが %T 枚までのブックです",
+     "The workbook in file %s is too large: workbooks of up to %W MiB, as a file and unpacked (XML), with up to "
+     "%T sheets are read"},
 };
 constexpr TByLanguage<const char*> SaveAsCsv{
     "表計算ソフトで開いて CSV (コンマ区切り) か .xlsx で保存し、それを開いてください",
@@ -139,6 +147,15 @@ std::string ErrorMessage(const std::exception& Error, TLanguage Language)
         return ErrorText(*run, Language);
     if (const auto* worded = dynamic_cast<const TWordedError*>(&Error))
         return worded->Text(Language);
+    // The standard library's own errors name its internals
+    // ("basic_string::_M_create"): a string or a vector that could not
+    // grow is memory that ran out; anything else is a fault of ours. Only a
+    // plain runtime_error carries a message written for the user.
+    if (dynamic_cast<const std::bad_alloc*>(&Error) || dynamic_cast<const std::length_error*>(&Error))
+        return ErrorText(TRunError(TError::OutOfMemory), Language);
+    if (typeid(Error) != typeid(std::runtime_error))
+        return Language == TLanguage::English ? "Internal error: the command stopped"
+                                              : "内部エラーのため、操作を中止しました";
     return Error.what();
 }
 
@@ -153,8 +170,12 @@ std::string ErrorBoxText(const std::exception& Error, TLanguage Language)
 
 std::string FillLimits(std::string Text)
 {
-    const std::pair<const char*, std::size_t> limits[] = {
-        {"%C", ColumnCount}, {"%R", MaxRows}, {"%B", MaxFieldBytes}, {"%M", MaxSampleTextBytes >> 20}};
+    const std::pair<const char*, std::size_t> limits[] = {{"%C", ColumnCount},
+                                                          {"%R", MaxRows},
+                                                          {"%B", MaxFieldBytes},
+                                                          {"%M", MaxSampleTextBytes >> 20},
+                                                          {"%W", MaxWorkbookBytes >> 20},
+                                                          {"%T", MaxWorkbookSheets}};
     for (const auto& [token, limit] : limits)
         for (std::size_t at; (at = Text.find(token)) != std::string::npos;)
             Text.replace(at, 2, std::to_string(limit));

@@ -31,6 +31,7 @@ enum class TError
     FileTooLarge,    // Text: the file name
     NotText,         // Text: the file name; Number: what it is instead (TFileKind)
     EmptyFile,       // Text: the file name
+    OutOfMemory,
 };
 
 // What a file that is no text is.
@@ -42,6 +43,7 @@ enum class TFileKind
     Picture,     // PNG, JPEG, GIF
     Pdf,
     DamagedWorkbook, // a workbook whose parts cannot be read
+    LargeWorkbook,   // a workbook beyond what is read of one (MaxWorkbookBytes)
 };
 
 // What an Errno of a file error holds for a file that exists but is no

@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <exception>
 #include <functional>
 #include <map>
 #include <memory>
@@ -34,12 +35,57 @@ namespace
 QUARTAPLOT_LOADED_LIBRARY(TMinizip, Minizip, "libminizip.so.1", NoLibrary, QUARTAPLOT_MINIZIP_FUNCTIONS)
 #define QUARTAPLOT_EXPAT_FUNCTIONS(F) \
     F(XML_ParserCreate)               \
-    F(XML_ParserFree) F(XML_SetUserData) F(XML_SetElementHandler) F(XML_SetCharacterDataHandler) F(XML_Parse)
+    F(XML_ParserFree)                 \
+    F(XML_SetUserData) F(XML_SetElementHandler) F(XML_SetCharacterDataHandler) F(XML_Parse) F(XML_StopParser)
 QUARTAPLOT_LOADED_LIBRARY(TExpat, Expat, "libexpat.so.1", NoLibrary, QUARTAPLOT_EXPAT_FUNCTIONS)
 
-// The most a part of a workbook may unpack to: far more than a sheet of
-// 1 MiB of text takes, and a bound for an archive made to unpack without end.
-constexpr std::size_t MaxPartBytes = std::size_t(64) << 20;
+[[noreturn]] void Damaged(const std::string& Name) { throw TNotTextError(Name, TFileKind::DamagedWorkbook); }
+[[noreturn]] void TooLarge(const std::string& Name) { throw TNotTextError(Name, TFileKind::LargeWorkbook); }
+[[noreturn]] void TooMuchText(const std::string& Name) { throw TRunError(TError::FileTooLarge, {.Text = Name}); }
+
+// A sheet's range, as spreadsheet programs have it: columns A to XFD, rows
+// 1 to 1048576.
+constexpr std::uint64_t SheetColumns = 16384;
+constexpr std::uint64_t SheetRows = 1048576;
+// Deeper than a spreadsheet nests its XML: each level is memory of the
+// parser's.
+constexpr int MaxDepth = 64;
+// More attributes in a tag than a spreadsheet writes: expat holds them all
+// at once, in time beyond linear (a second for a million).
+constexpr std::size_t MaxAttributes = 10000;
+
+// Whether a tag of Xml may have more than MaxAttributes: the "=" from one
+// "<" to the next, which a value cannot hold. The text after the tag counts
+// too, which only makes the count larger.
+bool HasTooManyAttributes(std::string_view Xml)
+{
+    std::size_t equals = 0;
+    for (const char c : Xml)
+        if (c == '<')
+            equals = 0;
+        else if (c == '=' && ++equals > MaxAttributes)
+            return true;
+    return false;
+}
+
+// A count, an index or a row as the file writes it: digits only, none for
+// anything else (nothing, a sign, a blank). Beyond Huge it is Huge, which is
+// beyond every bound here, so that adding two never overflows.
+constexpr std::uint64_t Huge = std::uint64_t(1) << 62;
+std::optional<std::uint64_t> Whole(std::string_view Text)
+{
+    if (Text.empty())
+        return std::nullopt;
+    std::uint64_t value = 0;
+    for (const char c : Text)
+    {
+        if (c < '0' || c > '9')
+            return std::nullopt;
+        value = value > Huge / 10 ? Huge : std::min(Huge, value * 10 + std::uint64_t(c - '0'));
+    }
+    return value;
+}
+std::optional<std::uint64_t> Whole(const char* Text) { return Text ? Whole(std::string_view(Text)) : std::nullopt; }
 
 // The archive in memory, as minizip reads a file.
 struct TMemory
@@ -65,53 +111,13 @@ long SeekMemory(voidpf, voidpf Stream, ZPOS64_T Offset, int Origin)
     const std::uint64_t base = Origin == ZLIB_FILEFUNC_SEEK_SET   ? 0
                                : Origin == ZLIB_FILEFUNC_SEEK_CUR ? memory->At
                                                                   : memory->Bytes.size();
-    if (base + Offset > memory->Bytes.size())
+    if (Offset > memory->Bytes.size() - base)
         return -1;
     memory->At = base + Offset;
     return 0;
 }
 int CloseMemory(voidpf, voidpf) { return 0; }
 int ErrorOfMemory(voidpf, voidpf) { return 0; }
-
-// The parts of a zip archive, by name.
-class TArchive
-{
-public:
-    TArchive(std::string_view Bytes, const std::string& Name) : Memory{Bytes}, Name(Name)
-    {
-        zlib_filefunc64_def functions{OpenMemory, ReadMemory,  WriteMemory,   TellMemory,
-                                      SeekMemory, CloseMemory, ErrorOfMemory, &Memory};
-        Zip = Minizip().unzOpen2_64("", &functions);
-        if (!Zip)
-            throw TNotTextError(Name, TFileKind::DamagedWorkbook);
-    }
-    ~TArchive() { Minizip().unzClose(Zip); }
-    TArchive(const TArchive&) = delete;
-    TArchive& operator=(const TArchive&) = delete;
-
-    bool Has(const std::string& Part) { return Minizip().unzLocateFile(Zip, Part.c_str(), 1) == UNZ_OK; }
-
-    // The part unpacked; a part that is not there, or damaged, is a damaged
-    // workbook.
-    std::string Read(const std::string& Part)
-    {
-        unz_file_info64 info;
-        if (!Has(Part) || Minizip().unzGetCurrentFileInfo64(Zip, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK ||
-            info.uncompressed_size > MaxPartBytes || Minizip().unzOpenCurrentFile(Zip) != UNZ_OK)
-            throw TNotTextError(Name, TFileKind::DamagedWorkbook);
-        std::string text(std::size_t(info.uncompressed_size), '\0');
-        const int got = text.empty() ? 0 : Minizip().unzReadCurrentFile(Zip, text.data(), unsigned(text.size()));
-        const bool whole = got == int(text.size()) && Minizip().unzCloseCurrentFile(Zip) == UNZ_OK; // checks the CRC
-        if (!whole)
-            throw TNotTextError(Name, TFileKind::DamagedWorkbook);
-        return text;
-    }
-
-private:
-    TMemory Memory;
-    std::string Name;
-    unzFile Zip;
-};
 
 // An element of the XML, its name without its namespace prefix, and its
 // attributes by their names so.
@@ -134,8 +140,7 @@ struct TElement
     }
 };
 
-// Parses Xml, handing each element's start, end and text to the handlers.
-// Ill-formed XML is a damaged workbook.
+// What is done with each element's start, end and text.
 struct TXmlHandlers
 {
     std::function<void(const TElement&)> Start = [](const TElement&) {};
@@ -143,60 +148,156 @@ struct TXmlHandlers
     std::function<void(std::string_view)> Text = [](std::string_view) {};
 };
 
-void ParseXml(const std::string& Xml, TXmlHandlers& Handlers, const std::string& Name)
+// Expat over Handlers. An error of a handler stops the parser and is
+// thrown from Feed, never through expat's frames; ill-formed or too deeply
+// nested XML is a damaged workbook.
+class TXmlParser
 {
-    const std::unique_ptr<std::remove_pointer_t<XML_Parser>, decltype(Expat().XML_ParserFree)> parser(
-        Expat().XML_ParserCreate("UTF-8"), Expat().XML_ParserFree);
-    Expat().XML_SetUserData(parser.get(), &Handlers);
-    Expat().XML_SetElementHandler(
-        parser.get(),
-        [](void* Data, const XML_Char* Element, const XML_Char** Attributes) {
-            static_cast<TXmlHandlers*>(Data)->Start({TElement::LocalName(Element), Attributes});
-        },
-        [](void* Data, const XML_Char* Element) {
-            static_cast<TXmlHandlers*>(Data)->End(TElement::LocalName(Element));
+public:
+    TXmlParser(TXmlHandlers& Handlers, const std::string& Name)
+        : Parser(Expat().XML_ParserCreate("UTF-8"), Expat().XML_ParserFree), Handlers(Handlers), Name(Name)
+    {
+        if (!Parser)
+            throw std::bad_alloc();
+        Expat().XML_SetUserData(Parser.get(), this);
+        Expat().XML_SetElementHandler(Parser.get(), Start, End);
+        Expat().XML_SetCharacterDataHandler(Parser.get(), Text);
+    }
+
+    void Feed(std::string_view Xml)
+    {
+        const XML_Status status = Expat().XML_Parse(Parser.get(), Xml.data(), int(Xml.size()), XML_TRUE);
+        if (Failure)
+            std::rethrow_exception(Failure);
+        if (status != XML_STATUS_OK)
+            Damaged(Name);
+    }
+
+private:
+    template <class THandle>
+    static void Call(void* Data, THandle&& Handle)
+    {
+        auto* parser = static_cast<TXmlParser*>(Data);
+        if (parser->Failure)
+            return;
+        try
+        {
+            Handle(*parser);
+        }
+        catch (...)
+        {
+            parser->Failure = std::current_exception();
+            Expat().XML_StopParser(parser->Parser.get(), XML_FALSE);
+        }
+    }
+    static void Start(void* Data, const XML_Char* Element, const XML_Char** Attributes)
+    {
+        Call(Data, [&](TXmlParser& Parser) {
+            if (++Parser.Depth > MaxDepth)
+                Damaged(Parser.Name);
+            Parser.Handlers.Start({TElement::LocalName(Element), Attributes});
         });
-    Expat().XML_SetCharacterDataHandler(parser.get(), [](void* Data, const XML_Char* Text, int Length) {
-        static_cast<TXmlHandlers*>(Data)->Text(std::string_view(Text, std::size_t(Length)));
-    });
-    if (Expat().XML_Parse(parser.get(), Xml.data(), int(Xml.size()), 1) != XML_STATUS_OK)
-        throw TNotTextError(Name, TFileKind::DamagedWorkbook);
-}
+    }
+    static void End(void* Data, const XML_Char* Element)
+    {
+        Call(Data, [&](TXmlParser& Parser) {
+            --Parser.Depth;
+            Parser.Handlers.End(TElement::LocalName(Element));
+        });
+    }
+    static void Text(void* Data, const XML_Char* Text, int Length)
+    {
+        Call(Data, [&](TXmlParser& Parser) { Parser.Handlers.Text(std::string_view(Text, std::size_t(Length))); });
+    }
+
+    std::unique_ptr<std::remove_pointer_t<XML_Parser>, decltype(Expat().XML_ParserFree)> Parser;
+    TXmlHandlers& Handlers;
+    const std::string& Name;
+    int Depth = 0;
+    std::exception_ptr Failure;
+};
+
+// The parts of a zip archive, by name, each parsed once unpacked: all of
+// them together at most MaxWorkbookBytes of XML.
+class TArchive
+{
+public:
+    TArchive(std::string_view Bytes, const std::string& Name) : Name(Name), Memory{Bytes}
+    {
+        zlib_filefunc64_def functions{OpenMemory, ReadMemory,  WriteMemory,   TellMemory,
+                                      SeekMemory, CloseMemory, ErrorOfMemory, &Memory};
+        Zip = Minizip().unzOpen2_64("", &functions);
+        if (!Zip)
+            Damaged(Name);
+    }
+    ~TArchive() { Minizip().unzClose(Zip); }
+    TArchive(const TArchive&) = delete;
+    TArchive& operator=(const TArchive&) = delete;
+
+    bool Has(const std::string& Part) { return Minizip().unzLocateFile(Zip, Part.c_str(), 1) == UNZ_OK; }
+
+    // The part's XML handed to Handlers. A part that is not there, or
+    // damaged, is a damaged workbook; one beyond what is left of the bound,
+    // by the size the archive states, a workbook too large, found before it
+    // unpacks. minizip unpacks no more than that size, and a part longer or
+    // shorter fails its CRC. The part is parsed whole: fed in pieces, expat
+    // scans a token split across them again at every piece.
+    void Parse(const std::string& Part, TXmlHandlers& Handlers)
+    {
+        unz_file_info64 info;
+        if (!Has(Part) || Minizip().unzGetCurrentFileInfo64(Zip, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK)
+            Damaged(Name);
+        if (info.uncompressed_size > MaxWorkbookBytes - Unpacked)
+            TooLarge(Name);
+        Unpacked += std::size_t(info.uncompressed_size);
+        std::string xml(std::size_t(info.uncompressed_size), '\0');
+        if (Minizip().unzOpenCurrentFile(Zip) != UNZ_OK ||
+            (!xml.empty() && Minizip().unzReadCurrentFile(Zip, xml.data(), unsigned(xml.size())) != int(xml.size())) ||
+            Minizip().unzCloseCurrentFile(Zip) != UNZ_OK || // checks the CRC
+            HasTooManyAttributes(xml))
+            Damaged(Name);
+        TXmlParser(Handlers, Name).Feed(xml);
+    }
+
+    const std::string& Name;
+
+private:
+    TMemory Memory;
+    unzFile Zip;
+    std::size_t Unpacked = 0; // of the parts parsed so far, as their sizes state
+};
 
 // The sheet's cells by row and column (from 0), which a sheet may leave out
-// or repeat; written as CSV lines at the end.
+// or repeat; written as CSV lines at the end. Every cell is charged, before
+// it is held, as the text it will be, so that no sheet holds more than
+// MaxSampleTextBytes.
 class TGrid
 {
 public:
     explicit TGrid(const std::string& Name) : Name(Name) {}
 
-    void Put(std::size_t Row, std::size_t Col, std::string Text)
+    void Put(std::uint64_t Row, std::uint64_t Col, const std::string& Text)
     {
         if (Text.empty())
             return;
-        // A cell beyond a million rows or columns cannot be written in
-        // MaxSampleTextBytes: a line break each, a comma each.
-        if (Row >= MaxSampleTextBytes || Col >= MaxSampleTextBytes)
-            throw TRunError(TError::FileTooLarge, {.Text = Name});
-        Bytes += Text.size() + 1;
-        if (Bytes > MaxSampleTextBytes)
-            throw TRunError(TError::FileTooLarge, {.Text = Name});
         // Each row a line break, each cell before it a comma: the cells
         // left out count as the text they will be.
+        std::uint64_t cost = Text.size() + 1;
+        if (Row >= MaxSampleTextBytes || Col >= MaxSampleTextBytes)
+            TooMuchText(Name);
         if (Rows.size() <= Row)
-            Bytes += Row + 1 - Rows.size();
-        if (Rows.size() > Row && Rows[Row].size() <= Col)
-            Bytes += Col + 1 - Rows[Row].size();
-        else if (Rows.size() <= Row)
-            Bytes += Col;
-        if (Bytes > MaxSampleTextBytes)
-            throw TRunError(TError::FileTooLarge, {.Text = Name});
+            cost += Row + 1 - Rows.size() + Col;
+        else if (Rows[Row].size() <= Col)
+            cost += Col + 1 - Rows[Row].size();
+        if (cost > MaxSampleTextBytes - Bytes)
+            TooMuchText(Name);
+        Bytes += cost;
         if (Rows.size() <= Row)
             Rows.resize(Row + 1);
         std::vector<std::string>& row = Rows[Row];
         if (row.size() <= Col)
             row.resize(Col + 1);
-        row[Col] = std::move(Text);
+        row[Col] = Text;
     }
 
     std::vector<std::string> Lines() const
@@ -223,10 +324,19 @@ private:
         return quoted + '"';
     }
 
-    std::string Name;
+    const std::string& Name;
     std::vector<std::vector<std::string>> Rows;
     std::size_t Bytes = 0;
 };
+
+// A cell's text as it grows: no more than a sheet may hold, found before
+// it is appended.
+void Append(std::string& Cell, std::string_view Text, const std::string& Name)
+{
+    if (Text.size() > MaxSampleTextBytes - Cell.size())
+        TooMuchText(Name);
+    Cell += Text;
+}
 
 // A number as the file stores it, as the shortest text of its double:
 // "0.1", "1e-07"; none for what is no number.
@@ -248,37 +358,125 @@ std::string NumberText(std::string_view Stored)
     return value ? DoubleText(*value) : std::string(Stored);
 }
 
-// A date and time serial number (days since 1899-12-30, as spreadsheets
-// count) as text: 2024-04-01, or 2024-04-01 08:30:00 with a time.
-std::string DateText(double Serial)
+// How a cell's number is shown: as the number, as a date or time in ISO
+// text, or in one of the date formats that Japanese workbooks imply by
+// their ids alone (27 to 36, 50 to 58), the id.
+constexpr int AsNumber = -1;
+constexpr int AsIsoDate = 0;
+
+bool IsJapaneseDateFormat(std::uint64_t Id) { return (Id >= 27 && Id <= 36) || (Id >= 50 && Id <= 58); }
+
+// The date and time of a serial number (days since 1899-12-30, as
+// spreadsheets count them), or none outside the years 1899 to 9999 that
+// they show as dates.
+struct TCivil
 {
+    long long Year, Month, Day, Hour, Minute, Second;
+};
+
+std::optional<TCivil> CivilOf(double Serial)
+{
+    if (!(Serial >= 0 && Serial < 2958466))
+        return std::nullopt;
     const long long seconds = std::llround(Serial * 86400);
     const long long time = seconds % 86400;
     // The civil date of the days since 1970-01-01 (serial 25569), counted
     // in eras of 400 years from 0000-03-01.
-    long long days = seconds / 86400 - 25569 + 719468;
-    const long long era = (days >= 0 ? days : days - 146096) / 146097;
+    const long long days = seconds / 86400 - 25569 + 719468;
+    const long long era = days / 146097;
     const long long doe = days - era * 146097;
     const long long yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
     const long long doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
     const long long mp = (5 * doy + 2) / 153;
-    const long long day = doy - (153 * mp + 2) / 5 + 1;
     const long long month = mp < 10 ? mp + 3 : mp - 9;
-    const long long year = yoe + era * 400 + (month <= 2);
-    char text[40];
-    int length = std::snprintf(text, sizeof text, "%04lld-%02lld-%02lld", year, month, day);
-    if (time)
-        length += std::snprintf(text + length, sizeof text - std::size_t(length), " %02lld:%02lld:%02lld", time / 3600,
-                                time / 60 % 60, time % 60);
-    return std::string(text, std::size_t(length));
+    return TCivil{
+        yoe + era * 400 + (month <= 2), month, doy - (153 * mp + 2) / 5 + 1, time / 3600, time / 60 % 60, time % 60};
 }
 
-// Whether a number format shows a date or a time: one of the built-in ones
-// that do, or a code with a date or time letter outside quotes and brackets.
-bool IsDateFormat(int Id, const std::string& Code)
+std::string Digits(long long Value, int Width = 1)
 {
-    if ((Id >= 14 && Id <= 22) || (Id >= 45 && Id <= 47))
-        return true;
+    char text[24];
+    std::snprintf(text, sizeof text, "%0*lld", Width, Value);
+    return text;
+}
+
+// The Japanese era of a date, its letter and name, and the year within it.
+struct TEraYear
+{
+    const char* Letter;
+    const char* Name;
+    long long Year;
+};
+
+TEraYear EraOf(const TCivil& Date)
+{
+    struct TEra
+    {
+        long long First; // its first day: year × 10000 + month × 100 + day
+        const char* Letter;
+        const char* Name;
+    };
+    // Dates before Meiji's first day show no serial number.
+    static constexpr TEra Eras[] = {{20190501, "R", "令和"},
+                                    {19890108, "H", "平成"},
+                                    {19261225, "S", "昭和"},
+                                    {19120730, "T", "大正"},
+                                    {18680101, "M", "明治"}};
+    const long long day = Date.Year * 10000 + Date.Month * 100 + Date.Day;
+    const TEra& era =
+        *std::find_if(std::begin(Eras), std::end(Eras) - 1, [&](const TEra& E) { return day >= E.First; });
+    return {era.Letter, era.Name, Date.Year - era.First / 10000 + 1};
+}
+
+// A serial number as a cell of Format shows it, or the number's own text
+// where it is no date.
+std::string DateText(std::string_view Stored, double Serial, int Format)
+{
+    const std::optional<TCivil> civil = CivilOf(Serial);
+    if (!civil)
+        return NumberText(Stored);
+    const TCivil& t = *civil;
+    const std::string date = Digits(t.Year, 4) + "-" + Digits(t.Month, 2) + "-" + Digits(t.Day, 2);
+    const std::string year = Digits(t.Year), month = Digits(t.Month), day = Digits(t.Day);
+    const TEraYear era = EraOf(t);
+    switch (Format)
+    {
+    case AsIsoDate:
+        if (t.Hour || t.Minute || t.Second)
+            return date + " " + Digits(t.Hour, 2) + ":" + Digits(t.Minute, 2) + ":" + Digits(t.Second, 2);
+        return date;
+    case 27:
+    case 36:
+    case 50:
+    case 57: // ge.m.d
+        return era.Letter + Digits(era.Year) + "." + month + "." + day;
+    case 28:
+    case 29:
+    case 51:
+    case 54:
+    case 58: // ggge"年"m"月"d"日"
+        return era.Name + Digits(era.Year) + "年" + month + "月" + day + "日";
+    case 30: // m/d/yy
+        return month + "/" + day + "/" + Digits(t.Year % 100, 2);
+    case 31: // yyyy"年"m"月"d"日"
+        return year + "年" + month + "月" + day + "日";
+    case 32: // h"時"mm"分"
+        return Digits(t.Hour) + "時" + Digits(t.Minute, 2) + "分";
+    case 33: // h"時"mm"分"ss"秒"
+        return Digits(t.Hour) + "時" + Digits(t.Minute, 2) + "分" + Digits(t.Second, 2) + "秒";
+    case 34:
+    case 52:
+    case 55: // yyyy"年"m"月"
+        return year + "年" + month + "月";
+    default: // 35, 53, 56: m"月"d"日"
+        return month + "月" + day + "日";
+    }
+}
+
+// Whether a number format's code shows a date or a time: a date or time
+// letter outside quotes and brackets.
+bool IsDateCode(std::string_view Code)
+{
     bool quoted = false, bracketed = false;
     for (std::size_t at = 0; at < Code.size(); ++at)
     {
@@ -295,17 +493,18 @@ bool IsDateFormat(int Id, const std::string& Code)
     return false;
 }
 
-// A column's letters ("A", "AB") in a cell reference ("AB12") as a number
-// from 0.
-std::size_t ColumnOf(std::string_view Reference)
+// A cell reference ("AB12") as its column from 0: letters A to XFD, then a
+// row from 1 to 1048576; none for anything else.
+std::optional<std::uint64_t> ColumnOf(std::string_view Reference)
 {
-    std::size_t col = 0;
-    for (char c : Reference)
-    {
-        if (c < 'A' || c > 'Z')
-            break;
-        col = col * 26 + std::size_t(c - 'A' + 1);
-    }
+    std::size_t letters = 0;
+    std::uint64_t col = 0;
+    for (; letters < Reference.size() && Reference[letters] >= 'A' && Reference[letters] <= 'Z'; ++letters)
+        if (letters < 3)
+            col = col * 26 + std::uint64_t(Reference[letters] - 'A' + 1);
+    const std::optional<std::uint64_t> row = Whole(Reference.substr(letters));
+    if (letters == 0 || letters > 3 || col > SheetColumns || !row || *row == 0 || *row > SheetRows)
+        return std::nullopt;
     return col - 1;
 }
 
@@ -314,6 +513,7 @@ std::size_t ColumnOf(std::string_view Reference)
 struct TXlsxSheet
 {
     std::string Name;
+    std::string Id;   // its relationship's
     std::string Part; // "xl/worksheets/sheet1.xml"
 };
 
@@ -325,104 +525,187 @@ struct TXlsxBook
     bool Date1904 = false;
 };
 
-TXlsxBook XlsxBook(TArchive& Archive, const std::string& Name)
+// The sheets first, then the targets of their relationships only: the
+// relationships a workbook lists are no memory of ours.
+TXlsxBook XlsxBook(TArchive& Archive)
 {
-    std::map<std::string, std::string, std::less<>> targets; // by relationship id
-    TXmlHandlers relations;
-    relations.Start = [&](const TElement& Element) {
-        if (Element.Name == "Relationship" && Element.Attribute("Id") && Element.Attribute("Target"))
-            targets[Element.Attribute("Id")] = Element.Attribute("Target");
-    };
-    ParseXml(Archive.Read("xl/_rels/workbook.xml.rels"), relations, Name);
     TXlsxBook book;
     TXmlHandlers workbook;
     workbook.Start = [&](const TElement& Element) {
         if (Element.Name == "workbookPr" && Element.Attribute("date1904"))
             book.Date1904 = std::string_view(Element.Attribute("date1904")) == "1" ||
                             std::string_view(Element.Attribute("date1904")) == "true";
-        const char* id = Element.Attribute("id");
-        if (Element.Name != "sheet" || !Element.Attribute("name") || !id || !targets.contains(id))
+        if (Element.Name != "sheet" || !Element.Attribute("name") || !Element.Attribute("id"))
             return;
-        std::string target = targets[id];
-        // Relative to xl/, or absolute within the archive.
-        target = target.starts_with('/') ? target.substr(1) : "xl/" + target;
-        book.Sheets.push_back({Element.Attribute("name"), target});
+        if (book.Sheets.size() == MaxWorkbookSheets)
+            TooLarge(Archive.Name);
+        book.Sheets.push_back({Element.Attribute("name"), Element.Attribute("id"), {}});
     };
-    ParseXml(Archive.Read("xl/workbook.xml"), workbook, Name);
+    Archive.Parse("xl/workbook.xml", workbook);
+    std::map<std::string_view, std::size_t, std::less<>> byId;
+    for (std::size_t sheet = 0; sheet < book.Sheets.size(); ++sheet)
+        byId.emplace(book.Sheets[sheet].Id, sheet);
+    TXmlHandlers relations;
+    relations.Start = [&](const TElement& Element) {
+        const char* id = Element.Attribute("Id");
+        const char* target = Element.Attribute("Target");
+        if (Element.Name != "Relationship" || !id || !target)
+            return;
+        // Relative to xl/, or absolute within the archive.
+        if (const auto sheet = byId.find(std::string_view(id)); sheet != byId.end())
+            book.Sheets[sheet->second].Part = target[0] == '/' ? std::string(target + 1) : "xl/" + std::string(target);
+    };
+    Archive.Parse("xl/_rels/workbook.xml.rels", relations);
+    std::erase_if(book.Sheets, [](const TXlsxSheet& Sheet) { return Sheet.Part.empty(); });
     return book;
 }
 
-std::vector<std::string> XlsxLines(TArchive& Archive, const TXlsxBook& Book, std::size_t Sheet, const std::string& Name)
+// The shared strings, in order, in one text.
+class TSharedStrings
 {
-    std::vector<std::string> shared; // the shared strings, in order
-    if (Archive.Has("xl/sharedStrings.xml"))
+public:
+    void Read(TArchive& Archive)
     {
+        if (!Archive.Has("xl/sharedStrings.xml"))
+            return;
         TXmlHandlers strings;
         bool inText = false, inPhonetic = false;
         strings.Start = [&](const TElement& Element) {
             if (Element.Name == "si")
-                shared.emplace_back();
+                Ends.push_back(Ends.empty() ? 0 : Ends.back());
             inPhonetic = inPhonetic || Element.Name == "rPh"; // a reading aid, not the text
-            inText = Element.Name == "t" && !inPhonetic;
+            inText = Element.Name == "t" && !inPhonetic && !Ends.empty();
         };
         strings.End = [&](std::string_view Element) {
             inText = false;
             inPhonetic = inPhonetic && Element != "rPh";
         };
-        strings.Text = [&](std::string_view Text) {
-            if (inText && !shared.empty())
-                shared.back() += Text;
+        // No more than the part's XML: within the workbook's bound.
+        strings.Text = [&](std::string_view Piece) {
+            if (inText)
+            {
+                Text += Piece;
+                Ends.back() += std::uint32_t(Piece.size());
+            }
         };
-        ParseXml(Archive.Read("xl/sharedStrings.xml"), strings, Name);
+        Archive.Parse("xl/sharedStrings.xml", strings);
     }
-    // The styles whose number format shows a date, by their index.
-    std::vector<bool> dateStyles;
-    if (Archive.Has("xl/styles.xml"))
+
+    // String Index, as the file writes it; none for no string of the table.
+    std::optional<std::string_view> At(std::string_view Index) const
     {
-        std::map<int, std::string> codes;
+        const std::optional<std::uint64_t> index = Whole(Index);
+        if (!index || *index >= Ends.size())
+            return std::nullopt;
+        const std::size_t start = *index ? Ends[std::size_t(*index) - 1] : 0;
+        return std::string_view(Text).substr(start, Ends[std::size_t(*index)] - start);
+    }
+
+private:
+    std::string Text;
+    std::vector<std::uint32_t> Ends; // within MaxWorkbookBytes
+};
+
+// How each cell style shows a number (AsNumber, AsIsoDate or a Japanese
+// date format), by the style's index.
+class TCellStyles
+{
+public:
+    void Read(TArchive& Archive)
+    {
+        if (!Archive.Has("xl/styles.xml"))
+            return;
+        // Each code is looked at once, as it is read; a style holds its
+        // format's id until all codes are known.
+        std::vector<std::pair<std::uint64_t, bool>> dateCodes;
+        std::vector<std::uint64_t> formats;
         bool inCellFormats = false;
         TXmlHandlers styles;
         styles.Start = [&](const TElement& Element) {
-            if (Element.Name == "numFmt" && Element.Attribute("numFmtId") && Element.Attribute("formatCode"))
-                codes[std::atoi(Element.Attribute("numFmtId"))] = Element.Attribute("formatCode");
+            if (Element.Name == "numFmt" && Element.Attribute("formatCode"))
+            {
+                if (const std::optional<std::uint64_t> id = Whole(Element.Attribute("numFmtId")))
+                    dateCodes.emplace_back(*id, IsDateCode(Element.Attribute("formatCode")));
+            }
             else if (Element.Name == "cellXfs")
                 inCellFormats = true;
             else if (Element.Name == "xf" && inCellFormats)
-            {
-                const int id = Element.Attribute("numFmtId") ? std::atoi(Element.Attribute("numFmtId")) : 0;
-                dateStyles.push_back(IsDateFormat(id, codes.contains(id) ? codes[id] : ""));
-            }
+                formats.push_back(Element.Attribute("numFmtId") ? Whole(Element.Attribute("numFmtId")).value_or(0) : 0);
         };
         styles.End = [&](std::string_view Element) { inCellFormats = inCellFormats && Element != "cellXfs"; };
-        ParseXml(Archive.Read("xl/styles.xml"), styles, Name);
+        Archive.Parse("xl/styles.xml", styles);
+        // The last code of an id holds, as it would in a map.
+        std::stable_sort(dateCodes.begin(), dateCodes.end(),
+                         [](const auto& A, const auto& B) { return A.first < B.first; });
+        Shown.reserve(formats.size());
+        for (const std::uint64_t id : formats)
+        {
+            const auto code = std::upper_bound(dateCodes.begin(), dateCodes.end(), id,
+                                               [](std::uint64_t Id, const auto& Code) { return Id < Code.first; });
+            if (code != dateCodes.begin() && std::prev(code)->first == id)
+                Shown.push_back(std::prev(code)->second ? AsIsoDate : AsNumber);
+            else if ((id >= 14 && id <= 22) || (id >= 45 && id <= 47))
+                Shown.push_back(AsIsoDate);
+            else
+                Shown.push_back(IsJapaneseDateFormat(id) ? std::int8_t(id) : AsNumber);
+        }
     }
 
-    TGrid grid(Name);
-    std::size_t row = SIZE_MAX, col = 0; // a row without its number follows the one before
+    int ShownBy(const char* Style) const
+    {
+        const std::uint64_t index = Style ? Whole(Style).value_or(Huge) : 0;
+        return index < Shown.size() ? Shown[std::size_t(index)] : AsNumber;
+    }
+
+private:
+    std::vector<std::int8_t> Shown;
+};
+
+std::vector<std::string> XlsxLines(TArchive& Archive, const TXlsxBook& Book, std::size_t Sheet)
+{
+    const std::string& name = Archive.Name;
+    TSharedStrings shared;
+    shared.Read(Archive);
+    TCellStyles styles;
+    styles.Read(Archive);
+
+    TGrid grid(name);
+    // A row or a cell without its reference follows the one before.
+    std::uint64_t row = 0, col = 0;
     std::string type, value;
-    bool date = false, inValue = false;
+    int shown = AsNumber;
+    bool inValue = false;
     TXmlHandlers sheet;
     sheet.Start = [&](const TElement& Element) {
         if (Element.Name == "row")
         {
-            row = Element.Attribute("r") ? std::size_t(std::atoll(Element.Attribute("r"))) - 1 : row + 1;
+            const char* reference = Element.Attribute("r");
+            const std::optional<std::uint64_t> number = reference ? Whole(reference) : row + 1;
+            if (!number || *number == 0 || *number > SheetRows)
+                Damaged(name);
+            row = *number;
             col = 0;
         }
         else if (Element.Name == "c")
         {
             if (const char* reference = Element.Attribute("r"))
-                col = ColumnOf(reference);
+            {
+                const std::optional<std::uint64_t> at = ColumnOf(reference);
+                if (!at)
+                    Damaged(name);
+                col = *at;
+            }
+            if (row == 0 || col >= SheetColumns)
+                Damaged(name);
             type = Element.Attribute("t") ? Element.Attribute("t") : "n";
-            const char* style = Element.Attribute("s");
-            const std::size_t index = style ? std::size_t(std::atoll(style)) : 0;
-            date = index < dateStyles.size() && dateStyles[index];
+            shown = styles.ShownBy(Element.Attribute("s"));
             value.clear();
         }
         inValue = Element.Name == "v" || (Element.Name == "t" && type == "inlineStr");
     };
     sheet.Text = [&](std::string_view Text) {
         if (inValue)
-            value += Text;
+            Append(value, Text, name);
     };
     sheet.End = [&](std::string_view Element) {
         inValue = false;
@@ -431,39 +714,59 @@ std::vector<std::string> XlsxLines(TArchive& Archive, const TXlsxBook& Book, std
         std::string text;
         if (type == "s")
         {
-            const std::size_t index = std::size_t(std::atoll(value.c_str()));
-            text = index < shared.size() ? shared[index] : "";
+            const std::optional<std::string_view> string = shared.At(value);
+            if (!string)
+                Damaged(name);
+            text = *string;
         }
         else if (type == "n" && !value.empty())
         {
             const std::optional<double> serial = StoredNumber(value);
-            text = date && serial ? DateText(*serial + (Book.Date1904 ? 1462 : 0)) : NumberText(value);
+            text = shown != AsNumber && serial ? DateText(value, *serial + (Book.Date1904 ? 1462 : 0), shown)
+                                               : NumberText(value);
         }
         else if (type == "b")
             text = value == "1" ? "TRUE" : "FALSE";
         else
             text = value; // text of a formula, inline text, an error ("#N/A")
-        grid.Put(row, col, std::move(text));
+        grid.Put(row - 1, col, text);
         ++col;
     };
-    ParseXml(Archive.Read(Book.Sheets[Sheet].Part), sheet, Name);
+    Archive.Parse(Book.Sheets[Sheet].Part, sheet);
     return grid.Lines();
 }
 
 // --- OpenDocument -------------------------------------------------------------
 
+// A repeat count of a row or a cell: 1 without one; one that is no count
+// (0, a sign, text) is a damaged workbook.
+std::uint64_t Repeats(const char* Count, const std::string& Name)
+{
+    if (!Count)
+        return 1;
+    const std::optional<std::uint64_t> count = Whole(Count);
+    if (!count || *count == 0)
+        Damaged(Name);
+    return *count;
+}
+
 // Every table:table of content.xml: names, or with Wanted (its index) its
 // cells into Grid.
-std::vector<std::string> OdsTables(TArchive& Archive, const std::string& Name, int Wanted, TGrid* Grid)
+std::vector<std::string> OdsTables(TArchive& Archive, int Wanted, TGrid* Grid)
 {
+    const std::string& name = Archive.Name;
     std::vector<std::string> tables;
-    std::size_t row = 0, col = 0, rowRepeat = 1, colRepeat = 1, depth = 0;
+    // A place beyond Huge is beyond every sheet: it stays there.
+    std::uint64_t row = 0, col = 0, rowRepeat = 1, colRepeat = 1;
+    std::size_t depth = 0;
     bool inWanted = false, inCell = false, firstParagraph = true;
     std::string text, typed; // the cell's paragraphs, or its typed value
     TXmlHandlers content;
     content.Start = [&](const TElement& Element) {
         if (Element.Name == "table" && depth++ == 0)
         {
+            if (tables.size() == MaxWorkbookSheets)
+                TooLarge(name);
             tables.push_back(Element.Attribute("name") ? Element.Attribute("name") : "");
             inWanted = Grid && int(tables.size()) - 1 == Wanted;
             row = 0;
@@ -472,14 +775,12 @@ std::vector<std::string> OdsTables(TArchive& Archive, const std::string& Name, i
             return;
         if (Element.Name == "table-row")
         {
-            const char* repeated = Element.Attribute("number-rows-repeated");
-            rowRepeat = repeated ? std::size_t(std::atoll(repeated)) : 1;
+            rowRepeat = Repeats(Element.Attribute("number-rows-repeated"), name);
             col = 0;
         }
         else if (Element.Name == "table-cell" || Element.Name == "covered-table-cell")
         {
-            const char* repeated = Element.Attribute("number-columns-repeated");
-            colRepeat = repeated ? std::size_t(std::atoll(repeated)) : 1;
+            colRepeat = Repeats(Element.Attribute("number-columns-repeated"), name);
             const char* type = Element.Attribute("value-type");
             const std::string kind = type ? type : "";
             typed.clear();
@@ -499,19 +800,25 @@ std::vector<std::string> OdsTables(TArchive& Archive, const std::string& Name, i
         else if (inCell && Element.Name == "p")
         {
             if (!firstParagraph)
-                text += '\n';
+                Append(text, "\n", name);
             firstParagraph = false;
         }
         else if (inCell && Element.Name == "s")
-            text.append(Element.Attribute("c") ? std::size_t(std::atoll(Element.Attribute("c"))) : 1, ' ');
+        {
+            // A run of spaces, charged before it is made.
+            const std::uint64_t spaces = Repeats(Element.Attribute("c"), name);
+            if (spaces > MaxSampleTextBytes - text.size())
+                TooMuchText(name);
+            text.append(std::size_t(spaces), ' ');
+        }
         else if (inCell && Element.Name == "tab")
-            text += '\t';
+            Append(text, "\t", name);
         else if (inCell && Element.Name == "line-break")
-            text += '\n';
+            Append(text, "\n", name);
     };
     content.Text = [&](std::string_view Text) {
         if (inWanted && inCell)
-            text += Text;
+            Append(text, Text, name);
     };
     content.End = [&](std::string_view Element) {
         if (Element == "table" && --depth == 0)
@@ -521,27 +828,29 @@ std::vector<std::string> OdsTables(TArchive& Archive, const std::string& Name, i
         if (Element == "table-cell" || Element == "covered-table-cell")
         {
             inCell = false;
-            const std::string cell = typed.empty() ? text : typed;
+            const std::string& cell = typed.empty() ? text : typed;
             // A repeat of an empty cell only fills the row's width; so too
             // the rows: a sheet writes its unused million rows this way.
-            for (std::size_t r = 0; !cell.empty() && r < rowRepeat; ++r)
-                for (std::size_t c = 0; c < colRepeat; ++c)
+            // Every cell with text costs the grid at least two bytes, so
+            // that these loops end within its bound.
+            for (std::uint64_t r = 0; !cell.empty() && r < rowRepeat; ++r)
+                for (std::uint64_t c = 0; c < colRepeat; ++c)
                     Grid->Put(row + r, col + c, cell);
-            col += colRepeat;
+            col = std::min(Huge, col + colRepeat);
         }
         else if (Element == "table-row")
-            row += rowRepeat;
+            row = std::min(Huge, row + rowRepeat);
     };
-    ParseXml(Archive.Read("content.xml"), content, Name);
+    Archive.Parse("content.xml", content);
     return tables;
 }
 
 bool IsOds(TArchive& Archive) { return Archive.Has("content.xml"); }
 
-void CheckWorkbook(TArchive& Archive, const std::string& Name)
+void CheckWorkbook(TArchive& Archive)
 {
     if (!Archive.Has("xl/workbook.xml") && !IsOds(Archive))
-        throw TNotTextError(Name, TFileKind::Archive);
+        throw TNotTextError(Archive.Name, TFileKind::Archive);
 }
 
 } // namespace
@@ -551,11 +860,11 @@ bool IsZipArchive(std::string_view Bytes) { return Bytes.starts_with("PK\x03\x04
 std::vector<std::string> WorkbookSheets(std::string_view Bytes, const std::string& Name)
 {
     TArchive archive(Bytes, Name);
-    CheckWorkbook(archive, Name);
+    CheckWorkbook(archive);
     if (IsOds(archive))
-        return OdsTables(archive, Name, -1, nullptr);
+        return OdsTables(archive, -1, nullptr);
     std::vector<std::string> names;
-    for (const TXlsxSheet& sheet : XlsxBook(archive, Name).Sheets)
+    for (const TXlsxSheet& sheet : XlsxBook(archive).Sheets)
         names.push_back(sheet.Name);
     return names;
 }
@@ -563,18 +872,18 @@ std::vector<std::string> WorkbookSheets(std::string_view Bytes, const std::strin
 std::vector<std::string> WorkbookLines(std::string_view Bytes, int Sheet, const std::string& Name)
 {
     TArchive archive(Bytes, Name);
-    CheckWorkbook(archive, Name);
+    CheckWorkbook(archive);
     if (IsOds(archive))
     {
         TGrid grid(Name);
-        if (Sheet < 0 || Sheet >= int(OdsTables(archive, Name, Sheet, &grid).size()))
+        if (Sheet < 0 || Sheet >= int(OdsTables(archive, Sheet, &grid).size()))
             throw TRangeError();
         return grid.Lines();
     }
-    const TXlsxBook book = XlsxBook(archive, Name);
+    const TXlsxBook book = XlsxBook(archive);
     if (Sheet < 0 || Sheet >= int(book.Sheets.size()))
         throw TRangeError();
-    return XlsxLines(archive, book, std::size_t(Sheet), Name);
+    return XlsxLines(archive, book, std::size_t(Sheet));
 }
 
 } // namespace Core

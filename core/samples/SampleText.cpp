@@ -120,9 +120,6 @@ std::string DecodedText(std::string_view Bytes)
     return AsTheMemoGivesIt(ShiftJisToUtf8(Bytes));
 }
 
-// The most a workbook file may hold: many times a sheet of 1 MiB of text.
-constexpr std::size_t MaxWorkbookBytes = std::size_t(16) << 20;
-
 // What the first bytes of a file say it is when it is no text (a workbook
 // read as one aside): an old workbook, a picture, a PDF, a program or a
 // compressed file; or control characters among its first kilobytes of text
@@ -171,7 +168,7 @@ std::vector<std::string> ReadWorkbook(int Fd, std::string Bytes, const std::stri
             break;
         Bytes.append(buffer, std::size_t(got));
         if (Bytes.size() > MaxWorkbookBytes)
-            throw TRunError(TError::FileTooLarge, {.Text = Name});
+            throw TNotTextError(Name, TFileKind::LargeWorkbook);
     }
     const std::vector<std::string> sheets = WorkbookSheets(Bytes, Name);
     const int chosen = Sheet ? Sheet(sheets) : 0;
