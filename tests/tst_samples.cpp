@@ -2,6 +2,7 @@
 // and reading sample files.
 
 #include "core/errors/Errors.h"
+#include "core/files/Workbook.h"
 #include "core/samples/CutField.h"
 #include "core/samples/Import.h"
 #include "core/samples/SampleText.h"
@@ -13,6 +14,7 @@
 #include "OrderedColumn.h"
 #include "SampleFiles.h"
 #include "WorstTexts.h"
+#include "ZipOf.h"
 
 #include <QtTest>
 
@@ -960,6 +962,170 @@ private slots:
         file.close();
         QDir::setCurrent(dir.path());
         QCOMPARE(MessageOf([&] { ReadSampleFile("f"); }), message);
+    }
+
+    // Workbooks made to hang, swell or be read wrong: each count, repeat,
+    // reference and size that a workbook states is checked before it is
+    // used, and what is wrong said; the dates of the formats that Japanese
+    // workbooks imply by their ids alone read as the sheet shows them.
+    void craftedWorkbooks_data()
+    {
+        QTest::addColumn<QByteArray>("workbook");
+        QTest::addColumn<QString>("read"); // the lines, or the message that refuses it
+        const QString advice = "\n表計算ソフトで開いて CSV (コンマ区切り) か .xlsx で保存し、それを開いてください";
+        const QString damaged = "ファイル f のブックは壊れているか、読めない形式です" + advice;
+        const QString tooLarge =
+            "ファイル f のブックは大きすぎます: 読めるのは、ファイルも展開した中身 (XML) も 16 MiB "
+            "まで、シートが 10000 枚までのブックです" +
+            advice;
+        const QString tooMuchText = "ファイル f は 1 MiB を超えています";
+        const auto xlsx = [](const std::string& Sheet, std::vector<std::pair<std::string, std::string>> Extra = {}) {
+            return QByteArray::fromStdString(ZipOf(XlsxParts(Sheet, std::move(Extra))));
+        };
+        const auto ods = [](const std::string& Rows) { return QByteArray::fromStdString(ZipOf(OdsParts(Rows))); };
+        const auto spaces = [](const std::string& Count) {
+            return "<table:table-row><table:table-cell><text:p>1<text:s text:c=\"" + Count +
+                   "\"/>2</text:p></table:table-cell></table:table-row>";
+        };
+        QTest::newRow("ods: a run of 3 spaces") << ods(spaces("3")) << "\"1   2\"";
+        QTest::newRow("ods: a run of 4e9 spaces") << ods(spaces("4000000000")) << tooMuchText;
+        QTest::newRow("ods: a run of 2^63-1 spaces") << ods(spaces("9223372036854775807")) << tooMuchText;
+        QTest::newRow("ods: a run of -1 spaces") << ods(spaces("-1")) << damaged;
+        QTest::newRow("ods: a run of 0 spaces") << ods(spaces("0")) << damaged;
+        const auto repeated = [](const std::string& Rows, const std::string& Cells) {
+            return "<table:table-row table:number-rows-repeated=\"" + Rows +
+                   "\"><table:table-cell table:number-columns-repeated=\"" + Cells +
+                   "\"><text:p>1</text:p></table:table-cell></table:table-row>";
+        };
+        QTest::newRow("ods: 2 cells in 2 rows") << ods(repeated("2", "2")) << "1,1\n1,1";
+        QTest::newRow("ods: no cell in 2^63-1 rows") << ods(repeated("9223372036854775807", "0")) << damaged;
+        QTest::newRow("ods: 2^62 cells in 2^62 rows")
+            << ods(repeated("4611686018427387904", "4611686018427387904")) << tooMuchText;
+        QTest::newRow("ods: rows repeated -2 times") << ods(repeated("-2", "1")) << damaged;
+        QTest::newRow("ods: a million empty rows, then a cell")
+            << ods("<table:table-row table:number-rows-repeated=\"1048575\"><table:table-cell/></table:table-row>" +
+                   repeated("1", "1"))
+            << tooMuchText;
+
+        const auto cells = [](const std::string& Row, const std::string& Cell) {
+            return "<row r=\"" + Row + "\"><c r=\"" + Cell + "\"><v>1000</v></c></row>";
+        };
+        QTest::newRow("xlsx: C2") << xlsx(cells("2", "C2")) << "\n,,1000";
+        QTest::newRow("xlsx: XFD1, the last column") << xlsx(cells("1", "XFD1")) << QString(16383, ',') + "1000";
+        QTest::newRow("xlsx: XFE1") << xlsx(cells("1", "XFE1")) << damaged;
+        QTest::newRow("xlsx: 14 letters") << xlsx(cells("1", "AAAAAAAAAAAAAA1")) << damaged;
+        QTest::newRow("xlsx: lower-case letters") << xlsx(cells("1", "a1")) << damaged;
+        QTest::newRow("xlsx: a reference without its row") << xlsx(cells("1", "A")) << damaged;
+        QTest::newRow("xlsx: row 0") << xlsx(cells("0", "A0")) << damaged;
+        QTest::newRow("xlsx: row -1") << xlsx(cells("-1", "A1")) << damaged;
+        QTest::newRow("xlsx: row 10^11") << xlsx(cells("100000000000", "A1")) << damaged;
+        QTest::newRow("xlsx: row 1048577") << xlsx(cells("1048577", "A1")) << damaged;
+        QTest::newRow("xlsx: row 1048576, beyond 1 MiB of lines") << xlsx(cells("1048576", "A1")) << tooMuchText;
+        QTest::newRow("xlsx: rows and cells without references")
+            << xlsx("<row><c><v>1</v></c><c><v>2</v></c></row><row><c><v>3</v></c></row>") << "1,2\n3";
+        QTest::newRow("xlsx: a cell beyond XFD without a reference")
+            << xlsx("<row r=\"1\"><c r=\"XFD1\"><v>1</v></c><c><v>2</v></c></row>") << damaged;
+        const std::pair<std::string, std::string> strings{"xl/sharedStrings.xml", "<sst><si><t>a</t></si></sst>"};
+        QTest::newRow("xlsx: a shared string")
+            << xlsx("<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c></row>", {strings}) << "a";
+        QTest::newRow("xlsx: a shared string beyond the table")
+            << xlsx("<row r=\"1\"><c r=\"A1\" t=\"s\"><v>1</v></c></row>", {strings}) << damaged;
+        QTest::newRow("xlsx: a shared string -1")
+            << xlsx("<row r=\"1\"><c r=\"A1\" t=\"s\"><v>-1</v></c></row>", {strings}) << damaged;
+        const auto nested = [&](int Levels) {
+            std::string open, close;
+            for (int level = 0; level < Levels; ++level)
+            {
+                open += "<a>";
+                close += "</a>";
+            }
+            return xlsx(cells("1", "A1") + open + close);
+        };
+        QTest::newRow("xlsx: XML nested 64 deep") << nested(62) << "1000"; // in worksheet and sheetData
+        QTest::newRow("xlsx: 65 deep") << nested(63) << damaged;
+        std::string attributes = "<row r=\"1\"";
+        for (int i = 0; i <= 10000; ++i)
+            attributes += " a" + std::to_string(i) + "=\"\"";
+        QTest::newRow("xlsx: a tag of 10001 attributes") << xlsx(attributes + "/>") << damaged;
+
+        // The parts' XML, 16 MiB in all: the sheet padded to the bound, and
+        // one byte past it.
+        std::vector<std::pair<std::string, std::string>> parts = XlsxParts(cells("1", "A1"));
+        std::size_t size = 0;
+        for (const auto& part : parts)
+            size += part.second.size();
+        parts[2].second.append(MaxWorkbookBytes - size, ' ');
+        QTest::newRow("xlsx: 16 MiB of XML") << QByteArray::fromStdString(ZipOf(parts)) << "1000";
+        parts[2].second += ' ';
+        QTest::newRow("xlsx: a byte more") << QByteArray::fromStdString(ZipOf(parts)) << tooLarge;
+
+        // Serials in the styles 1 to 13 of the formats: ISO dates (14), then
+        // those of Japanese workbooks (27 to 58); and 31 given a code of its
+        // own.
+        const auto dated = [&](const std::vector<std::pair<int, std::string>>& Cells, const std::string& Codes = "") {
+            std::string row = "<row r=\"1\">";
+            for (const auto& [style, serial] : Cells)
+                row += "<c s=\"" + std::to_string(style) + "\"><v>" + serial + "</v></c>";
+            std::string styles = "<styleSheet>" + Codes + "<cellXfs><xf/>";
+            for (const int format : {14, 31, 28, 27, 30, 32, 33, 34, 35, 58, 57, 56, 55})
+                styles += "<xf numFmtId=\"" + std::to_string(format) + "\"/>";
+            return xlsx(row + "</row>", {{"xl/styles.xml", styles + "</cellXfs></styleSheet>"}});
+        };
+        QTest::newRow("xlsx: dates and times")
+            << dated({{1, "45383"},
+                      {1, "45383.5"},
+                      {2, "45383"},
+                      {3, "45383"},
+                      {4, "45383"},
+                      {5, "45383"},
+                      {6, "0.5"},
+                      {7, "0.50001"},
+                      {8, "45383"},
+                      {9, "45383"},
+                      {13, "45383"}})
+            << "2024-04-01,\"2024-04-01 12:00:00\",2024年4月1日,令和6年4月1日,R6.4.1,4/1/24,12時00分,"
+               "12時00分01秒,2024年4月,4月1日,2024年4月";
+        QTest::newRow("xlsx: the eras' first days")
+            << dated({{10, "32515"},
+                      {10, "32516"},
+                      {11, "43585"},
+                      {11, "43586"},
+                      {10, "4594"},
+                      {10, "4595"},
+                      {12, "9856"}})
+            << "昭和64年1月7日,平成1年1月8日,H31.4.30,R1.5.1,明治45年7月29日,大正1年7月30日,12月25日";
+        QTest::newRow("xlsx: serials that are no dates")
+            << dated({{1, "1E+20"}, {1, "-1"}, {2, "2958466"}, {1, "2958465.5"}})
+            << "1e+20,-1,2958466,\"9999-12-31 12:00:00\"";
+        QTest::newRow("xlsx: format 31 given a code")
+            << dated({{2, "45383"}}, "<numFmts><numFmt numFmtId=\"31\" formatCode=\"0.00\"/></numFmts>") << "45383";
+    }
+    void craftedWorkbooks()
+    {
+        QFETCH(QByteArray, workbook);
+        QFETCH(QString, read);
+        QStringList lines;
+        const QString message = MessageOf([&] {
+            for (const std::string& line : WorkbookLines(workbook.toStdString(), 0, "f"))
+                lines << QString::fromStdString(line);
+        });
+        QCOMPARE(message.isEmpty() ? lines.join('\n') : message, read);
+    }
+
+    // Its sheets are names to hold and offer: as many as a spreadsheet
+    // program makes.
+    void workbookSheetsAreBounded()
+    {
+        std::vector<std::pair<std::string, std::string>> parts = OdsParts("");
+        std::string& content = parts[0].second;
+        for (std::size_t table = 1; table < MaxWorkbookSheets; ++table)
+            content.insert(content.find("<table:table "),
+                           "<table:table table:name=\"" + std::to_string(table) + "\"/>");
+        QCOMPARE(WorkbookSheets(ZipOf(parts), "f").size(), MaxWorkbookSheets);
+        content.insert(content.find("<table:table "), "<table:table/>");
+        QCOMPARE(MessageOf([&] { WorkbookSheets(ZipOf(parts), "f"); }).section('\n', 0, 0),
+                 "ファイル f のブックは大きすぎます: 読めるのは、ファイルも展開した中身 (XML) も 16 MiB まで、シートが "
+                 "10000 枚までのブックです");
     }
 
     void readingIsBounded()
