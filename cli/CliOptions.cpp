@@ -439,6 +439,9 @@ TOptions CommandOptions(int argc, char** argv, const TCommandSyntax& Syntax)
     if (int(result.Groups.size()) > ColumnCount)
         throw TUsageError("--groups: " + std::to_string(result.Groups.size()) + " groups, but there are " +
                           std::to_string(ColumnCount) + " columns");
+    for (auto group = result.Groups.begin(); group != result.Groups.end(); ++group)
+        if (std::find(result.Groups.begin(), group, *group) != group)
+            throw TUsageError("--groups: group '" + *group + "' is named twice");
     if (int(result.Columns.size()) > ColumnCount - result.StartCol + 1)
         throw TUsageError("--columns: " + std::to_string(result.Columns.size()) + " fields, but columns " +
                           std::to_string(result.StartCol) + " to " + std::to_string(ColumnCount) + " take " +

@@ -1,6 +1,7 @@
 #include "document/ShareLink.h"
 
 #include "core/files/LoadedLibrary.h"
+#include "core/numbers/NumberText.h"
 #include "core/samples/SampleText.h"
 
 #include <zlib.h>
@@ -106,7 +107,7 @@ std::string Inflated(std::string_view Stream)
         const int result = Zlib().inflate(&z, Z_NO_FLUSH);
         content.append(piece.data(), piece.size() - z.avail_out);
         if (content.size() > MaxContent)
-            throw TShareError(TShareFault::TooLarge);
+            throw TShareError(TShareFault::ContentTooLarge);
         if (result == Z_STREAM_END)
             break;
         if (result != Z_OK) // a damaged stream, or one cut short (Z_BUF_ERROR)
@@ -243,8 +244,14 @@ std::string TShareError::Text(TLanguage Language) const
         {"データが多すぎて共有リンクにできません: リンクは %s 文字までです",
          "The data are too large for a share link: a link holds up to %s characters"},
         {"共有リンクの前に付けるアドレスに # があります", "The address to put before the share link has a #"},
+        {"共有リンクのデータが多すぎます: リンクのデータは %s MiB までです",
+         "The share link's data are too large: a link holds up to %s MiB of data"},
     };
-    return Substitute(Texts[int(Fault)][LanguageIndex(Language)], std::to_string(MaxLinkLength));
+    // The memo's text of a file of MaxSampleTextBytes, as MaxContent allows it.
+    const std::string limit = Fault == TShareFault::ContentTooLarge
+                                  ? DoubleText(double(MaxSampleTextBytes) * 3 / 2 / (1 << 20))
+                                  : std::to_string(MaxLinkLength);
+    return Substitute(Texts[int(Fault)][LanguageIndex(Language)], limit);
 }
 
 TShared SharedOf(const TDocument& Document, const std::string& Text, const TTable& Table, int StartCol,
@@ -281,7 +288,7 @@ std::string ShareLink(std::string_view Base, const TShared& Shared)
     // Beyond what a link may hold, no stream is made.
     const std::string content = ViewLine(Shared) + "\n" + Shared.Text;
     if (content.size() > MaxContent)
-        throw TShareError(TShareFault::DataTooLarge);
+        throw TShareError(TShareFault::ContentTooLarge);
     link += Base64Url(Deflated(content));
     if (link.size() > MaxLinkLength)
         throw TShareError(TShareFault::DataTooLarge);

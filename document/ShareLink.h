@@ -50,11 +50,12 @@ inline constexpr std::size_t MaxLinkLength = 65536;
 // Why a link cannot be made or opened.
 enum class TShareFault
 {
-    Damaged,      // not one this program made, or cut short or changed since
-    Newer,        // of a later version of the format
-    TooLarge,     // longer than MaxLinkLength, or holding more than a memo
-    DataTooLarge, // the data to share make a link longer than MaxLinkLength
-    BadBase,      // the address to put before the fragment has a fragment itself
+    Damaged,         // not one this program made, or cut short or changed since
+    Newer,           // of a later version of the format
+    TooLarge,        // longer than MaxLinkLength
+    DataTooLarge,    // the data to share make a link longer than MaxLinkLength
+    BadBase,         // the address to put before the fragment has a fragment itself
+    ContentTooLarge, // the data, made or opened, more than a memo holds
 };
 
 class TShareError : public Core::TWordedError

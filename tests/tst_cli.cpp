@@ -666,6 +666,8 @@ private slots:
         QTest::newRow("a group field not in the header")
             << QStringList{"summary", "--group-by=クラス"} << classes << 1
             << QStringLiteral("quartaplot-cli: --group-by: the first line names no field 'クラス'\n");
+        QTest::newRow("a group named twice") << QStringList{"summary", "--group-by=組", "--groups=1組,1組"} << classes
+                                             << 2 << usage("--groups: group '1組' is named twice");
         QTest::newRow("a group not in the field")
             << QStringList{"summary", "--group-by=組", "--groups=1組,4組"} << classes << 1
             << QStringLiteral("quartaplot-cli: --groups: no group '4組' in field 組\n");

@@ -482,6 +482,11 @@ private slots:
         const QString tooLong =
             IntOverflowMessage + QStringLiteral("\n%1 行目: 欄とその前の空白はそれぞれ 254 バイトまでです");
         QTest::newRow("255 blanks before a field") << QStringList{QString(255, ' ') + "1"} << 1 << tooLong.arg(1);
+        // Above numbers, one number too long is no header of one name.
+        QTest::newRow("too long a number above numbers")
+            << QStringList{QString(255, '5'), "1", "2"} << 1 << tooLong.arg(1);
+        QTest::newRow("too long a number in a header's place")
+            << QStringList{"x," + QString(255, '5'), "1,2"} << 1 << tooLong.arg(1);
         QStringList tooMany;
         for (int i = 0; i < 256; ++i)
             tooMany << "1,2";

@@ -131,7 +131,7 @@ private slots:
         QTest::addColumn<QByteArray>("fragment");
         QTest::addColumn<int>("fault");
         const int damaged = int(TShareFault::Damaged), newer = int(TShareFault::Newer),
-                  tooLarge = int(TShareFault::TooLarge);
+                  tooLarge = int(TShareFault::TooLarge), contentTooLarge = int(TShareFault::ContentTooLarge);
         const std::string link = FragmentOfLink(ShareLink("http://a/", {.Text = ClassData(40, 3)}));
         const auto row = [](const char* Name, const std::string& Fragment, int Fault) {
             QTest::newRow(Name) << QByteArray::fromStdString(Fragment) << Fault;
@@ -140,6 +140,17 @@ private slots:
         changed[changed.size() / 2] = changed[changed.size() / 2] == 'A' ? 'B' : 'A';
         row("cut short", link.substr(0, link.size() - 5), damaged);
         row("one character changed", changed, damaged);
+        // The stream whole but for its checksum (Adler-32, its last four
+        // bytes): the last character's high bits are the checksum's.
+        std::string checksum = link;
+        const std::string_view alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_";
+        checksum.back() = alphabet[alphabet.find(checksum.back()) ^ 32];
+        row("the checksum's last character changed", checksum, damaged);
+        QByteArray stream = qCompress(QByteArray::fromStdString("m=6&s=1&k=0&h=0&f=1&c=0&o=-\n" + ClassData(40, 3)), 9);
+        stream[stream.size() - 1] = char(stream[stream.size() - 1] ^ 1);
+        row("a wrong checksum",
+            "1." + stream.mid(4).toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals).toStdString(),
+            damaged);
         row("a character beyond base64url", link + "=", damaged);
         row("more after the stream", FragmentOfLink(link) + "AAAA", damaged);
         row("another page's fragment", "top", damaged);
@@ -156,7 +167,7 @@ private slots:
         row("version 2", FragmentOf("m=6&s=1&k=0&h=0&f=1&c=0&o=-\n12", 2), newer);
         row("version 10, whatever follows", "10.$$$", newer);
         row("longer than a link may be", "1." + std::string(MaxLinkLength, 'A'), tooLarge);
-        row("more than a memo holds", FragmentOf(QByteArray(3 << 20, '1')), tooLarge);
+        row("more than a memo holds", FragmentOf(QByteArray(3 << 20, '1')), contentTooLarge);
     }
     void faultyLinks()
     {
@@ -170,6 +181,26 @@ private slots:
         catch (const TShareError& error)
         {
             QCOMPARE(int(error.Fault), fault);
+        }
+    }
+
+    // Each limit says which it is: the link's characters, or its data.
+    void sizeMessages()
+    {
+        const auto said = [](TShareFault Fault) {
+            return QString::fromStdString(TShareError(Fault).Text(TLanguage::Japanese));
+        };
+        QCOMPARE(said(TShareFault::TooLarge), "共有リンクが長すぎます: 開けるのは 65536 文字までです");
+        QCOMPARE(said(TShareFault::ContentTooLarge),
+                 "共有リンクのデータが多すぎます: リンクのデータは 1.5 MiB までです");
+        try
+        {
+            ShareLink("http://a/", {.Text = std::string(2 << 20, '1')});
+            QFAIL("made");
+        }
+        catch (const TShareError& error)
+        {
+            QCOMPARE(error.Fault, TShareFault::ContentTooLarge);
         }
     }
 

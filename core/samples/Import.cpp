@@ -29,8 +29,10 @@ namespace
 
 // Hands the fields of Line, as CutField cuts them, to Each, which returns
 // false to stop. Past the first Read fields they are only looked at, not
-// read: one too long for CutField ends the line there, handed on as "..." (a
-// field with text), instead of stopping the import. Nothing is kept, so that
+// read: one too long for CutField ends the line there, handed on as "0" if
+// it starts as a number, else as "..." (a field with text), instead of
+// stopping the import; so a first line of one long number is no header,
+// and its import says that the field is too long. Nothing is kept, so that
 // a line of a million fields costs no more than its bytes.
 template <class TEach>
 void EachField(std::string_view Line, std::size_t Read, TEach&& Each)
@@ -47,7 +49,8 @@ void EachField(std::string_view Line, std::size_t Read, TEach&& Each)
             }
             catch (const TIntOverflowError&)
             {
-                Each(std::string("..."));
+                const std::size_t start = std::min(Line.find_first_not_of(" \t", at), Line.size());
+                Each(std::string(StartsAsNumber(std::string(Line.substr(start, 2))) ? "0" : "..."));
                 return;
             }
         if (!Each(field))
