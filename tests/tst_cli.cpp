@@ -1077,27 +1077,27 @@ private slots:
 
     void namesAreEscaped()
     {
-        const QByteArray input = "a\x1b[2J,b\"c\n1,2\n";
+        const QByteArray input = "a\x1b[2J\x7f,b\"c\n1,2\n";
         const TRun table = Cli({"summary", "--header"}, input);
         const TRun csv = Cli({"summary", "--header", "--format=csv"}, input);
         const TRun json = Cli({"summary", "--header", "--json"}, input);
         for (const TRun& run : {table, csv, json})
         {
             QCOMPARE(run.Status, 0);
-            QVERIFY(!run.Out.contains('\x1b'));
+            QVERIFY(!run.Out.contains('\x1b') && !run.Out.contains('\x7f'));
         }
-        QVERIFY(table.Out.contains("a\\x1b[2J"));
+        QVERIFY(table.Out.contains("a\\x1b[2J\\x7f"));
         const QList<QByteArray> rows = csv.Out.split('\n');
-        QVERIFY(rows[1].startsWith("6,1,a\\x1b[2J,1,"));
+        QVERIFY(rows[1].startsWith("6,1,a\\x1b[2J\\x7f,1,"));
         QVERIFY(rows[2].startsWith("6,2,\"b\"\"c\",1,"));
-        QVERIFY(json.Out.contains("\"a\\u001b[2J\""));
+        QVERIFY(json.Out.contains("\"a\\u001b[2J\\u007f\""));
         // Nor as text that runs the other way.
         const QByteArray bidi = QStringLiteral("a\u202Eb,\u2066c\n1,2\n").toUtf8();
         const TRun bidiTable = Cli({"summary"}, bidi), bidiJson = Cli({"summary", "--json"}, bidi);
         QVERIFY(bidiTable.Out.contains("a\\u202eb") && bidiTable.Out.contains("\\u2066c"));
         QVERIFY(bidiJson.Out.contains("\"a\\u202eb\"") && bidiJson.Out.contains("\"\\u2066c\""));
         const QJsonArray columns = Json(json)["columns"].toArray();
-        QCOMPARE(columns[0]["name"].toString(), QStringLiteral("a\x1b[2J"));
+        QCOMPARE(columns[0]["name"].toString(), QStringLiteral("a\x1b[2J\x7f"));
         QCOMPARE(columns[1]["name"].toString(), QStringLiteral("b\"c"));
     }
 

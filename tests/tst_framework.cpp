@@ -206,6 +206,8 @@ private slots:
         QTest::newRow("Latin-1 and Greek") << QByteArray("×éπ") << 3;
         QTest::newRow("half-width katakana") << QByteArray("ｱｲｳ") << 3;
         QTest::newRow("Hangul") << QByteArray("한") << 2;
+        QTest::newRow("U+1FFE, the last narrow before U+2000") << QByteArray("\u1FFE") << 1;
+        QTest::newRow("U+2000, the first wide") << QByteArray("\u2000") << 2;
         QTest::newRow("ill-formed byte") << QByteArray(
                                                 "a\xFF"
                                                 "b")

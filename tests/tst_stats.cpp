@@ -378,9 +378,11 @@ private slots:
         QCOMPARE(column.PlotHigh, -7.0);
     }
 
-    // The mean is the exact mean of the values rounded once
-    // (tests/data/means.py): 10.125 for 1, 2, 3, 4, 5, 6, 20, 40, and
-    // 20.090625 where a running sum gives 20.090624999999996.
+    // The mean is the exact mean of the values as written rounded once
+    // (tests/data/means.py), to the last bit: 10.125 for 1, 2, 3, 4, 5, 6,
+    // 20, 40; 20.090625 where a running sum gives 20.090624999999996; and
+    // means that lie so near the midpoint of two doubles that the digits of
+    // the exact quotient beyond the 20th decide.
     void theMeanIsCorrectlyRounded()
     {
         QFile table(MEANS);
@@ -395,9 +397,11 @@ private slots:
                 rows << std::strtod(value.constData(), nullptr);
             TSampleColumn column = Column(rows);
             CalcSummary(column, 6);
-            QCOMPARE(column.Mean, std::strtod(fields[1].constData(), nullptr));
+            // Not QCOMPARE's doubles, which agree to 12 digits.
+            QCOMPARE(QByteArray::fromStdString(DoubleText(column.Mean)),
+                     QByteArray::fromStdString(DoubleText(std::strtod(fields[1].constData(), nullptr))));
         }
-        QCOMPARE(sets, 123);
+        QCOMPARE(sets, 136);
     }
 
     void repeatedValues()
