@@ -10,7 +10,7 @@ cd "$(dirname "$0")/.."
 seconds=${1:-600}
 shift || true
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(fuzz_import fuzz_options fuzz_reports fuzz_commands fuzz_render fuzz_link)
+[ ${#targets[@]} -gt 0 ] || targets=(fuzz_import fuzz_workbook fuzz_options fuzz_reports fuzz_commands fuzz_render fuzz_link)
 
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz
@@ -24,13 +24,18 @@ for target in "${targets[@]}"; do
         fuzz_options) seeds=fuzz/options-corpus ;;
         fuzz_commands) seeds=fuzz/commands-corpus ;;
         fuzz_link) seeds=fuzz/link-corpus ;;
+        fuzz_workbook) seeds=fuzz/workbook-corpus ;;
         *) seeds=fuzz/corpus ;;
     esac
     corpus=build/fuzz/corpora/$target
     mkdir -p "$corpus"
     echo "== $target ($seconds s)"
     # New inputs go to the kept corpus; the seeds in the repository stay as they are.
-    if ! TMPDIR=$scratch build/fuzz/fuzz/$target -max_total_time="$seconds" \
+    # Workbooks state their own sizes and counts: an expansion made before
+    # it is charged shows as an allocation or an input beyond these bounds.
+    bounds=()
+    [ "$target" != fuzz_workbook ] || bounds=(-malloc_limit_mb=64 -rss_limit_mb=1024 -timeout=5 -dict=fuzz/workbook.dict)
+    if ! TMPDIR=$scratch build/fuzz/fuzz/$target -max_total_time="$seconds" "${bounds[@]}" \
         -artifact_prefix="build/fuzz/artifacts/$target-" "$corpus" "$seeds" >"$scratch/$target.log" 2>&1; then
         cat "$scratch/$target.log"
         exit 1

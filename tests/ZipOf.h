@@ -60,8 +60,9 @@ inline std::string ZipOf(const std::vector<std::pair<std::string, std::string>>&
         put(directory, size, 4);
         put(directory, size, 4);
         put(directory, std::uint32_t(name.size()), 2);
-        put(directory, 0, 2 + 2 + 2 + 2);
-        put(directory, 0, 4);
+        put(directory, 0, 4); // no extra field, no comment
+        put(directory, 0, 4); // on the first disk, no internal attributes
+        put(directory, 0, 4); // no external attributes
         put(directory, at, 4);
         directory += name;
     }
