@@ -55,11 +55,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
         else
             parts[part] += c;
     std::vector<std::pair<std::string, std::string>> xlsx = {
-        {"xl/workbook.xml", "<workbook xmlns:r=\"r\"><sheets><sheet name=\"S\" r:id=\"rId1\"/>"
-                            "<sheet name=\"T\" r:id=\"rId2\"/></sheets></workbook>"},
-        {"xl/_rels/workbook.xml.rels", "<Relationships><Relationship Id=\"rId1\" Target=\"worksheets/sheet1.xml\"/>"
-                                       "<Relationship Id=\"rId2\" Target=\"/xl/worksheets/sheet1.xml\"/>"
-                                       "</Relationships>"},
+        {"xl/workbook.xml",
+         "<workbook xmlns:r=\"r\"><sheets><sheet name=\"S\" r:id=\"rId1\"/>"
+         "<sheet name=\"T\" r:id=\"rId2\"/></sheets></workbook>"},
+        {"xl/_rels/workbook.xml.rels",
+         "<Relationships><Relationship Id=\"rId1\" Target=\"worksheets/sheet1.xml\"/>"
+         "<Relationship Id=\"rId2\" Target=\"/xl/worksheets/sheet1.xml\"/>"
+         "</Relationships>"},
         {"xl/worksheets/sheet1.xml", parts[0]}};
     if (!parts[1].empty())
         xlsx.emplace_back("xl/sharedStrings.xml", parts[1]);
