@@ -26,6 +26,7 @@
 #include <map>
 #include <optional>
 #include <random>
+#include <system_error>
 
 using namespace Core;
 
@@ -224,7 +225,7 @@ private slots:
     // plain ASCII, naming the values it carries.
     void everyErrorHasItsMessages()
     {
-        for (int kind = 0; kind <= int(TError::EmptyFile); ++kind)
+        for (int kind = 0; kind <= int(TError::OutOfMemory); ++kind)
         {
             const TRunError error(TError(kind), {.Text = "x.csv", .Number = 7, .Errno = ENOENT});
             const std::string japanese = ErrorText(error, TLanguage::Japanese);
@@ -246,6 +247,23 @@ private slots:
                  "Its old content is lost");
         QCOMPARE(ErrorText(TFileOpenError("a.csv", ENOENT), TLanguage::Japanese),
                  "ファイル a.csv は開けません\nそのようなファイルはありません");
+    }
+
+    // The standard library's own errors never reach the user as its text
+    // ("basic_string::_M_create"): memory that ran out is said so, a fault
+    // of ours as one; a plain runtime_error is a message of ours.
+    void theStandardLibrarysErrorsAreWorded()
+    {
+        const auto said = [](const std::exception& Error) {
+            return QString::fromStdString(ErrorBoxText(Error, TLanguage::Japanese));
+        };
+        QCOMPARE(said(std::bad_alloc()), "メモリが足りません.");
+        QCOMPARE(said(std::length_error("basic_string::_M_replace_aux")), "メモリが足りません.");
+        QCOMPARE(said(std::out_of_range("basic_string::substr")), "内部エラーのため、操作を中止しました.");
+        QCOMPARE(said(std::system_error(std::make_error_code(std::errc::resource_deadlock_would_occur))),
+                 "内部エラーのため、操作を中止しました.");
+        QCOMPARE(said(std::runtime_error("--groups: no group 'x' in field 1")), "--groups: no group 'x' in field 1.");
+        QCOMPARE(QString::fromStdString(ErrorBoxText(std::bad_alloc(), TLanguage::English)), "Out of memory.");
     }
 
     void messagesAreExactAndSubstituteUserTextLiterally()
