@@ -2,7 +2,8 @@
 """Writes workbooks made to hang, swell or be read wrong, each at most
 100 KB, and times quartaplot-cli summary on each: wall time, the most
 memory it held (max RSS) and what it said. Every one should be refused or
-read within 0.5 s and 100 MB, with a message in the user's words.
+read within 0.5 s and 100 MB, with a message in the user's words; those
+that come near a bound are made just within it.
 
     bench/hostile-workbooks.py QUARTAPLOT_CLI [FOLDER]
 
@@ -77,16 +78,18 @@ CASES = [
     ("xlsx: 13,000,000 shared strings", xlsx(
         '<row r="1"><c r="A1" t="s"><v>0</v></c></row>',
         **{"xl/sharedStrings.xml": "<sst>%s</sst>" % ("<si/>" * 13000000)})),
-    ("xlsx: 3,000,000 shared strings", xlsx(
+    ("xlsx: 1,600,000 shared strings, just within 8 MiB", xlsx(
         '<row r="1"><c r="A1" t="s"><v>0</v></c></row>',
-        **{"xl/sharedStrings.xml": "<sst>%s</sst>" % ("<si/>" * 3000000)})),
+        **{"xl/sharedStrings.xml": "<sst>%s</sst>" % ("<si/>" * 1600000)})),
     ("xlsx: a 60 MB <v>", xlsx('<row r="1"><c r="A1"><v>%s</v></c></row>' % ("1" * 60000000))),
-    ("xlsx: a 15 MB <v>", xlsx('<row r="1"><c r="A1"><v>%s</v></c></row>' % ("1" * 15000000))),
+    ("xlsx: an 8,000,000 byte <v>", xlsx('<row r="1"><c r="A1"><v>%s</v></c></row>' % ("1" * 8000000))),
     ("xlsx: a 64 MiB part", xlsx('<row r="1"><c r="A1"><v>1</v></c></row>' + " " * (64 << 20))),
-    ("xlsx: 15 MiB of empty cells", xlsx('<row>%s</row>' % ('<c s="1"/>' * 10) * 150000)),
-    ("xlsx: XML nested 2,000,000 deep", xlsx("<a>" * 2000000 + "</a>" * 2000000)),
-    ("xlsx: an element with 1,000,000 attributes", xlsx(
-        '<row r="1" %s/>' % " ".join('a%d=""' % i for i in range(1000000)))),
+    ("xlsx: 8 MiB of empty cells", xlsx('<row>%s</row>' % ('<c s="1"/>' * 10) * 75000)),
+    ("xlsx: XML nested 1,000,000 deep", xlsx("<a>" * 1000000 + "</a>" * 1000000)),
+    ("xlsx: an element with 700,000 attributes", xlsx(
+        '<row r="1" %s/>' % " ".join('a%d=""' % i for i in range(700000)))),
+    ("xlsx: 140,000 cells of 10 attributes", xlsx(
+        '<row>%s</row>' % ('<c a="" b="" d="" e="" f="" g="" h="" i="" j="" k=""/>' * 10) * 14000)),
     ("xlsx: a reference of 14 letters", xlsx(
         '<row r="1"><c r="A1"><v>1</v></c><c r="AAAAAAAAAAAAAA1"><v>1000</v></c></row>')),
     ("xlsx: row 0", xlsx('<row r="0"><c r="A0"><v>1</v></c></row>')),

@@ -63,9 +63,9 @@ constexpr TByLanguage<const char*> NotTextTexts[] = {
     {"ファイル %s は PDF 文書です", "File %s is a PDF document"},
     {"ファイル %s のブックは壊れているか、読めない形式です",
      "The workbook in file %s is damaged or of a kind that cannot be read"},
-    {"ファイル %s のブックは大きすぎます: 読めるのは、ファイルも展開した中身 (XML) も %W MiB "
+    {"ファイル %s のブックは大きすぎます: 読めるのは、ファイルが %W MiB まで、展開した中身 (XML) が %X MiB "
      "まで、シートが %T 枚までのブックです",
-     "The workbook in file %s is too large: workbooks of up to %W MiB, as a file and unpacked (XML), with up to "
+     "The workbook in file %s is too large: workbooks of up to %W MiB, unpacked (XML) up to %X MiB, with up to "
      "%T sheets are read"},
 };
 constexpr TByLanguage<const char*> SaveAsCsv{
@@ -175,6 +175,7 @@ std::string FillLimits(std::string Text)
                                                           {"%B", MaxFieldBytes},
                                                           {"%M", MaxSampleTextBytes >> 20},
                                                           {"%W", MaxWorkbookBytes >> 20},
+                                                          {"%X", MaxWorkbookXmlBytes >> 20},
                                                           {"%T", MaxWorkbookSheets}};
     for (const auto& [token, limit] : limits)
         for (std::size_t at; (at = Text.find(token)) != std::string::npos;)

@@ -43,7 +43,7 @@ enum class TFileKind
     Picture,     // PNG, JPEG, GIF
     Pdf,
     DamagedWorkbook, // a workbook whose parts cannot be read
-    LargeWorkbook,   // a workbook beyond what is read of one (MaxWorkbookBytes)
+    LargeWorkbook,   // a workbook beyond what is read of one (core/files/Workbook.h)
 };
 
 // What an Errno of a file error holds for a file that exists but is no

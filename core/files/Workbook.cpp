@@ -218,7 +218,7 @@ private:
 };
 
 // The parts of a zip archive, by name, each parsed once unpacked: all of
-// them together at most MaxWorkbookBytes of XML.
+// them together at most MaxWorkbookXmlBytes of XML.
 class TArchive
 {
 public:
@@ -247,7 +247,7 @@ public:
         unz_file_info64 info;
         if (!Has(Part) || Minizip().unzGetCurrentFileInfo64(Zip, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK)
             Damaged(Name);
-        if (info.uncompressed_size > MaxWorkbookBytes - Unpacked)
+        if (info.uncompressed_size > MaxWorkbookXmlBytes - Unpacked)
             TooLarge(Name);
         Unpacked += std::size_t(info.uncompressed_size);
         std::string xml(std::size_t(info.uncompressed_size), '\0');
@@ -603,7 +603,7 @@ public:
 
 private:
     std::string Text;
-    std::vector<std::uint32_t> Ends; // within MaxWorkbookBytes
+    std::vector<std::uint32_t> Ends; // within MaxWorkbookXmlBytes
 };
 
 // How each cell style shows a number (AsNumber, AsIsoDate or a Japanese

@@ -12,10 +12,12 @@ namespace Core
 // XML (.xlsx) or OpenDocument (.ods), both zip archives of XML.
 bool IsZipArchive(std::string_view Bytes);
 
-// The most a workbook may be, as a file and as the XML that it unpacks to:
-// many times what a sheet of 1 MiB of text takes, and read within half a
-// second.
+// The most a workbook may be as a file (pictures and all), and the most XML
+// that the parts it reads may unpack to: many times what a sheet of
+// 1 MiB of text takes (30 bytes of XML a cell of a spreadsheet's, 110 of
+// an OpenDocument one's), and parsed within half a second in the page.
 inline constexpr std::size_t MaxWorkbookBytes = std::size_t(16) << 20;
+inline constexpr std::size_t MaxWorkbookXmlBytes = std::size_t(8) << 20;
 
 // More sheets than a spreadsheet program makes (as many as LibreOffice
 // allows): each is a name to hold and to offer.
@@ -24,7 +26,7 @@ inline constexpr std::size_t MaxWorkbookSheets = 10000;
 // The names of the workbook's sheets (UTF-8), in their order. Bytes that
 // are no workbook, or a damaged one: the error TError::NotText for the file
 // Name, of the kind TFileKind::DamagedWorkbook; one that unpacks to more
-// than MaxWorkbookBytes of XML, or has more than MaxWorkbookSheets sheets, of the kind TFileKind::LargeWorkbook.
+// than MaxWorkbookXmlBytes of XML, or has more than MaxWorkbookSheets sheets, of the kind TFileKind::LargeWorkbook.
 std::vector<std::string> WorkbookSheets(std::string_view Bytes, const std::string& Name);
 
 // Sheet Sheet (0 for the first) of the workbook as lines of text (UTF-8) as
