@@ -12,6 +12,7 @@ Chromium DevTools' emulations) is skipped there, saying so.
 import base64
 import functools
 import http.server
+import io
 import itertools
 import json
 import os
@@ -22,6 +23,7 @@ import sys
 import threading
 import time
 import unittest
+import zipfile
 from xml.etree import ElementTree
 
 import tempfile
@@ -476,14 +478,21 @@ class Page(unittest.TestCase):
         self.assertFalse(self.shown("sheets"))
 
     def test_a_file_that_cannot_be_read_keeps_the_memo(self):
-        """Too large, empty, or no text at all (a picture): said so, the memo as it was."""
+        """Too large, empty, no text at all (a picture), or a workbook made to
+        swell (a run of four billion spaces): said so, the memo as it was."""
         self.import_typed("1\n2\n3\n4\n")
         self.browser.find_element(By.TAG_NAME, "body").send_keys(Keys.CONTROL, "e")
         save = "\n表計算ソフトで開いて CSV (コンマ区切り) か .xlsx で保存し、それを開いてください."
+        swells = io.BytesIO()
+        with zipfile.ZipFile(swells, "w") as workbook:
+            workbook.writestr("content.xml", '<c xmlns:t="t" xmlns:x="x"><t:table><t:table-row><t:table-cell>'
+                                             '<x:p><x:s x:c="4000000000"/></x:p></t:table-cell></t:table-row>'
+                                             '</t:table></c>')
         for name, data, message in (("big.txt", b"1\n" * 600000, "ファイル big.txt は 1 MiB を超えています."),
                                     ("empty.txt", b"", "ファイル empty.txt は空です."),
                                     ("figure.png", cli("render", "--format=png", "-o", "-", BUILTIN),
-                                     "ファイル figure.png は画像です" + save)):
+                                     "ファイル figure.png は画像です" + save),
+                                    ("swelling.ods", swells.getvalue(), "ファイル swelling.ods は 1 MiB を超えています.")):
             with open(os.path.join(self.downloads, name), "wb") as file:
                 file.write(data)
             self.browser.find_element(By.ID, "file").send_keys(file.name)
