@@ -36,30 +36,27 @@ inline std::string ZipOf(const std::vector<std::pair<std::string, std::string>>&
     for (const auto& [name, content] : Parts)
     {
         const std::uint32_t at = std::uint32_t(zip.size()), sum = crc(content), size = std::uint32_t(content.size());
-        // The local header: signature, version 2.0, no flags, stored, no
-        // time, the checksum and sizes, the name's length, no extra field.
+        // What the local header and the central directory both say of a
+        // part: version 2.0, no flags, stored, no time, the checksum and
+        // sizes, the name's length.
+        const auto describe = [&](std::string& To) {
+            put(To, 20, 2);
+            put(To, 0, 2);
+            put(To, 0, 2);
+            put(To, 0, 4);
+            put(To, sum, 4);
+            put(To, size, 4);
+            put(To, size, 4);
+            put(To, std::uint32_t(name.size()), 2);
+        };
         put(zip, 0x04034B50, 4);
-        put(zip, 20, 2);
-        put(zip, 0, 2);
-        put(zip, 0, 2);
-        put(zip, 0, 4);
-        put(zip, sum, 4);
-        put(zip, size, 4);
-        put(zip, size, 4);
-        put(zip, std::uint32_t(name.size()), 2);
-        put(zip, 0, 2);
+        describe(zip);
+        put(zip, 0, 2); // no extra field
         zip += name + content;
         // Its entry in the central directory, which points back to it.
         put(directory, 0x02014B50, 4);
-        put(directory, 20, 2);
-        put(directory, 20, 2);
-        put(directory, 0, 2);
-        put(directory, 0, 2);
-        put(directory, 0, 4);
-        put(directory, sum, 4);
-        put(directory, size, 4);
-        put(directory, size, 4);
-        put(directory, std::uint32_t(name.size()), 2);
+        put(directory, 20, 2); // made by version 2.0
+        describe(directory);
         put(directory, 0, 4); // no extra field, no comment
         put(directory, 0, 4); // on the first disk, no internal attributes
         put(directory, 0, 4); // no external attributes
