@@ -33,8 +33,9 @@ inline std::string ZipOf(const std::vector<std::pair<std::string, std::string>>&
             To += char(Value >> (8 * i) & 0xFF);
     };
     std::string zip, directory;
-    for (const auto& [name, content] : Parts)
+    for (const auto& part : Parts)
     {
+        const std::string &name = part.first, &content = part.second; // which clang's lambdas capture
         const std::uint32_t at = std::uint32_t(zip.size()), sum = crc(content), size = std::uint32_t(content.size());
         // What the local header and the central directory both say of a
         // part: version 2.0, no flags, stored, no time, the checksum and

@@ -3,8 +3,8 @@
 // the link.
 
 #include "core/samples/SampleText.h"
-#include "document/QrCode.h"
 #include "document/ShareLink.h"
+#include "figure/framework/QrCode.h"
 
 #include <QtTest>
 

@@ -1,4 +1,4 @@
-#include "document/QrCode.h"
+#include "figure/framework/QrCode.h"
 
 #include "core/files/LoadedLibrary.h"
 #include "figure/framework/ImageEncode.h"
