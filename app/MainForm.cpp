@@ -771,7 +771,7 @@ void TFormMain::ImageHoushikiClick(QObject*) { Screens->Close(ImageHoushiki); }
 
 void TFormMain::MenuHikakuClick(QObject*)
 {
-    FillHikaku();
+    FillComparison();
     Screens->Open(MemoHikaku);
 }
 
@@ -786,14 +786,14 @@ void TFormMain::MemoHikakuMouseUp(QObject*, Qt::MouseButton Button, Qt::Keyboard
         return;
     }
     Document.ChooseWorkedExample(row->Col, std::uint8_t(row->Method));
-    FillTejun();
+    FillWorkedExample();
     Screens->Open(MemoTejun);
 }
 
 void TFormMain::MenuTejunClick(QObject* Sender)
 {
     Document.ChooseWorkedExample(static_cast<QAction*>(Sender)->property("tag").toInt(), Document.Method());
-    FillTejun();
+    FillWorkedExample();
     Screens->Open(MemoTejun);
 }
 
@@ -801,7 +801,7 @@ void TFormMain::MemoTejunClick(QObject*) { Screens->Close(MemoTejun); }
 
 // Computed before the memo is touched; should that fail (the error box),
 // the screen closes rather than show older numbers.
-void TFormMain::FillHikaku()
+void TFormMain::FillComparison()
 {
     std::vector<TComparisonLine> lines;
     try
@@ -816,7 +816,7 @@ void TFormMain::FillHikaku()
     ShowMethodComparison(*MemoHikaku, lines);
 }
 
-void TFormMain::FillTejun()
+void TFormMain::FillWorkedExample()
 {
     QStringList lines;
     try
@@ -839,11 +839,11 @@ void TFormMain::FillTejun()
 void TFormMain::UpdateScreens()
 {
     if (Screens->IsOpen(MemoHikaku))
-        FillHikaku();
+        FillComparison();
     if (!Screens->IsOpen(MemoTejun))
         return;
     if (Document.HasBox(Document.WorkedCol()))
-        FillTejun();
+        FillWorkedExample();
     else
         Screens->Close(MemoTejun);
 }

@@ -144,13 +144,13 @@ private:
     // The comparison screen and the worked example follow the columns and
     // the method while shown: the import button, the method items and new
     // data end with UpdateScreens.
-    void FillHikaku();
+    void FillComparison();
     // Memo's help text in the program's language, unless it holds its text
     // already.
     void FillHelp(THelpMemo* Memo);
     // The reference tables picture in view.
     void ShowReferenceTables();
-    void FillTejun();
+    void FillWorkedExample();
     void UpdateScreens();
     // The document's worked example, as its screen shows it and the print
     // command prints it above the figure.
