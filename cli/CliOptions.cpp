@@ -2,6 +2,7 @@
 
 #include "cli/ErrorMessage.h"
 #include "core/samples/SampleText.h"
+#include "reports/ImportNoticeText.h"
 
 #include <getopt.h>
 #include <unistd.h>
@@ -516,36 +517,17 @@ std::vector<int> ChosenFields(const std::vector<std::string>& Chosen, const std:
     return fields;
 }
 
-// What the user is told on standard error, as the window tells it under
-// its grid.
-void PrintReading(const TImportReport& Report)
+// What the user is told on standard error, a line a sentence, in the words
+// the window tells it under its grid.
+void PrintReading(const TDocument& Document, TLanguage Language)
 {
-    for (int col = Report.First; col <= Report.Last; ++col)
+    const std::string notice = ImportNoticeText(Document.LastImport(), Document.Columns(), Language, TNoticeFace::Cli);
+    for (std::size_t start = 0; start < notice.size();)
     {
-        const TColumnReading& r = Report.Columns[col];
-        const auto quoted = [](const std::string& Text) {
-            return Text.empty() ? std::string("an empty field") : "'" + Text + "'";
-        };
-        const std::string ends =
-            "column " + std::to_string(col) + " ends at line " + std::to_string(r.EndLine) + ", " + quoted(r.EndText);
-        if (r.LeftOut)
-            PrintError(ends + ": " + std::to_string(r.LeftOut) + (r.LeftOut == 1 ? " number" : " numbers") +
-                       " below it not read (--skip-missing reads on)");
-        else if (r.EndLine && r.Numbers == 0)
-            PrintError("column " + std::to_string(col) + (Report.Names[col] ? " (" + *Report.Names[col] + ")" : "") +
-                       " is text, not numbers");
-        else if (r.EndLine)
-            PrintError(ends);
-        if (r.Skipped)
-            PrintError("column " + std::to_string(col) + ": " + std::to_string(r.Skipped) +
-                       (r.Skipped == 1 ? " field that is not a number" : " fields that are not numbers") +
-                       " skipped, the first at line " + std::to_string(r.FirstSkippedLine) + ", " +
-                       quoted(r.FirstSkippedText));
+        const std::size_t end = std::min(notice.find('\n', start), notice.size());
+        PrintError(notice.substr(start, end - start));
+        start = end + 1;
     }
-    if (Report.ExtraFields)
-        PrintError(std::to_string(Report.ExtraFields) + (Report.ExtraFields == 1 ? " field" : " fields") +
-                   " past the columns read not read, the first at line " + std::to_string(Report.ExtraLine) +
-                   " (--columns chooses the fields)");
 }
 
 } // namespace
@@ -601,7 +583,7 @@ void ImportGroups(const TOptions& Options, const std::vector<std::string>& Lines
     }
     TNullGrid grid;
     Document.ImportGroups(Lines, group, grid);
-    PrintReading(Document.LastImport());
+    PrintReading(Document, Options.Language);
     const std::vector<std::string>& others = Document.LastImport().OtherGroups;
     if (!others.empty())
     {
@@ -664,5 +646,5 @@ void ImportInput(const TOptions& Options, TDocument& Document)
 });
 TNullGrid grid;
 Document.Import(lines, import, grid);
-PrintReading(Document.LastImport());
+PrintReading(Document, Options.Language);
 }

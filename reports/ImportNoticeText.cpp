@@ -20,7 +20,9 @@ struct TNoticeWords
     const char* Skipped; // column, fields, first line, first field
     const char* Extra;   // line, fields
     const char* ReadOn;
-    const char* Kept; // columns
+    const char* ReadOnCli;
+    const char* ChooseCli; // how to choose the fields to read
+    const char* Kept;      // columns
     const char* KeptOne;
     const char* And;   // before the last column
     const char* Comma; // between the others
@@ -32,21 +34,24 @@ const TByLanguage<TNoticeWords> Words{{
      "%1列目は %2 行目の%3で終わり、その下の数値 %4 個は読んでいません。", "%1列目は %2 行目の%3で終わりました。",
      "%1列目%2は文字の欄で、数値ではありません。", "%1列目: 数値でない欄 %2 個を飛ばしました (最初は %3 行目の%4)。",
      "%1 行目などの、読む列の外の欄 %2 個は読んでいません。",
-     "続きも読むには「数値でない欄を飛ばして読む」を選んで取り込み直してください。", "%1は前のデータのままです。",
-     "%1は前のデータのままです。", "と", "、", "%1列目"},
+     "続きも読むには「数値でない欄を飛ばして読む」を選んで取り込み直してください。",
+     "続きも読むには --skip-missing を付けてください。", "読む欄は --columns で選べます。",
+     "%1は前のデータのままです。", "%1は前のデータのままです。", "と", "、", "%1列目"},
     {"an empty field", "\"%1\"", " (%1)", "The first field of each line names the row and was not read.",
      // Said so that any count reads right, one included.
      "Column %1 ended at %3 on line %2; numbers below it not read: %4.", "Column %1 ended at %3 on line %2.",
      "Column %1%2 is text, not numbers.", "Column %1: fields skipped as not numbers: %2 (the first: %4 on line %3).",
      "Fields beyond the columns read, not read: %2 (the first on line %1).",
-     "To read on, check \"Skip fields that are not numbers\" and import again.", "Columns %1 still hold earlier data.",
+     "To read on, check \"Skip fields that are not numbers\" and import again.", "To read on, give --skip-missing.",
+     "--columns chooses the fields to read.", "Columns %1 still hold earlier data.",
      "Column %1 still holds earlier data.", " and ", ", ", "%1"},
 }};
 
 } // namespace
 
-std::string ImportNoticeText(const TImportReport& Report, const TColumns& Columns, TLanguage Language)
+std::string ImportNoticeText(const TImportReport& Report, const TColumns& Columns, TLanguage Language, TNoticeFace Face)
 {
+    const bool cli = Face == TNoticeFace::Cli;
     const TNoticeWords& words = Words[LanguageIndex(Language)];
     const auto quoted = [&](const std::string& Text) {
         return Text.empty() ? std::string(words.Empty) : Fill(words.Quoted, {Text});
@@ -75,8 +80,10 @@ std::string ImportNoticeText(const TImportReport& Report, const TColumns& Column
     }
     if (Report.ExtraFields)
         add(Fill(words.Extra, {std::to_string(Report.ExtraLine), std::to_string(Report.ExtraFields)}));
+    if (Report.ExtraFields && cli)
+        add(words.ChooseCli);
     if (leftOut)
-        add(words.ReadOn);
+        add(cli ? words.ReadOnCli : words.ReadOn);
     // The columns beside the import's that hold what an earlier one read.
     std::vector<std::string> kept;
     for (int col = 1; col <= ColumnCount && Report.First <= Report.Last; ++col)

@@ -1008,8 +1008,9 @@ private slots:
             << QStringList{"null", "身長", "体重", "null"} << QList<int>{0, 1, 1, 0} << "";
         QTest::newRow("an empty name and more names than columns")
             << QByteArray("a,,c,d\n1,2,3,4\n") << 2 << QStringList{"null", "a", "", "c"} << QList<int>{0, 1, 1, 1}
-            << "quartaplot-cli: 1 field past the columns read not read, the first at line 2 (--columns chooses the "
-               "fields)\n";
+            << "quartaplot-cli: 2 行目などの、読む列の外の欄 1 個は読んでいません。\nquartaplot-cli: 読む欄は "
+               "--columns "
+               "で選べます。\n";
         QTest::newRow("names only") << QByteArray("x\n") << 1 << QStringList{"x", "null", "null", "null"}
                                     << QList<int>{0, 0, 0, 0} << "";
         QTest::newRow("empty input") << QByteArray() << 1 << QStringList{"null", "null", "null", "null"}
@@ -1103,7 +1104,8 @@ private slots:
 
     // A first line of names above numbers names the columns without
     // --header; where a column ends before its last number, or at text, or
-    // fields go unread, standard error says so.
+    // fields go unread, standard error says so in the window's words, and
+    // how to read on with the options.
     void whatTheReadingSays_data()
     {
         QTest::addColumn<QStringList>("arguments");
@@ -1111,39 +1113,35 @@ private slots:
         QTest::addColumn<QStringList>("names"); // of columns 1 and 2, "null": none
         QTest::addColumn<QString>("notice");
         const QString cli = "quartaplot-cli: ";
+        const QString readOn = cli + "続きも読むには --skip-missing を付けてください。\n";
         QTest::newRow("names") << QStringList{} << QByteArray("Height,Weight\n1,5\n2,6\n")
                                << QStringList{"Height", "Weight"} << "";
         QTest::newRow("a name beside a number")
             << QStringList{} << QByteArray("1,B\n2,6\n") << QStringList{"null", "null"}
-            << cli + "column 2 ends at line 1, 'B': 1 number below it not read (--skip-missing reads on)\n";
+            << cli + "2列目は 1 行目の「B」で終わり、その下の数値 1 個は読んでいません。\n" + readOn;
         QTest::newRow("from column 3") << QStringList{"--start-column", "3"} << QByteArray("1 B\n2 6\n")
                                        << QStringList{"null", "null"}
-                                       << cli +
-                                              "column 4 ends at line 1, 'B': 1 number below it not read "
-                                              "(--skip-missing reads on)\n";
+                                       << cli + "4列目は 1 行目の「B」で終わり、その下の数値 1 個は読んでいません。\n" +
+                                              readOn;
         QTest::newRow("an empty field") << QStringList{} << QByteArray("1,,3\n4,5,6\n") << QStringList{"null", "null"}
-                                        << cli +
-                                               "column 2 ends at line 1, an empty field: 1 number below it not "
-                                               "read (--skip-missing reads on)\n";
+                                        << cli + "2列目は 1 行目の空欄で終わり、その下の数値 1 個は読んでいません。\n" +
+                                               readOn;
         QTest::newRow("an empty field at the end")
             << QStringList{} << QByteArray("1,2\n3,\n\n") << QStringList{"null", "null"} << "";
         QTest::newRow("text at the end") << QStringList{} << QByteArray("1,5\nx,y\n") << QStringList{"null", "null"}
-                                         << cli + "column 1 ends at line 2, 'x'\n" + cli +
-                                                "column 2 ends at line 2, 'y'\n";
+                                         << cli + "1列目は 2 行目の「x」で終わりました。\n" + cli +
+                                                "2列目は 2 行目の「y」で終わりました。\n";
         QTest::newRow("a column of text")
             << QStringList{} << QByteArray("氏名,点\n青木,5\n井上,7\n") << QStringList{"氏名", "点"}
-            << cli + "column 1 (氏名) is text, not numbers\n";
+            << cli + "1列目「氏名」は文字の欄で、数値ではありません。\n";
         QTest::newRow("skipped") << QStringList{"--skip-missing"} << QByteArray("a,b\n1,NA\n,2\n3,-\n4,\n")
                                  << QStringList{"a", "b"}
-                                 << cli +
-                                        "column 1: 1 field that is not a number skipped, the first at line 3, "
-                                        "an empty field\n" +
-                                        cli +
-                                        "column 2: 3 fields that are not numbers skipped, the first at line 2, "
-                                        "'NA'\n";
+                                 << cli + "1列目: 数値でない欄 1 個を飛ばしました (最初は 3 行目の空欄)。\n" + cli +
+                                        "2列目: 数値でない欄 3 個を飛ばしました (最初は 2 行目の「NA」)。\n";
         QTest::newRow("more fields than the first line")
             << QStringList{} << QByteArray("1,2\n3,4,5\n6,7,8,9\n") << QStringList{"null", "null"}
-            << cli + "3 fields past the columns read not read, the first at line 2 (--columns chooses the fields)\n";
+            << cli + "2 行目などの、読む列の外の欄 3 個は読んでいません。\n" + cli +
+                   "読む欄は --columns で選べます。\n";
         QTest::newRow("empty input") << QStringList{} << QByteArray() << QStringList{"null", "null"} << "";
         QTest::newRow("columns chosen by name and number")
             << QStringList{"--columns=Height (cm),4"}
@@ -1164,6 +1162,15 @@ private slots:
         for (int col = 0; col < 2; ++col)
             seen << (columns[col]["name"].isString() ? columns[col]["name"].toString() : QStringLiteral("null"));
         QCOMPARE(seen, names);
+    }
+
+    // In the desktop's language, as the window speaks it.
+    void theReadingInEnglish()
+    {
+        const TRun run = Shell("printf '1,B\\n2,6\\n' | LANG=en_US.UTF-8 \"$CLI\" summary", QDir::tempPath());
+        QCOMPARE(run.Err,
+                 "quartaplot-cli: Column 2 ended at \"B\" on line 1; numbers below it not read: 1.\n"
+                 "quartaplot-cli: To read on, give --skip-missing.\n");
     }
 
     // The image type of render: --format, else the output name's extension,
