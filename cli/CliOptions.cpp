@@ -1,7 +1,9 @@
 #include "cli/CliOptions.h"
 
 #include "cli/ErrorMessage.h"
+#include "core/numbers/NumberText.h"
 #include "core/samples/SampleText.h"
+#include "document/LinkFormat.h"
 #include "reports/ImportNoticeText.h"
 
 #include <getopt.h>
@@ -190,12 +192,8 @@ std::string OptionName(int Value, const option* Options)
 // Methods and columns are numbered with one digit.
 static_assert(MethodCount <= 9 && ColumnCount <= 9);
 
-std::optional<int> Digit(std::string_view Text, int Low, int High)
-{
-    if (Text.size() != 1 || Text[0] < '0' + Low || Text[0] > '0' + High)
-        return std::nullopt;
-    return Text[0] - '0';
-}
+// A field chosen by its name, not by its number from 1.
+bool IsFieldName(const std::string& Item) { return Item.find_first_not_of("0123456789") != std::string::npos; }
 
 // The image types' extensions as a list in words, each after Dot: "bmp,
 // png, svg or pdf".
@@ -299,7 +297,7 @@ TOptions CommandOptions(int argc, char** argv, const TCommandSyntax& Syntax)
         {
             // A figure, and so a link, shows one method.
             const bool one = render || link;
-            const auto method = value == "all" && !one ? std::optional<int>(0) : Digit(value, 1, MethodCount);
+            const auto method = value == "all" && !one ? std::optional<int>(0) : OneDigit(value, 1, MethodCount);
             const std::string methods = "1 to " + std::to_string(MethodCount);
             if (!method)
                 Expected(name, one ? methods : methods + " or all", value);
@@ -308,7 +306,7 @@ TOptions CommandOptions(int argc, char** argv, const TCommandSyntax& Syntax)
         }
         case oStartColumn:
         {
-            const auto col = Digit(value, 1, ColumnCount);
+            const auto col = OneDigit(value, 1, ColumnCount);
             if (!col)
                 Expected(name, "1 to " + std::to_string(ColumnCount), value);
             result.StartCol = *col;
@@ -317,14 +315,14 @@ TOptions CommandOptions(int argc, char** argv, const TCommandSyntax& Syntax)
         case oColumn:
         case oWorkedExample:
         {
-            const auto col = Digit(value, 1, ColumnCount);
+            const auto col = OneDigit(value, 1, ColumnCount);
             if (!col)
                 Expected(name, "1 to " + std::to_string(ColumnCount), value);
             (c == oColumn ? result.Column : result.WorkedExample) = *col;
             break;
         }
         case oBase:
-            if (value.empty() || value.find('#') != std::string_view::npos)
+            if (value.empty() || !IsLinkBase(value))
                 Expected(name, "the page's address, without a #", value);
             result.Base = value;
             break;
@@ -502,7 +500,7 @@ std::vector<int> ChosenFields(const std::vector<std::string>& Chosen, const std:
     std::vector<int> fields;
     for (const std::string& item : Chosen)
     {
-        if (item.find_first_not_of("0123456789") == std::string::npos)
+        if (!IsFieldName(item))
         {
             fields.push_back(item.size() > 6 ? 999999 : std::stoi(item) - 1);
             continue;
@@ -551,13 +549,10 @@ void ImportGroups(const TOptions& Options, const std::vector<std::string>& Lines
             throw std::runtime_error(std::string(Option) + ": the first line names no field '" + Item + "'");
         }
     };
-    const auto byName = [](const std::string& Item) {
-        return Item.find_first_not_of("0123456789") != std::string::npos;
-    };
     TGroupOptions group{.GroupField = fieldOf(Options.GroupBy, "--group-by"),
                         .Groups = Options.Groups,
-                        .Header = Options.Header || byName(Options.GroupBy) ||
-                                  std::any_of(Options.Columns.begin(), Options.Columns.end(), byName),
+                        .Header = Options.Header || IsFieldName(Options.GroupBy) ||
+                                  std::any_of(Options.Columns.begin(), Options.Columns.end(), IsFieldName),
                         .SkipMissing = Options.SkipMissing};
     const std::vector<std::string> groups = GroupsOf(Lines, group.GroupField, group.Header);
     for (const std::string& chosen : Options.Groups)
@@ -641,10 +636,8 @@ void ImportInput(const TOptions& Options, TDocument& Document)
     TImportOptions import{.StartCol = Options.StartCol, .Header = Options.Header, .SkipMissing = Options.SkipMissing};
     import.Fields = ChosenFields(Options.Columns, lines);
     // Fields chosen by name are chosen from a header.
-    import.Header = import.Header || std::any_of(Options.Columns.begin(), Options.Columns.end(), [](const std::string& Item) {
-                        return Item.find_first_not_of("0123456789") != std::string::npos;
-});
-TNullGrid grid;
-Document.Import(lines, import, grid);
-PrintReading(Document, Options.Language);
+    import.Header = import.Header || std::any_of(Options.Columns.begin(), Options.Columns.end(), IsFieldName);
+    TNullGrid grid;
+    Document.Import(lines, import, grid);
+    PrintReading(Document, Options.Language);
 }

@@ -155,9 +155,10 @@ std::string ViewLine(const TShared& Shared)
 // One digit from Low to High.
 int Digit(std::string_view Text, int Low, int High)
 {
-    if (Text.size() != 1 || Text[0] < '0' + Low || Text[0] > '0' + High)
+    const std::optional<int> digit = OneDigit(Text, Low, High);
+    if (!digit)
         Damaged();
-    return Text[0] - '0';
+    return *digit;
 }
 
 bool Flag(std::string_view Text) { return Digit(Text, 0, 1) == 1; }
@@ -254,9 +255,11 @@ std::string TShareError::Text(TLanguage Language) const
     return Substitute(Texts[int(Fault)][LanguageIndex(Language)], limit);
 }
 
+bool IsLinkBase(std::string_view Base) { return Base.find('#') == std::string_view::npos; }
+
 std::string ShareLink(std::string_view Base, const TShared& Shared)
 {
-    if (Base.find('#') != std::string_view::npos)
+    if (!IsLinkBase(Base))
         throw TShareError(TShareFault::BadBase);
     std::string link = std::string(Base) + "#" + std::to_string(Version) + ".";
     // Beyond what a link may hold, no stream is made.

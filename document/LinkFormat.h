@@ -65,8 +65,11 @@ public:
     const TShareFault Fault;
 };
 
+// Whether Base can be put before a link's fragment: it has none itself.
+bool IsLinkBase(std::string_view Base);
+
 // The link: Base (the page's address, without a fragment), "#" and the
-// fragment of Shared.
+// fragment of Shared; another Base: TShareError.
 std::string ShareLink(std::string_view Base, const TShared& Shared);
 
 // The content of a link's fragment (after the "#"); a link that is not

@@ -361,4 +361,11 @@ std::string DoubleText(double Value, int Precision)
 }
 #endif
 
+std::optional<int> OneDigit(std::string_view Text, int Low, int High)
+{
+    if (Text.size() != 1 || Text[0] < '0' + Low || Text[0] > '0' + High)
+        return std::nullopt;
+    return Text[0] - '0';
+}
+
 } // namespace Core

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -43,5 +44,9 @@ void AddOneAtTheEnd(std::string& Digits);
 // "1e-07"), but rounded as schools teach: half away from zero at the first
 // digit cut.
 std::string SignificantText(std::string_view Fixed, int Digits);
+
+// Text as one digit from Low to High (a method, a column: both are numbered
+// with one digit), or none.
+std::optional<int> OneDigit(std::string_view Text, int Low, int High);
 
 } // namespace Core
