@@ -174,6 +174,22 @@ constexpr option CommandlessOptions[] = {HELP_OPTIONS};
 #undef INPUT_OPTIONS
 #undef HELP_OPTIONS
 
+} // namespace
+
+std::vector<std::string> LongOptionNames()
+{
+    std::vector<std::string> names;
+    for (const option* table : {SummaryOptions, ExplainOptions, RenderOptions, LinkOptions})
+        for (const option* o = table; o->name; ++o)
+            names.emplace_back(o->name);
+    std::sort(names.begin(), names.end());
+    names.erase(std::unique(names.begin(), names.end()), names.end());
+    return names;
+}
+
+namespace
+{
+
 // How the user names the option with getopt's value Value.
 std::string OptionName(int Value, const option* Options)
 {

@@ -72,6 +72,10 @@ extern const char* const Help;
 // (getopt's state is reset).
 std::optional<TOptions> ParseOptions(int argc, char** argv, std::string* Error = nullptr);
 
+// The long options of every command, as getopt takes them ("method"), each
+// once, in order: what the help and the man page must each name.
+std::vector<std::string> LongOptionNames();
+
 // Reads the options' input as the window's open command reads a file, but
 // only as far as the import needs, so that endless or huge input ends at
 // once, and imports it into Document (empty) as the import button does, with

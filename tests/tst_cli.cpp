@@ -1164,6 +1164,29 @@ private slots:
         QCOMPARE(seen, names);
     }
 
+    // Each option is declared once, in getopt's tables: the help and the man
+    // page name every one of them, and none besides.
+    void everyOptionIsDocumented()
+    {
+        QStringList declared;
+        for (const std::string& name : LongOptionNames())
+            declared << QString::fromStdString(name);
+        const auto named = [](const QString& Text, const QString& Dash) {
+            QStringList names;
+            const QRegularExpression option(QRegularExpression::escape(Dash + Dash) +
+                                            "([a-z]+(?:" + QRegularExpression::escape(Dash) + "[a-z]+)*)");
+            for (const QRegularExpressionMatch& match : option.globalMatch(Text))
+                names << match.captured(1).replace(Dash, "-");
+            names.removeDuplicates();
+            names.sort();
+            return names;
+        };
+        QCOMPARE(named(QString::fromUtf8(Help), "-"), declared);
+        QFile man(MAN_PAGE);
+        QVERIFY(man.open(QIODevice::ReadOnly));
+        QCOMPARE(named(QString::fromUtf8(man.readAll()), "\\-"), declared);
+    }
+
     // In the desktop's language, as the window speaks it.
     void theReadingInEnglish()
     {
