@@ -90,6 +90,8 @@ CASES = [
         '<row r="1" %s/>' % " ".join('a%d=""' % i for i in range(700000)))),
     ("xlsx: 140,000 cells of 10 attributes", xlsx(
         '<row>%s</row>' % ('<c a="" b="" d="" e="" f="" g="" h="" i="" j="" k=""/>' * 10) * 14000)),
+    ("xlsx: 39,990 entries more", xlsx('<row r="1"><c r="A1"><v>1</v></c></row>',
+                                       **{"e%d" % i: "" for i in range(39990)})),
     ("xlsx: a reference of 14 letters", xlsx(
         '<row r="1"><c r="A1"><v>1</v></c><c r="AAAAAAAAAAAAAA1"><v>1000</v></c></row>')),
     ("xlsx: row 0", xlsx('<row r="0"><c r="A0"><v>1</v></c></row>')),

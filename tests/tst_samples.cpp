@@ -1118,9 +1118,16 @@ private slots:
     }
 
     // Its sheets are names to hold and offer: as many as a spreadsheet
-    // program makes.
+    // program makes; its entries four a sheet.
     void workbookSheetsAreBounded()
     {
+        std::vector<std::pair<std::string, std::string>> entries = XlsxParts("<row><c><v>1</v></c></row>");
+        while (entries.size() < 4 * MaxWorkbookSheets)
+            entries.emplace_back("xl/media/image" + std::to_string(entries.size()) + ".png", "");
+        QCOMPARE(WorkbookLines(ZipOf(entries), 0, "f"), std::vector<std::string>{"1"});
+        entries.emplace_back("one more", "");
+        QVERIFY(MessageOf([&] { WorkbookLines(ZipOf(entries), 0, "f"); }).contains("のブックは大きすぎます"));
+
         std::vector<std::pair<std::string, std::string>> parts = OdsParts("");
         std::string& content = parts[0].second;
         for (std::size_t table = 1; table < MaxWorkbookSheets; ++table)

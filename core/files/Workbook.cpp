@@ -31,7 +31,12 @@ namespace
 #define QUARTAPLOT_MINIZIP_FUNCTIONS(F) \
     F(unzOpen2_64)                      \
     F(unzClose)                         \
-    F(unzLocateFile) F(unzGetCurrentFileInfo64) F(unzOpenCurrentFile) F(unzReadCurrentFile) F(unzCloseCurrentFile)
+    F(unzGetGlobalInfo64)               \
+    F(unzGoToFirstFile)                 \
+    F(unzGoToNextFile)                  \
+    F(unzGetFilePos64)                  \
+    F(unzGoToFilePos64)                 \
+    F(unzGetCurrentFileInfo64) F(unzOpenCurrentFile) F(unzReadCurrentFile) F(unzCloseCurrentFile)
 QUARTAPLOT_LOADED_LIBRARY(TMinizip, Minizip, "libminizip.so.1", NoLibrary, QUARTAPLOT_MINIZIP_FUNCTIONS)
 #define QUARTAPLOT_EXPAT_FUNCTIONS(F) \
     F(XML_ParserCreate)               \
@@ -50,6 +55,10 @@ constexpr std::uint64_t SheetRows = 1048576;
 // Deeper than a spreadsheet nests its XML: each level is memory of the
 // parser's.
 constexpr int MaxDepth = 64;
+// More entries than a workbook of MaxWorkbookSheets sheets has (a sheet,
+// its relationships, a drawing and its relationships): each is a name to
+// hold.
+constexpr std::uint64_t MaxEntries = 4 * MaxWorkbookSheets;
 // More attributes in a tag than a spreadsheet writes: expat holds them all
 // at once, in time beyond linear (a second for a million).
 constexpr std::size_t MaxAttributes = 10000;
@@ -229,12 +238,34 @@ public:
         Zip = Minizip().unzOpen2_64("", &functions);
         if (!Zip)
             Damaged(Name);
+        // The entries by name, in one pass over the directory: looking a name
+        // up passes over all the entries before it each time.
+        unz_global_info64 global;
+        if (Minizip().unzGetGlobalInfo64(Zip, &global) != UNZ_OK)
+            Damaged(Name);
+        if (global.number_entry > MaxEntries)
+            TooLarge(Name);
+        std::string entry;
+        for (int at = Minizip().unzGoToFirstFile(Zip); at == UNZ_OK; at = Minizip().unzGoToNextFile(Zip))
+        {
+            unz_file_info64 info;
+            unz64_file_pos position;
+            if (Minizip().unzGetCurrentFileInfo64(Zip, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK)
+                Damaged(Name);
+            entry.resize(std::size_t(info.size_filename) + 1);
+            if (Minizip().unzGetCurrentFileInfo64(Zip, &info, entry.data(), uLong(entry.size()), nullptr, 0, nullptr,
+                                                  0) != UNZ_OK ||
+                Minizip().unzGetFilePos64(Zip, &position) != UNZ_OK)
+                Damaged(Name);
+            entry.pop_back();
+            Entries.emplace(entry, position);
+        }
     }
     ~TArchive() { Minizip().unzClose(Zip); }
     TArchive(const TArchive&) = delete;
     TArchive& operator=(const TArchive&) = delete;
 
-    bool Has(const std::string& Part) { return Minizip().unzLocateFile(Zip, Part.c_str(), 1) == UNZ_OK; }
+    bool Has(const std::string& Part) const { return Entries.contains(Part); }
 
     // The part's XML handed to Handlers. A part that is not there, or
     // damaged, is a damaged workbook; one beyond what is left of the bound,
@@ -244,8 +275,10 @@ public:
     // scans a token split across them again at every piece.
     void Parse(const std::string& Part, TXmlHandlers& Handlers)
     {
+        const auto entry = Entries.find(Part);
         unz_file_info64 info;
-        if (!Has(Part) || Minizip().unzGetCurrentFileInfo64(Zip, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK)
+        if (entry == Entries.end() || Minizip().unzGoToFilePos64(Zip, &entry->second) != UNZ_OK ||
+            Minizip().unzGetCurrentFileInfo64(Zip, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK)
             Damaged(Name);
         if (info.uncompressed_size > MaxWorkbookXmlBytes - Unpacked)
             TooLarge(Name);
@@ -264,6 +297,7 @@ public:
 private:
     TMemory Memory;
     unzFile Zip;
+    std::map<std::string, unz64_file_pos, std::less<>> Entries;
     std::size_t Unpacked = 0; // of the parts parsed so far, as their sizes state
 };
 
