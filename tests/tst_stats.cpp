@@ -401,7 +401,7 @@ private slots:
             QCOMPARE(QByteArray::fromStdString(DoubleText(column.Mean)),
                      QByteArray::fromStdString(DoubleText(std::strtod(fields[1].constData(), nullptr))));
         }
-        QCOMPARE(sets, 136);
+        QCOMPARE(sets, 137);
     }
 
     void repeatedValues()

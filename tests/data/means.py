@@ -35,8 +35,11 @@ while len(late) < 12:
     values = [float("%.*g" % (random.randint(15, 17), base * (1 + random.uniform(-1e-9, 1e-9)))) for _ in range(n)]
     if decided_late(values):
         late.append(values)
-# Where a digit lost at the cut of the mean showed 123456789.
-sets += late + [[123456789] * 9 + [123456789.0000001]]
+# Where a digit lost at the cut of the mean showed 123456789; and a mean
+# 3e-301 above the midpoint 4503599627370496.5 of two doubles, which only
+# the rest beyond the cut of the quotient tells from it (ties to even
+# would give the lower).
+sets += late + [[123456789] * 9 + [123456789.0000001], [2251799813685249.5, 11258999068426240.0, 1e-300]]
 for values in sets:
     mean = sum(Fraction(repr(v)) for v in values) / len(values)
     print("%s,%r" % (" ".join(repr(v) for v in values), float(mean)))
