@@ -1059,7 +1059,7 @@ private slots:
         std::size_t size = 0;
         for (const auto& part : parts)
             size += part.second.size();
-        parts[2].second.append(MaxWorkbookXmlBytes - size, ' ');
+        parts[2].second.append((std::size_t(8) << 20) - size, ' ');
         QTest::newRow("xlsx: 8 MiB of XML") << QByteArray::fromStdString(ZipOf(parts)) << "1000";
         parts[2].second += ' ';
         QTest::newRow("xlsx: a byte more") << QByteArray::fromStdString(ZipOf(parts)) << tooLarge;
