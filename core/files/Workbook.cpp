@@ -235,33 +235,32 @@ public:
     {
         zlib_filefunc64_def functions{OpenMemory, ReadMemory,  WriteMemory,   TellMemory,
                                       SeekMemory, CloseMemory, ErrorOfMemory, &Memory};
-        Zip = Minizip().unzOpen2_64("", &functions);
+        Zip.reset(Minizip().unzOpen2_64("", &functions));
         if (!Zip)
             Damaged(Name);
         // The entries by name, in one pass over the directory: looking a name
         // up passes over all the entries before it each time.
         unz_global_info64 global;
-        if (Minizip().unzGetGlobalInfo64(Zip, &global) != UNZ_OK)
+        if (Minizip().unzGetGlobalInfo64(Zip.get(), &global) != UNZ_OK)
             Damaged(Name);
         if (global.number_entry > MaxEntries)
             TooLarge(Name);
         std::string entry;
-        for (int at = Minizip().unzGoToFirstFile(Zip); at == UNZ_OK; at = Minizip().unzGoToNextFile(Zip))
+        for (int at = Minizip().unzGoToFirstFile(Zip.get()); at == UNZ_OK; at = Minizip().unzGoToNextFile(Zip.get()))
         {
             unz_file_info64 info;
             unz64_file_pos position;
-            if (Minizip().unzGetCurrentFileInfo64(Zip, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK)
+            if (Minizip().unzGetCurrentFileInfo64(Zip.get(), &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK)
                 Damaged(Name);
             entry.resize(std::size_t(info.size_filename) + 1);
-            if (Minizip().unzGetCurrentFileInfo64(Zip, &info, entry.data(), uLong(entry.size()), nullptr, 0, nullptr,
-                                                  0) != UNZ_OK ||
-                Minizip().unzGetFilePos64(Zip, &position) != UNZ_OK)
+            if (Minizip().unzGetCurrentFileInfo64(Zip.get(), &info, entry.data(), uLong(entry.size()), nullptr, 0,
+                                                  nullptr, 0) != UNZ_OK ||
+                Minizip().unzGetFilePos64(Zip.get(), &position) != UNZ_OK)
                 Damaged(Name);
             entry.pop_back();
             Entries.emplace(entry, position);
         }
     }
-    ~TArchive() { Minizip().unzClose(Zip); }
     TArchive(const TArchive&) = delete;
     TArchive& operator=(const TArchive&) = delete;
 
@@ -277,16 +276,17 @@ public:
     {
         const auto entry = Entries.find(Part);
         unz_file_info64 info;
-        if (entry == Entries.end() || Minizip().unzGoToFilePos64(Zip, &entry->second) != UNZ_OK ||
-            Minizip().unzGetCurrentFileInfo64(Zip, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK)
+        if (entry == Entries.end() || Minizip().unzGoToFilePos64(Zip.get(), &entry->second) != UNZ_OK ||
+            Minizip().unzGetCurrentFileInfo64(Zip.get(), &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK)
             Damaged(Name);
         if (info.uncompressed_size > MaxWorkbookXmlBytes - Unpacked)
             TooLarge(Name);
         Unpacked += std::size_t(info.uncompressed_size);
         std::string xml(std::size_t(info.uncompressed_size), '\0');
-        if (Minizip().unzOpenCurrentFile(Zip) != UNZ_OK ||
-            (!xml.empty() && Minizip().unzReadCurrentFile(Zip, xml.data(), unsigned(xml.size())) != int(xml.size())) ||
-            Minizip().unzCloseCurrentFile(Zip) != UNZ_OK || // checks the CRC
+        if (Minizip().unzOpenCurrentFile(Zip.get()) != UNZ_OK ||
+            (!xml.empty() &&
+             Minizip().unzReadCurrentFile(Zip.get(), xml.data(), unsigned(xml.size())) != int(xml.size())) ||
+            Minizip().unzCloseCurrentFile(Zip.get()) != UNZ_OK || // checks the CRC
             HasTooManyAttributes(xml))
             Damaged(Name);
         TXmlParser(Handlers, Name).Feed(xml);
@@ -296,7 +296,12 @@ public:
 
 private:
     TMemory Memory;
-    unzFile Zip;
+    // Closed however the constructor ends: a directory it refuses too.
+    struct TClose
+    {
+        void operator()(unzFile Zip) const { Minizip().unzClose(Zip); }
+    };
+    std::unique_ptr<std::remove_pointer_t<unzFile>, TClose> Zip;
     std::map<std::string, unz64_file_pos, std::less<>> Entries;
     std::size_t Unpacked = 0; // of the parts parsed so far, as their sizes state
 };
