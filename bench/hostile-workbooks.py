@@ -78,18 +78,18 @@ CASES = [
     ("xlsx: 13,000,000 shared strings", xlsx(
         '<row r="1"><c r="A1" t="s"><v>0</v></c></row>',
         **{"xl/sharedStrings.xml": "<sst>%s</sst>" % ("<si/>" * 13000000)})),
-    ("xlsx: 1,600,000 shared strings, just within 8 MiB", xlsx(
+    ("xlsx: 800,000 shared strings, just within 4 MiB", xlsx(
         '<row r="1"><c r="A1" t="s"><v>0</v></c></row>',
-        **{"xl/sharedStrings.xml": "<sst>%s</sst>" % ("<si/>" * 1600000)})),
+        **{"xl/sharedStrings.xml": "<sst>%s</sst>" % ("<si/>" * 800000)})),
     ("xlsx: a 60 MB <v>", xlsx('<row r="1"><c r="A1"><v>%s</v></c></row>' % ("1" * 60000000))),
-    ("xlsx: an 8,000,000 byte <v>", xlsx('<row r="1"><c r="A1"><v>%s</v></c></row>' % ("1" * 8000000))),
+    ("xlsx: a 4,000,000 byte <v>", xlsx('<row r="1"><c r="A1"><v>%s</v></c></row>' % ("1" * 4000000))),
     ("xlsx: a 64 MiB part", xlsx('<row r="1"><c r="A1"><v>1</v></c></row>' + " " * (64 << 20))),
-    ("xlsx: 8 MiB of empty cells", xlsx('<row>%s</row>' % ('<c s="1"/>' * 10) * 75000)),
-    ("xlsx: XML nested 1,000,000 deep", xlsx("<a>" * 1000000 + "</a>" * 1000000)),
-    ("xlsx: an element with 700,000 attributes", xlsx(
-        '<row r="1" %s/>' % " ".join('a%d=""' % i for i in range(700000)))),
-    ("xlsx: 140,000 cells of 10 attributes", xlsx(
-        '<row>%s</row>' % ('<c a="" b="" d="" e="" f="" g="" h="" i="" j="" k=""/>' * 10) * 14000)),
+    ("xlsx: 4 MiB of empty cells", xlsx('<row>%s</row>' % ('<c s="1"/>' * 10) * 37500)),
+    ("xlsx: XML nested 550,000 deep", xlsx("<a>" * 550000 + "</a>" * 550000)),
+    ("xlsx: an element with 350,000 attributes", xlsx(
+        '<row r="1" %s/>' % " ".join('a%d=""' % i for i in range(350000)))),
+    ("xlsx: 70,000 cells of 10 attributes", xlsx(
+        '<row>%s</row>' % ('<c a="" b="" d="" e="" f="" g="" h="" i="" j="" k=""/>' * 10) * 7000)),
     ("xlsx: 39,990 entries more", xlsx('<row r="1"><c r="A1"><v>1</v></c></row>',
                                        **{"e%d" % i: "" for i in range(39990)})),
     ("xlsx: a reference of 14 letters", xlsx(

@@ -980,7 +980,7 @@ private slots:
         const QString advice = "\n表計算ソフトで開いて CSV (コンマ区切り) か .xlsx で保存し、それを開いてください";
         const QString damaged = "ファイル f のブックは壊れているか、読めない形式です" + advice;
         const QString tooLarge =
-            "ファイル f のブックは大きすぎます: 読めるのは、ファイルが 16 MiB まで、展開した中身 (XML) が 8 MiB "
+            "ファイル f のブックは大きすぎます: 読めるのは、ファイルが 16 MiB まで、展開した中身 (XML) が 4 MiB "
             "まで、シートが 10000 枚までのブックです" +
             advice;
         const QString tooMuchText = "ファイル f は 1 MiB を超えています";
@@ -1053,14 +1053,14 @@ private slots:
             attributes += " a" + std::to_string(i) + "=\"\"";
         QTest::newRow("xlsx: a tag of 10001 attributes") << xlsx(attributes + "/>") << damaged;
 
-        // The parts' XML, 8 MiB in all: the sheet padded to the bound, and
+        // The parts' XML, 4 MiB in all: the sheet padded to the bound, and
         // one byte past it.
         std::vector<std::pair<std::string, std::string>> parts = XlsxParts(cells("1", "A1"));
         std::size_t size = 0;
         for (const auto& part : parts)
             size += part.second.size();
-        parts[2].second.append((std::size_t(8) << 20) - size, ' ');
-        QTest::newRow("xlsx: 8 MiB of XML") << QByteArray::fromStdString(ZipOf(parts)) << "1000";
+        parts[2].second.append((std::size_t(4) << 20) - size, ' ');
+        QTest::newRow("xlsx: 4 MiB of XML") << QByteArray::fromStdString(ZipOf(parts)) << "1000";
         parts[2].second += ' ';
         QTest::newRow("xlsx: a byte more") << QByteArray::fromStdString(ZipOf(parts)) << tooLarge;
 
@@ -1137,7 +1137,7 @@ private slots:
         content.insert(content.find("<table:table "), "<table:table/>");
         QCOMPARE(
             MessageOf([&] { WorkbookSheets(ZipOf(parts), "f"); }).section('\n', 0, 0),
-            "ファイル f のブックは大きすぎます: 読めるのは、ファイルが 16 MiB まで、展開した中身 (XML) が 8 MiB まで、"
+            "ファイル f のブックは大きすぎます: 読めるのは、ファイルが 16 MiB まで、展開した中身 (XML) が 4 MiB まで、"
             "シートが 10000 枚までのブックです");
     }
 

@@ -13,11 +13,12 @@ namespace Core
 bool IsZipArchive(std::string_view Bytes);
 
 // The most a workbook may be as a file (pictures and all), and the most XML
-// that the parts it reads may unpack to: many times what a sheet of
-// 1 MiB of text takes (30 bytes of XML a cell of a spreadsheet's, 110 of
-// an OpenDocument one's), and parsed within half a second in the page.
+// that the parts it reads may unpack to: parsed within half a second in
+// the slowest engine of the page (Firefox's, 0.07 s a MiB). At 30 bytes of
+// XML a cell of a spreadsheet's and 110 of an OpenDocument one's, a table
+// of 140,000 or 38,000 cells; a larger one is better saved as CSV.
 inline constexpr std::size_t MaxWorkbookBytes = std::size_t(16) << 20;
-inline constexpr std::size_t MaxWorkbookXmlBytes = std::size_t(8) << 20;
+inline constexpr std::size_t MaxWorkbookXmlBytes = std::size_t(4) << 20;
 
 // More sheets than a spreadsheet program makes (as many as LibreOffice
 // allows): each is a name to hold and to offer.
