@@ -535,13 +535,9 @@ std::vector<int> ChosenFields(const std::vector<std::string>& Chosen, const std:
 // the window tells it under its grid.
 void PrintReading(const TDocument& Document, TLanguage Language)
 {
-    const std::string notice = ImportNoticeText(Document.LastImport(), Document.Columns(), Language, TNoticeFace::Cli);
-    for (std::size_t start = 0; start < notice.size();)
-    {
-        const std::size_t end = std::min(notice.find('\n', start), notice.size());
-        PrintError(notice.substr(start, end - start));
-        start = end + 1;
-    }
+    for (const std::string& line :
+         SplitLines(ImportNoticeText(Document.LastImport(), Document.Columns(), Language, TNoticeFace::Cli)))
+        PrintError(line);
 }
 
 } // namespace

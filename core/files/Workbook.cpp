@@ -158,7 +158,7 @@ struct TXmlHandlers
 };
 
 // Expat over Handlers. An error of a handler stops the parser and is
-// thrown from Feed, never through expat's frames; ill-formed or too deeply
+// thrown from Parse, never through expat's frames; ill-formed or too deeply
 // nested XML is a damaged workbook.
 class TXmlParser
 {
@@ -173,7 +173,7 @@ public:
         Expat().XML_SetCharacterDataHandler(Parser.get(), Text);
     }
 
-    void Feed(std::string_view Xml)
+    void Parse(std::string_view Xml)
     {
         const XML_Status status = Expat().XML_Parse(Parser.get(), Xml.data(), int(Xml.size()), XML_TRUE);
         if (Failure)
@@ -289,7 +289,7 @@ public:
             Minizip().unzCloseCurrentFile(Zip.get()) != UNZ_OK || // checks the CRC
             HasTooManyAttributes(xml))
             Damaged(Name);
-        TXmlParser(Handlers, Name).Feed(xml);
+        TXmlParser(Handlers, Name).Parse(xml);
     }
 
     const std::string& Name;
@@ -368,8 +368,14 @@ private:
     std::size_t Bytes = 0;
 };
 
-// A cell's text as it grows: no more than a sheet may hold, found before
-// it is appended.
+// A cell's text as it grows, by Count of C or by Text: no more than a sheet
+// may hold, found before it is appended.
+void Append(std::string& Cell, std::uint64_t Count, char C, const std::string& Name)
+{
+    if (Count > MaxSampleTextBytes - Cell.size())
+        TooMuchText(Name);
+    Cell.append(std::size_t(Count), C);
+}
 void Append(std::string& Cell, std::string_view Text, const std::string& Name)
 {
     if (Text.size() > MaxSampleTextBytes - Cell.size())
@@ -403,7 +409,13 @@ std::string NumberText(std::string_view Stored)
 constexpr int AsNumber = -1;
 constexpr int AsIsoDate = 0;
 
-bool IsJapaneseDateFormat(std::uint64_t Id) { return (Id >= 27 && Id <= 36) || (Id >= 50 && Id <= 58); }
+// How a built-in format, by its id alone, shows a number.
+int ShownByBuiltIn(std::uint64_t Id)
+{
+    if ((Id >= 14 && Id <= 22) || (Id >= 45 && Id <= 47))
+        return AsIsoDate;
+    return (Id >= 27 && Id <= 36) || (Id >= 50 && Id <= 58) ? int(Id) : AsNumber;
+}
 
 // The date and time of a serial number (days since 1899-12-30, as
 // spreadsheets count them), or none outside the years 1899 to 9999 that
@@ -669,7 +681,7 @@ public:
             else if (Element.Name == "cellXfs")
                 inCellFormats = true;
             else if (Element.Name == "xf" && inCellFormats)
-                formats.push_back(Element.Attribute("numFmtId") ? Whole(Element.Attribute("numFmtId")).value_or(0) : 0);
+                formats.push_back(Whole(Element.Attribute("numFmtId")).value_or(0));
         };
         styles.End = [&](std::string_view Element) { inCellFormats = inCellFormats && Element != "cellXfs"; };
         Archive.Parse("xl/styles.xml", styles);
@@ -683,10 +695,8 @@ public:
                                                [](std::uint64_t Id, const auto& Code) { return Id < Code.first; });
             if (code != dateCodes.begin() && std::prev(code)->first == id)
                 Shown.push_back(std::prev(code)->second ? AsIsoDate : AsNumber);
-            else if ((id >= 14 && id <= 22) || (id >= 45 && id <= 47))
-                Shown.push_back(AsIsoDate);
             else
-                Shown.push_back(IsJapaneseDateFormat(id) ? std::int8_t(id) : AsNumber);
+                Shown.push_back(std::int8_t(ShownByBuiltIn(id)));
         }
     }
 
@@ -844,11 +854,7 @@ std::vector<std::string> OdsTables(TArchive& Archive, int Wanted, TGrid* Grid)
         }
         else if (inCell && Element.Name == "s")
         {
-            // A run of spaces, charged before it is made.
-            const std::uint64_t spaces = Repeats(Element.Attribute("c"), name);
-            if (spaces > MaxSampleTextBytes - text.size())
-                TooMuchText(name);
-            text.append(std::size_t(spaces), ' ');
+            Append(text, Repeats(Element.Attribute("c"), name), ' ', name); // a run of spaces
         }
         else if (inCell && Element.Name == "tab")
             Append(text, "\t", name);

@@ -56,9 +56,10 @@ using TSheetChoice = std::function<int(const std::vector<std::string>& Sheets)>;
 // います".
 //
 // A workbook (.xlsx, .ods) gives the lines of its sheet chosen by Sheet
-// (WorkbookLines), the whole file read, up to MaxWorkbookBytes. A file that is no
-// text (an old .xls workbook, a picture, a PDF, control characters among
-// the text) is refused: TNotTextError, which says what it is.
+// (WorkbookLines), the whole file read, up to MaxWorkbookBytes. A file
+// that is no text (an old .xls workbook, a picture, a PDF, control
+// characters among the text) is refused: TNotTextError, which says what it
+// is.
 std::vector<std::string> ReadSampleText(int Fd, const std::string& Name, bool StopAfterRows,
                                         const TSheetChoice& Sheet = {});
 
